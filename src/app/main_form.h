@@ -1,0 +1,53 @@
+// The main window fomMain and the run-time state it owns for the whole run.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "app/diagnostic_log.h"
+#include "common/registry_access.h"
+#include "platform/platform.h"
+#include "platform/window_model.h"
+
+namespace cdmenu {
+
+inline constexpr char kOem[] = "QUENTARBIX";
+inline constexpr char kMakerKey[] = "SOFTWARE\\QUENTARBIX";
+
+class MainForm {
+ public:
+  MainForm(platform::Platform& platform, double twips_per_pixel);
+
+  platform::Platform& platform;
+  RegistryAccess registry;
+  DiagnosticLog log;
+  platform::Form form;  // fomMain with its design-time controls
+
+  std::string g_strOEM;
+  std::string g_strSetupCDUtilityTitle;
+  std::string g_GlobalEventString;
+  platform::KernelHandle g_GlobalEventHandle = 0;
+  std::string g_strAppRoot;
+  std::string g_strOS;
+  std::string g_strModel;
+  bool g_bModelKnown = false;
+  std::string g_strFinalINI;
+
+  void WriteLog(const std::string& message) { log.WriteLog(message); }
+
+  // The design-time controls.
+  platform::Control& cmdButton0() { return *form.Find("cmdButton", 0); }
+  platform::Control& lblText0() { return *form.Find("lblText", 0); }
+  platform::Control& picLogo0() { return *form.Find("picLogo", 0); }
+  platform::Control& chkLabel0() { return *form.Find("chkLabel", 0); }
+  platform::Control& lblCheckbox() { return *form.Find("lblCheckbox"); }
+  platform::Control& imgBK() { return *form.Find("imgBK"); }
+  platform::Control& lblCopy() { return *form.Find("lblCopy"); }
+  platform::Control& cmdINICheck() { return *form.Find("cmdINICheck"); }
+  platform::Control& timCheckClick() { return *form.Find("timCheckClick"); }
+};
+
+// Adds the design-time controls of fomMain and sets its design size and font.
+void CreateMainFormDesign(platform::Form& form);
+
+}  // namespace cdmenu

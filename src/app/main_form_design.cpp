@@ -1,0 +1,54 @@
+#include "app/main_form.h"
+
+namespace cdmenu {
+namespace {
+
+using platform::ControlKind;
+
+platform::Font SansSerif(double size) {
+  platform::Font font;
+  font.name = "MS Sans Serif";
+  font.size = size;
+  return font;
+}
+
+platform::Control& Add(platform::Form& form, ControlKind kind, const std::string& name, int index,
+                       platform::Geometry twips) {
+  platform::Control& control = form.AddControl(kind, name, index);
+  control.SetGeometryTwips(twips);
+  if (kind != ControlKind::kImage) control.SetFont(SansSerif(8.25));
+  return control;
+}
+
+}  // namespace
+
+void CreateMainFormDesign(platform::Form& form) {
+  form.SetWidth(8520);
+  form.SetHeight(6135);
+
+  Add(form, ControlKind::kCommandButton, "cmdButton", 0, {2880, 240, 615, 615});
+
+  platform::Control& text = Add(form, ControlKind::kLabel, "lblText", 0, {4800, 480, 1695, 240});
+  text.SetCaption("Video driver (ATI)");
+  text.SetFont(SansSerif(9.75));
+
+  Add(form, ControlKind::kPictureBox, "picLogo", 0, {120, 240, 2520, 5370});
+
+  Add(form, ControlKind::kCheckBox, "chkLabel", 0, {5880, 4800, 3735, 375}).SetCaption("Check1");
+
+  Add(form, ControlKind::kLabel, "lblCheckbox", -1, {5880, 5400, 2535, 255})
+      .SetCaption("This label is for checkbox");
+
+  Add(form, ControlKind::kImage, "imgBK", -1, {6240, 2640, 1335, 975});
+
+  platform::Control& copy = Add(form, ControlKind::kLabel, "lblCopy", -1, {240, 5640, 3135, 255});
+  copy.SetCaption("Copyright (C) QUENTARBIX Corporation. All rights reserved.");
+  copy.SetEnabled(false);
+
+  Add(form, ControlKind::kCommandButton, "cmdINICheck", -1, {2640, 0, 1215, 255})
+      .SetCaption("INI Checking");
+
+  form.AddControl(ControlKind::kTimer, "timCheckClick").SetEnabled(false);
+}
+
+}  // namespace cdmenu

@@ -1,0 +1,104 @@
+#include "app/startup.h"
+
+#include <functional>
+#include <initializer_list>
+
+#include "app/os_identify.h"
+#include "app/single_instance.h"
+#include "common/run_error.h"
+#include "common/text.h"
+
+namespace cdmenu {
+namespace {
+
+constexpr int kLogOn = 1;
+constexpr int kLogReplace = 2;
+
+using Statement = std::function<void()>;
+
+// Runs statements in order under the load handler's error handling.
+class LoadRunner {
+ public:
+  explicit LoadRunner(MainForm& main) : main_(main) {}
+
+  void Run(std::initializer_list<Statement> statements) {
+    for (const Statement& statement : statements) {
+      try {
+        statement();
+      } catch (const RunError& error) {
+        main_.WriteLog("Form_Load-Err_handler:" + NumStr(static_cast<long long>(error.number())) +
+                       "->" + error.description());
+        if (error.number() != kErrFileNotFound) Fatal();
+      }
+    }
+  }
+
+ private:
+  [[noreturn]] void Fatal() {
+    main_.platform.message_boxes.Show(
+        "Error!!\r\nPlease double check if you select the Correct Windows Edition",
+        platform::kMbOkOnly, main_.g_strSetupCDUtilityTitle);
+    EndProgram(main_);
+  }
+
+  MainForm& main_;
+};
+
+std::string ApplicationRoot(const std::string& program_folder) {
+  std::string root = program_folder + "\\";
+  for (size_t pos; (pos = root.find("\\\\")) != std::string::npos;) root.erase(pos, 1);
+  return root;
+}
+
+void HideTemplate(platform::Control& control) {
+  control.SetEnabled(false);
+  control.SetVisible(false);
+}
+
+}  // namespace
+
+void FormLoad(MainForm& main) {
+  platform::System& system = main.platform.system;
+  int32_t flags = 0;
+  LoadRunner runner(main);
+  runner.Run({
+      [&] {
+        main.g_strOEM = kOem;
+        main.g_strSetupCDUtilityTitle =
+            main.g_strOEM + " Server Systems and Motherboards Drivers & Tools Setup CD";
+      },
+      [&] {
+        flags = RoundToInt32OrThrow(
+            LeadingNumber(Trim(main.registry.GetRegString(kMakerKey, "SETUP DEBUG LOG"))));
+        main.log.g_bLog = (flags & kLogOn) != 0;
+      },
+      [&] {
+        if (main.log.g_bLog) {
+          main.log.Open((flags & kLogReplace) != 0);
+          main.cmdINICheck().SetEnabled(true);
+          main.cmdINICheck().SetVisible(true);
+        } else {
+          main.cmdINICheck().SetEnabled(false);
+          main.cmdINICheck().SetVisible(false);
+        }
+      },
+      [&] { GuardSingleInstance(main); },
+      [&] {
+        main.g_strAppRoot = ApplicationRoot(system.ProgramFolder());
+        main.WriteLog("Application root=" + main.g_strAppRoot);
+      },
+      [&] { IdentifyOS(main.platform.version_library, main.registry, &main.g_strOS); },
+      [&] { main.WriteLog("OS=" + main.g_strOS); },
+      [&] {
+        HideTemplate(main.cmdButton0());
+        HideTemplate(main.lblText0());
+        HideTemplate(main.picLogo0());
+        HideTemplate(main.chkLabel0());
+      },
+      [&] {
+        if (main.g_strFinalINI.empty()) main.g_strFinalINI = system.ProgramBaseName() + ".ini";
+      },
+  });
+}
+
+}  // namespace cdmenu

@@ -1,0 +1,130 @@
+#include "common/registry_access.h"
+
+#include "common/text.h"
+
+namespace cdmenu {
+namespace {
+
+using platform::RegKeyHandle;
+
+constexpr size_t kValueBufferBytes = 1024;
+constexpr size_t kSubkeyNameChars = 1024;
+
+// Closes an open key when it goes out of scope.
+class ScopedKey {
+ public:
+  explicit ScopedKey(platform::Registry& registry) : registry_(registry) {}
+  ~ScopedKey() {
+    if (handle_ != 0) registry_.CloseKey(handle_);
+  }
+  ScopedKey(const ScopedKey&) = delete;
+  ScopedKey& operator=(const ScopedKey&) = delete;
+
+  RegKeyHandle* out() { return &handle_; }
+  RegKeyHandle get() const { return handle_; }
+  void reset(RegKeyHandle handle) {
+    if (handle_ != 0) registry_.CloseKey(handle_);
+    handle_ = handle;
+  }
+
+ private:
+  platform::Registry& registry_;
+  RegKeyHandle handle_ = 0;
+};
+
+std::string DwordBytes(uint32_t value) {
+  std::string bytes(4, '\0');
+  for (int i = 0; i < 4; ++i) bytes[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+  return bytes;
+}
+
+}  // namespace
+
+std::string RegistryAccess::GetRegString(const std::string& key, const std::string& value,
+                                         uint32_t hive) {
+  ScopedKey handle(registry_);
+  if (registry_.OpenKey(hive, key, platform::kKeyRead, handle.out()) != platform::kErrorSuccess) {
+    return std::string();
+  }
+  uint32_t type = 0;
+  std::string data;
+  if (registry_.QueryValue(handle.get(), value, kValueBufferBytes, &type, &data) !=
+          platform::kErrorSuccess ||
+      data.empty()) {
+    return std::string();
+  }
+  data.pop_back();  // a string value's terminating zero (a number loses its last byte)
+  return data;
+}
+
+RegKeyHandle RegistryAccess::OpenForWrite(const std::string& key, uint32_t hive) {
+  RegKeyHandle handle = 0;
+  long error = registry_.OpenKey(hive, key, platform::kKeySetValue, &handle);
+  if (error == platform::kErrorFileNotFound || error == platform::kErrorBadKey) {
+    if (CreateRegKey(key, hive) == 0) return 0;
+    error = registry_.OpenKey(hive, key, platform::kKeySetValue, &handle);
+  }
+  return error == platform::kErrorSuccess ? handle : 0;
+}
+
+bool RegistryAccess::SetRegString(const std::string& key, const std::string& value,
+                                  const std::string& data, uint32_t hive) {
+  ScopedKey handle(registry_);
+  if (Trim(data).empty()) {
+    if (registry_.OpenKey(hive, key, platform::kKeySetValue, handle.out()) !=
+        platform::kErrorSuccess) {
+      return false;
+    }
+    return registry_.DeleteValue(handle.get(), value) == platform::kErrorSuccess;
+  }
+  handle.reset(OpenForWrite(key, hive));
+  if (handle.get() == 0) return false;
+  std::string bytes = data;
+  bytes.push_back('\0');
+  return registry_.SetValue(handle.get(), value, platform::kRegSz, bytes) ==
+         platform::kErrorSuccess;
+}
+
+bool RegistryAccess::SetRegDword(uint32_t type, const std::string& key, const std::string& value,
+                                 uint32_t data, uint32_t hive) {
+  ScopedKey handle(registry_);
+  handle.reset(OpenForWrite(key, hive));
+  if (handle.get() == 0) return false;
+  return registry_.SetValue(handle.get(), value, type, DwordBytes(data)) ==
+         platform::kErrorSuccess;
+}
+
+bool RegistryAccess::DeleteRegValue(const std::string& key, const std::string& value,
+                                    uint32_t hive) {
+  ScopedKey handle(registry_);
+  if (registry_.OpenKey(hive, key, platform::kKeyWrite, handle.out()) != platform::kErrorSuccess) {
+    return false;
+  }
+  return registry_.DeleteValue(handle.get(), value) == platform::kErrorSuccess;
+}
+
+uint32_t RegistryAccess::CreateRegKey(const std::string& key, uint32_t hive) {
+  ScopedKey handle(registry_);
+  uint32_t disposition = 0;
+  if (registry_.CreateKey(hive, key, platform::kKeyWrite, handle.out(), &disposition) !=
+      platform::kErrorSuccess) {
+    return 0;
+  }
+  return disposition;
+}
+
+bool RegistryAccess::RegSubkeyExists(const std::string& key, const std::string& search,
+                                     uint32_t hive) {
+  ScopedKey handle(registry_);
+  if (registry_.OpenKey(hive, key, platform::kKeyRead, handle.out()) != platform::kErrorSuccess) {
+    return false;
+  }
+  for (uint32_t index = 0;; ++index) {
+    std::string name;
+    long error = registry_.EnumKey(handle.get(), index, kSubkeyNameChars, &name);
+    if (error != platform::kErrorSuccess && error != platform::kErrorMoreData) return false;
+    if (InStrI(name, search) > 0) return true;
+  }
+}
+
+}  // namespace cdmenu

@@ -1,0 +1,63 @@
+// Files and folders. Paths are ANSI texts with backslashes on Windows.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace cdmenu::platform {
+
+enum class OpenResult {
+  kOk,
+  kNotFound,  // the file does not exist (its folder does)
+  kFailed,    // anything else: missing folder, access denied, a folder's name
+};
+
+class InputFile {
+ public:
+  virtual ~InputFile() = default;
+  virtual uint64_t Size() const = 0;
+  // Moves to an absolute offset; false (position unchanged) when it fails.
+  virtual bool Seek(uint64_t offset) = 0;
+  // Reads up to `size` bytes at the current position; returns the count read
+  // (0 at the end of the file), or -1 on a read error.
+  virtual long long Read(void* buffer, size_t size) = 0;
+};
+
+class OutputFile {
+ public:
+  virtual ~OutputFile() = default;
+  // Writes all bytes; each call reaches the file before it returns (no
+  // buffering in the process), so what was written survives a crash.
+  virtual bool Write(const void* data, size_t size) = 0;
+};
+
+enum class WriteMode {
+  kReplace,  // create or empty
+  kAppend,   // create or keep, new data goes to the end
+};
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  // Opens the file for reading and closes it again.
+  virtual OpenResult TestOpenForRead(const std::string& path) = 0;
+  // nullptr on failure, with the reason in *result when given.
+  virtual std::unique_ptr<InputFile> OpenRead(const std::string& path, OpenResult* result) = 0;
+  // Opens for writing; other processes may read and append while it is open.
+  // nullptr on failure.
+  virtual std::unique_ptr<OutputFile> OpenWrite(const std::string& path, WriteMode mode) = 0;
+
+  virtual bool FileExists(const std::string& path) = 0;
+  virtual bool FolderExists(const std::string& path) = 0;
+  // Creates one folder whose parent exists; true also when it exists already.
+  virtual bool CreateFolder(const std::string& path) = 0;
+  virtual bool CopyFile(const std::string& from, const std::string& to) = 0;
+  // Renames a file, replacing an existing target when `replace` is set.
+  virtual bool MoveFile(const std::string& from, const std::string& to, bool replace) = 0;
+  virtual bool DeleteFile(const std::string& path) = 0;
+};
+
+}  // namespace cdmenu::platform

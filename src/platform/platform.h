@@ -1,0 +1,20 @@
+// Everything the logic needs of the system, handed around as one bundle.
+#pragma once
+
+#include "platform/files.h"
+#include "platform/message_box.h"
+#include "platform/registry.h"
+#include "platform/system.h"
+#include "platform/version_library.h"
+
+namespace cdmenu::platform {
+
+struct Platform {
+  Registry& registry;
+  FileSystem& files;
+  System& system;
+  MessageBoxes& message_boxes;
+  VersionLibrary& version_library;
+};
+
+}  // namespace cdmenu::platform

@@ -1,0 +1,25 @@
+// All fakes together, as one platform bundle.
+#pragma once
+
+#include "fakes/fake_files.h"
+#include "fakes/fake_message_boxes.h"
+#include "fakes/fake_registry.h"
+#include "fakes/fake_system.h"
+#include "fakes/fake_version_library.h"
+#include "platform/platform.h"
+
+namespace cdmenu::testing {
+
+struct FakePlatform {
+  explicit FakePlatform(std::shared_ptr<EventTable> events = std::make_shared<EventTable>())
+      : system(std::move(events)) {}
+
+  FakeRegistry registry;
+  FakeFileSystem files;
+  FakeSystem system;
+  FakeMessageBoxes message_boxes;
+  FakeVersionLibrary version_library;
+  platform::Platform bundle{registry, files, system, message_boxes, version_library};
+};
+
+}  // namespace cdmenu::testing
