@@ -54,10 +54,10 @@ class FileSystem {
   virtual bool FolderExists(const std::string& path) = 0;
   // Creates one folder whose parent exists; true also when it exists already.
   virtual bool CreateFolder(const std::string& path) = 0;
-  virtual bool CopyFile(const std::string& from, const std::string& to) = 0;
+  virtual bool CopyFileTo(const std::string& from, const std::string& to) = 0;
   // Renames a file, replacing an existing target when `replace` is set.
-  virtual bool MoveFile(const std::string& from, const std::string& to, bool replace) = 0;
-  virtual bool DeleteFile(const std::string& path) = 0;
+  virtual bool MoveFileTo(const std::string& from, const std::string& to, bool replace) = 0;
+  virtual bool RemoveFile(const std::string& path) = 0;
 };
 
 }  // namespace cdmenu::platform

@@ -124,14 +124,14 @@ bool FakeFileSystem::CreateFolder(const std::string& path) {
   return true;
 }
 
-bool FakeFileSystem::CopyFile(const std::string& from, const std::string& to) {
+bool FakeFileSystem::CopyFileTo(const std::string& from, const std::string& to) {
   auto it = files_.find(from);
   if (it == files_.end() || !ParentExists(to) || folders_.count(to)) return false;
   files_[to] = it->second;
   return true;
 }
 
-bool FakeFileSystem::MoveFile(const std::string& from, const std::string& to, bool replace) {
+bool FakeFileSystem::MoveFileTo(const std::string& from, const std::string& to, bool replace) {
   auto it = files_.find(from);
   if (it == files_.end() || !ParentExists(to) || folders_.count(to)) return false;
   if (files_.count(to) && !replace) return false;
@@ -141,6 +141,6 @@ bool FakeFileSystem::MoveFile(const std::string& from, const std::string& to, bo
   return true;
 }
 
-bool FakeFileSystem::DeleteFile(const std::string& path) { return files_.erase(path) > 0; }
+bool FakeFileSystem::RemoveFile(const std::string& path) { return files_.erase(path) > 0; }
 
 }  // namespace cdmenu::testing

@@ -33,9 +33,9 @@ class FakeFileSystem : public platform::FileSystem {
   bool FileExists(const std::string& path) override;
   bool FolderExists(const std::string& path) override;
   bool CreateFolder(const std::string& path) override;
-  bool CopyFile(const std::string& from, const std::string& to) override;
-  bool MoveFile(const std::string& from, const std::string& to, bool replace) override;
-  bool DeleteFile(const std::string& path) override;
+  bool CopyFileTo(const std::string& from, const std::string& to) override;
+  bool MoveFileTo(const std::string& from, const std::string& to, bool replace) override;
+  bool RemoveFile(const std::string& path) override;
 
  private:
   bool ParentExists(const std::string& path) const;
