@@ -1,0 +1,23 @@
+// Files and folders through the ANSI Win32 calls.
+#pragma once
+
+#include "platform/files.h"
+
+namespace cdmenu::win32 {
+
+class Win32FileSystem : public platform::FileSystem {
+ public:
+  platform::OpenResult TestOpenForRead(const std::string& path) override;
+  std::unique_ptr<platform::InputFile> OpenRead(const std::string& path,
+                                                platform::OpenResult* result) override;
+  std::unique_ptr<platform::OutputFile> OpenWrite(const std::string& path,
+                                                  platform::WriteMode mode) override;
+  bool FileExists(const std::string& path) override;
+  bool FolderExists(const std::string& path) override;
+  bool CreateFolder(const std::string& path) override;
+  bool CopyFileTo(const std::string& from, const std::string& to) override;
+  bool MoveFileTo(const std::string& from, const std::string& to, bool replace) override;
+  bool RemoveFile(const std::string& path) override;
+};
+
+}  // namespace cdmenu::win32

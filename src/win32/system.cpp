@@ -1,0 +1,119 @@
+#include "win32/system.h"
+
+#include <windows.h>
+
+#include <vector>
+
+#include "common/run_error.h"
+#include "win32/handles.h"
+
+namespace cdmenu::win32 {
+namespace {
+
+std::string ModulePath() {
+  std::vector<char> buffer(MAX_PATH);
+  for (;;) {
+    DWORD length = GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+    if (length < buffer.size()) return std::string(buffer.data(), length);
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
+WORD ShowCommand(platform::WindowMode mode) {
+  switch (mode) {
+    case platform::WindowMode::kHide:
+      return SW_HIDE;
+    case platform::WindowMode::kNormalFocus:
+      return SW_SHOWNORMAL;
+    case platform::WindowMode::kMinimizedFocus:
+      return SW_SHOWMINIMIZED;
+    case platform::WindowMode::kMaximizedFocus:
+      return SW_SHOWMAXIMIZED;
+    case platform::WindowMode::kNormalNoFocus:
+      return SW_SHOWNOACTIVATE;
+    case platform::WindowMode::kMinimizedNoFocus:
+      return SW_SHOWMINNOACTIVE;
+  }
+  return SW_SHOWNORMAL;
+}
+
+platform::KernelHandle ToKernel(HANDLE handle) {
+  return reinterpret_cast<platform::KernelHandle>(handle);
+}
+
+}  // namespace
+
+std::string ArgumentsOf(const std::string& command_line) {
+  size_t i = 0;
+  if (!command_line.empty() && command_line[0] == '"') {
+    size_t close = command_line.find('"', 1);
+    i = close == std::string::npos ? command_line.size() : close + 1;
+  } else {
+    while (i < command_line.size() && command_line[i] != ' ' && command_line[i] != '\t') ++i;
+  }
+  while (i < command_line.size() && (command_line[i] == ' ' || command_line[i] == '\t')) ++i;
+  return command_line.substr(i);
+}
+
+std::string Win32System::TempPath(size_t buffer_chars) {
+  std::vector<char> buffer(buffer_chars + 1, '\0');
+  DWORD length = GetTempPathA(static_cast<DWORD>(buffer_chars), buffer.data());
+  if (length == 0 || length >= buffer_chars) return std::string();
+  return std::string(buffer.data(), length);
+}
+
+std::string Win32System::ProgramFolder() {
+  std::string path = ModulePath();
+  size_t slash = path.find_last_of('\\');
+  std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash);
+  if (folder.size() == 2 && folder[1] == ':') folder += '\\';  // a drive root keeps its backslash
+  return folder;
+}
+
+std::string Win32System::ProgramBaseName() {
+  std::string path = ModulePath();
+  size_t slash = path.find_last_of('\\');
+  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  size_t dot = name.find_last_of('.');
+  return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+std::string Win32System::CommandLine() { return ArgumentsOf(GetCommandLineA()); }
+
+uint32_t Win32System::StartProgram(const std::string& command_line, platform::WindowMode mode) {
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESHOWWINDOW;
+  startup.wShowWindow = ShowCommand(mode);
+  PROCESS_INFORMATION process = {};
+  std::vector<char> line(command_line.begin(), command_line.end());
+  line.push_back('\0');
+  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                      &process)) {
+    DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
+      throw RunError(kErrFileNotFound, "File not found: " + command_line);
+    }
+    return 0;
+  }
+  UniqueHandle owned_process(process.hProcess), owned_thread(process.hThread);
+  return process.dwProcessId;
+}
+
+platform::KernelHandle Win32System::OpenNamedEvent(const std::string& name) {
+  return ToKernel(OpenEventA(EVENT_ALL_ACCESS, FALSE, name.c_str()));
+}
+
+platform::KernelHandle Win32System::CreateNamedEvent(const std::string& name) {
+  return ToKernel(CreateEventA(nullptr, FALSE, FALSE, name.c_str()));
+}
+
+bool Win32System::CloseHandle(platform::KernelHandle handle) {
+  return ::CloseHandle(reinterpret_cast<HANDLE>(handle)) != 0;
+}
+
+void Win32System::Sleep(uint32_t milliseconds) { ::Sleep(milliseconds); }
+
+void Win32System::Terminate(int exit_code) { ExitProcess(static_cast<UINT>(exit_code)); }
+
+}  // namespace cdmenu::win32

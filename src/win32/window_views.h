@@ -1,0 +1,26 @@
+// Real windows for the window model: the form becomes a top-level window and
+// each control a child window; every property change is applied at once.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+
+#include "platform/window_model.h"
+
+namespace cdmenu::win32 {
+
+// Creates the (hidden) top-level window of `form` and attaches the views of
+// the form and of its controls. The form's frame size is measured here.
+void AttachWin32Views(platform::Form& form, HINSTANCE instance);
+
+// The form's top-level window, or nullptr when it has no Win32 view.
+HWND FormWindow(const platform::Form& form);
+
+// Centres the form on the screen's work area and shows it.
+void ShowCentred(platform::Form& form);
+
+// The screen's twips per pixel (15 at 96 dots per inch).
+double ScreenTwipsPerPixel();
+
+}  // namespace cdmenu::win32

@@ -1,0 +1,37 @@
+// autorun.exe: builds the main window, runs its load handler, shows it and
+// dispatches window events until the user closes it.
+#include <windows.h>
+
+#include "app/main_form.h"
+#include "app/startup.h"
+#include "win32/files.h"
+#include "win32/message_boxes.h"
+#include "win32/registry.h"
+#include "win32/system.h"
+#include "win32/version_library.h"
+#include "win32/window_views.h"
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+  cdmenu::win32::Win32Registry registry;
+  cdmenu::win32::Win32FileSystem files;
+  cdmenu::win32::Win32System system;
+  cdmenu::win32::Win32MessageBoxes message_boxes;
+  cdmenu::win32::Win32VersionLibrary version_library;
+  cdmenu::platform::Platform platform{registry, files, system, message_boxes, version_library};
+
+  cdmenu::MainForm main(platform, cdmenu::win32::ScreenTwipsPerPixel());
+  cdmenu::win32::AttachWin32Views(main.form, instance);
+  HWND window = cdmenu::win32::FormWindow(main.form);
+  message_boxes.set_owner(window);
+
+  cdmenu::FormLoad(main);
+  cdmenu::win32::ShowCentred(main.form);
+
+  MSG message;
+  while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+    if (IsDialogMessageA(window, &message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+  return 0;
+}
