@@ -11,8 +11,8 @@ void DiagnosticLog::Open(bool replace) {
   std::string folder = GetTempFolder();
   if (folder.empty()) throw RunError(kErrPathNotFound, "Path not found: no temporary folder");
   std::string path = folder + "SETUP.LOG";
-  auto file = files_.OpenWrite(path, replace ? platform::WriteMode::kReplace
-                                             : platform::WriteMode::kAppend);
+  auto file = files_.OpenWrite(
+      path, replace ? platform::WriteMode::kReplace : platform::WriteMode::kAppend);
   if (!file) throw RunError(75, "Path/File access error: " + path);
   file_ = std::move(file);
   g_nLogFileNumber = 1;  // the log is the first file the program opens

@@ -28,8 +28,10 @@ class SystemValues {
 std::string Major6(int32_t minor, SystemValues& values) {
   bool server = values.ProductType() == "ServerNT";
   switch (minor) {
-    case 0: return server ? "WIN2K8" : "VISTA";
-    case 1: return server ? "WIN2K8R2" : "WIN7";
+    case 0:
+      return server ? "WIN2K8" : "VISTA";
+    case 1:
+      return server ? "WIN2K8R2" : "WIN7";
     case 2:
       if (server) {
         if (values.CurrentVersion("CurrentMajorVersionNumber") == "10") return "WIN2K12";
@@ -42,8 +44,10 @@ std::string Major6(int32_t minor, SystemValues& values) {
         if (version == "6.3") return "WIN8.1";
       }
       return "UNKNOWN";
-    case 3: return server ? "WIN2K12R2" : "WIN8.1";
-    default: return "UNKNOWN";
+    case 3:
+      return server ? "WIN2K12R2" : "WIN8.1";
+    default:
+      return "UNKNOWN";
   }
 }
 
@@ -81,10 +85,17 @@ void IdentifyOS(platform::VersionLibrary& library, RegistryAccess& registry, std
   int32_t major = library.GetMajorVersion();
   if (major == 5) {
     switch (library.GetMinorVersion()) {
-      case 0: *os = "WIN2K"; break;
-      case 1: *os = "WINXP"; break;
-      case 2: *os = values.ProductType() == "WinNT" ? "WINXP" : "WINNET"; break;
-      default: break;
+      case 0:
+        *os = "WIN2K";
+        break;
+      case 1:
+        *os = "WINXP";
+        break;
+      case 2:
+        *os = values.ProductType() == "WinNT" ? "WINXP" : "WINNET";
+        break;
+      default:
+        break;
     }
   } else if (major == 6) {
     *os = Major6(library.GetMinorVersion(), values);

@@ -90,8 +90,7 @@ bool RegistryAccess::SetRegDword(uint32_t type, const std::string& key, const st
   ScopedKey handle(registry_);
   handle.reset(OpenForWrite(key, hive));
   if (handle.get() == 0) return false;
-  return registry_.SetValue(handle.get(), value, type, DwordBytes(data)) ==
-         platform::kErrorSuccess;
+  return registry_.SetValue(handle.get(), value, type, DwordBytes(data)) == platform::kErrorSuccess;
 }
 
 bool RegistryAccess::DeleteRegValue(const std::string& key, const std::string& value,

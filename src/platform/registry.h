@@ -42,8 +42,8 @@ class Registry {
   virtual long OpenKey(uint32_t hive, const std::string& path, uint32_t access,
                        RegKeyHandle* key) = 0;
   // Creates or opens hive\path (non-volatile, empty class, default security).
-  virtual long CreateKey(uint32_t hive, const std::string& path, uint32_t access,
-                         RegKeyHandle* key, uint32_t* disposition) = 0;
+  virtual long CreateKey(uint32_t hive, const std::string& path, uint32_t access, RegKeyHandle* key,
+                         uint32_t* disposition) = 0;
   // Reads a value's raw bytes. `capacity` is the buffer size passed to the
   // system: data larger than that fails with kErrorMoreData.
   virtual long QueryValue(RegKeyHandle key, const std::string& name, size_t capacity,

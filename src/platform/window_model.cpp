@@ -20,7 +20,8 @@ Control::Control(Form& form, ControlKind kind, std::string name, int index)
     : form_(form), kind_(kind), name_(std::move(name)), index_(index) {}
 
 void Control::Require(bool supported) const {
-  if (!supported) throw RunError(kErrNotSupported, "Object doesn't support this property or method");
+  if (!supported)
+    throw RunError(kErrNotSupported, "Object doesn't support this property or method");
 }
 
 void Control::Changed(Property what) {
@@ -177,13 +178,20 @@ void Form::SetScaleMode(int mode) {
 
 double Form::TwipsPerUnitX() const {
   switch (scale_mode_) {
-    case kScalePoints: return 20.0;
-    case kScalePixels: return twips_per_pixel_;
-    case kScaleCharacters: return 120.0;
-    case kScaleInches: return 1440.0;
-    case kScaleMillimeters: return 1440.0 / 25.4;
-    case kScaleCentimeters: return 1440.0 / 2.54;
-    default: return 1.0;
+    case kScalePoints:
+      return 20.0;
+    case kScalePixels:
+      return twips_per_pixel_;
+    case kScaleCharacters:
+      return 120.0;
+    case kScaleInches:
+      return 1440.0;
+    case kScaleMillimeters:
+      return 1440.0 / 25.4;
+    case kScaleCentimeters:
+      return 1440.0 / 2.54;
+    default:
+      return 1.0;
   }
 }
 

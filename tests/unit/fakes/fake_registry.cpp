@@ -88,8 +88,7 @@ bool FakeRegistry::HasKey(uint32_t hive, const std::string& path) const {
   return Find(hive, path) != nullptr;
 }
 
-bool FakeRegistry::HasValue(uint32_t hive, const std::string& path,
-                            const std::string& name) const {
+bool FakeRegistry::HasValue(uint32_t hive, const std::string& path, const std::string& name) const {
   Key* key = Find(hive, path);
   return key && key->values.count(ToLower(name));
 }
@@ -102,8 +101,7 @@ std::string FakeRegistry::Raw(uint32_t hive, const std::string& path,
   return it == key->values.end() ? std::string() : it->second.data;
 }
 
-uint32_t FakeRegistry::Type(uint32_t hive, const std::string& path,
-                            const std::string& name) const {
+uint32_t FakeRegistry::Type(uint32_t hive, const std::string& path, const std::string& name) const {
   Key* key = Find(hive, path);
   if (!key) return 0;
   auto it = key->values.find(ToLower(name));
@@ -136,8 +134,8 @@ long FakeRegistry::CreateKey(uint32_t hive, const std::string& path, uint32_t ac
   return platform::kErrorSuccess;
 }
 
-long FakeRegistry::QueryValue(platform::RegKeyHandle key, const std::string& name,
-                              size_t capacity, uint32_t* type, std::string* data) {
+long FakeRegistry::QueryValue(platform::RegKeyHandle key, const std::string& name, size_t capacity,
+                              uint32_t* type, std::string* data) {
   Open* open = Lookup(key);
   if (!open) return platform::kErrorInvalidHandle;
   if (!(open->access & kQueryValue)) return platform::kErrorAccessDenied;

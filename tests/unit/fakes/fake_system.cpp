@@ -16,6 +16,7 @@ platform::KernelHandle FakeSystem::OpenNamedEvent(const std::string& name) {
   if (!events_->names.count(name)) return 0;
   platform::KernelHandle handle = events_->next_handle += 4;
   events_->handles[handle] = name;
+  own_handles_.insert(handle);
   return handle;
 }
 
@@ -24,6 +25,7 @@ platform::KernelHandle FakeSystem::CreateNamedEvent(const std::string& name) {
   platform::KernelHandle handle = events_->next_handle += 4;
   events_->names.insert(name);
   events_->handles[handle] = name;
+  own_handles_.insert(handle);
   return handle;
 }
 
@@ -32,6 +34,7 @@ bool FakeSystem::CloseHandle(platform::KernelHandle handle) {
   if (it == events_->handles.end()) return false;
   std::string name = it->second;
   events_->handles.erase(it);
+  own_handles_.erase(handle);
   bool still_open = false;
   for (const auto& entry : events_->handles) still_open |= entry.second == name;
   if (!still_open) events_->names.erase(name);
@@ -40,6 +43,7 @@ bool FakeSystem::CloseHandle(platform::KernelHandle handle) {
 
 void FakeSystem::Terminate(int exit_code) {
   ++terminations;
+  while (!own_handles_.empty()) CloseHandle(*own_handles_.begin());  // the system's clean-up
   throw ProgramTerminated{exit_code};
 }
 

@@ -64,6 +64,7 @@ class FakeSystem : public platform::System {
 
  private:
   std::shared_ptr<EventTable> events_;
+  std::set<platform::KernelHandle> own_handles_;  // released when the copy ends
 };
 
 }  // namespace cdmenu::testing
