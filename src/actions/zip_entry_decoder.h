@@ -1,0 +1,47 @@
+// Turning one entry's stored or deflated bytes into the file's bytes, block
+// by block, checking the result against the entry's CRC-32.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "actions/zip_block_reader.h"
+#include "actions/zip_inflater.h"
+#include "platform/files.h"
+
+namespace cdmenu::zip {
+
+constexpr size_t kEntryOutputBufferSize = 256 * 1024;
+
+struct EntryData {
+  uint16_t method = 0;             // kMethodStored or kMethodDeflated
+  uint64_t compressed_size = 0;    // bytes in the archive
+  uint32_t uncompressed_size = 0;  // deflated: what the stream must yield
+  uint32_t crc = 0;                // CRC-32 of the file's bytes
+};
+
+class EntryDecoder {
+ public:
+  explicit EntryDecoder(size_t output_buffer_size = kEntryOutputBufferSize);
+
+  // Reads the entry's compressed bytes from `in` at its position and writes
+  // the file's bytes to `out`. Stored bytes are written as they are; a
+  // deflated stream must end within the compressed bytes having yielded
+  // exactly the uncompressed size, and no more than that is ever written.
+  // Returns true when the data was whole and its CRC-32 matches; false when
+  // not, and `out` then holds a part that the caller drops. Throws RunError
+  // when the archive cannot be read or `out` refuses a write.
+  bool Decode(BlockReader& in, const EntryData& entry, platform::OutputFile& out);
+
+ private:
+  bool CopyStored(BlockReader& in, const EntryData& entry, platform::OutputFile& out,
+                  uint32_t* crc);
+  bool Inflate(BlockReader& in, const EntryData& entry, platform::OutputFile& out, uint32_t* crc);
+
+  std::vector<uint8_t> output_;
+  std::unique_ptr<RawInflater> inflater_;  // made for the first deflated entry
+};
+
+}  // namespace cdmenu::zip

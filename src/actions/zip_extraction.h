@@ -1,0 +1,77 @@
+// The system's own zip reader: opens an archive, walks its central directory
+// and writes each entry below a target folder, reporting progress, status
+// texts and errors through its events.
+//
+// Memory stays bounded whatever the size of the archive or of an entry: the
+// end record is found by reading blocks backwards, the directory is read
+// through a small window and each entry is decoded in blocks into a temporary
+// file beside its target, which takes the target's name only when its CRC-32
+// matches.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "actions/zip_extraction_events.h"
+#include "platform/files.h"
+
+namespace cdmenu {
+
+class ZipExtractionClass {
+ public:
+  // zlib's version text, or nullptr when zlib is not there.
+  using ZlibVersionSource = const char* (*)();
+  static const char* LinkedZlibVersion();
+
+  explicit ZipExtractionClass(platform::FileSystem& files,
+                              ZlibVersionSource version_source = &LinkedZlibVersion);
+  // Closes the archive without raising events.
+  ~ZipExtractionClass();
+
+  ZipExtractionClass(const ZipExtractionClass&) = delete;
+  ZipExtractionClass& operator=(const ZipExtractionClass&) = delete;
+
+  // Closes any open archive, then opens `zip_path` and looks for its end
+  // record. True when it was found. False with ZipError 10 when there is no
+  // such file, or with ZipError 2 when the file holds no end record (the
+  // file then stays open until CloseZip). Throws RunError when the file
+  // exists but cannot be opened or read.
+  bool OpenZip(const std::string& zip_path);
+
+  // Writes the entries of the open archive below `folder_path`, creating the
+  // folder (one level) when missing. With `preserve_path` the entries'
+  // folders are made below it, without it every file lands in it directly.
+  // An existing file is replaced only with `overwrite`. Names that would
+  // leave the folder are skipped. True when the walk of the directory
+  // finished; a failing entry raises its ZipError and leaves the result
+  // alone. False when zlib is missing, no archive is open, the folder cannot
+  // be created, the archive spans several disks or a listener cancelled.
+  // Throws RunError when a file or folder cannot be created, written or
+  // renamed, or the archive cannot be read, and when a listener closed or
+  // replaced the archive during the walk; no partial file stays behind.
+  bool Extract(const std::string& folder_path, bool preserve_path, bool overwrite);
+
+  // Closes the archive (raising status "Zip Closed" when one was open).
+  void CloseZip();
+
+  // zlib's version text; empty, with ZipError 1, when zlib is missing.
+  std::string ZLibVersion();
+
+  ZipExtractionEvents events;
+
+ private:
+  // Walks the directory from the end record on; the result of Extract
+  // before its closing status text, or nullopt when a listener cancelled.
+  std::optional<bool> Walk(const std::string& folder_path, bool preserve_path, bool overwrite);
+
+  platform::FileSystem& files_;
+  ZlibVersionSource version_source_;
+  // Shared with a running walk, which stays safe when a listener closes it.
+  std::shared_ptr<platform::InputFile> archive_;
+  bool end_found_ = false;
+  uint64_t end_offset_ = 0;
+};
+
+}  // namespace cdmenu

@@ -1,0 +1,21 @@
+// File-system failures that zip extraction does not report through its
+// events: they reach the caller as run-time errors, numbered as the run time
+// numbers them.
+#pragma once
+
+#include "common/run_error.h"
+
+namespace cdmenu::zip {
+
+constexpr int kErrDeviceIo = 57;
+constexpr int kErrPathFileAccess = 75;
+
+// The archive could not be read.
+[[noreturn]] inline void ThrowReadFailure() { throw RunError(kErrDeviceIo, "Device I/O error"); }
+
+// A file or folder could not be created, written or renamed.
+[[noreturn]] inline void ThrowAccessFailure() {
+  throw RunError(kErrPathFileAccess, "Path/File access error");
+}
+
+}  // namespace cdmenu::zip

@@ -1,0 +1,32 @@
+#include "actions/zip_temp_file.h"
+
+#include "actions/zip_entry_names.h"
+#include "actions/zip_failures.h"
+#include "common/text.h"
+
+namespace cdmenu::zip {
+
+TempFile::TempFile(platform::FileSystem& files, const std::string& target)
+    : files_(files), target_(target) {
+  std::string folder(FolderPart(target));
+  std::string upper_target = ToUpper(target);
+  for (unsigned number = 0;; ++number) {
+    path_ = folder + "\\~cdz" + std::to_string(number) + ".tmp";
+    if (ToUpper(path_) != upper_target && !files_.FileExists(path_)) break;
+  }
+  output_ = files_.OpenWrite(path_, platform::WriteMode::kReplace);
+  if (!output_) ThrowAccessFailure();
+}
+
+TempFile::~TempFile() {
+  output_.reset();
+  if (!committed_) files_.RemoveFile(path_);
+}
+
+void TempFile::Commit() {
+  output_.reset();
+  if (!files_.MoveFileTo(path_, target_, false)) ThrowAccessFailure();
+  committed_ = true;
+}
+
+}  // namespace cdmenu::zip

@@ -1,0 +1,39 @@
+// A new file in the folder of a target file that takes the target's name only
+// when it is complete. Until then it goes away with the object.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/files.h"
+
+namespace cdmenu::zip {
+
+class TempFile {
+ public:
+  // Creates an empty file named "~cdz" + number + ".tmp" in the target's
+  // folder, with the first number that names no existing file and not the
+  // target itself. Throws RunError when the file cannot be created.
+  TempFile(platform::FileSystem& files, const std::string& target);
+  // Closes the file and removes it unless Commit succeeded.
+  ~TempFile();
+
+  TempFile(const TempFile&) = delete;
+  TempFile& operator=(const TempFile&) = delete;
+
+  platform::OutputFile& output() { return *output_; }
+  const std::string& path() const { return path_; }
+
+  // Closes the file and renames it to the target, which must not exist.
+  // Throws RunError when the rename fails; the file is then removed.
+  void Commit();
+
+ private:
+  platform::FileSystem& files_;
+  std::string target_;
+  std::string path_;
+  std::unique_ptr<platform::OutputFile> output_;
+  bool committed_ = false;
+};
+
+}  // namespace cdmenu::zip
