@@ -1,0 +1,158 @@
+#include "posix_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace cdunzip {
+namespace {
+
+using cdmenu::platform::OpenResult;
+
+// A file descriptor closed with its owner.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+  bool valid() const { return fd_ >= 0; }
+
+ private:
+  int fd_;
+};
+
+class PosixInput : public cdmenu::platform::InputFile {
+ public:
+  PosixInput(int fd, uint64_t size) : fd_(fd), size_(size) {}
+  uint64_t Size() const override { return size_; }
+  bool Seek(uint64_t offset) override {
+    return lseek(fd_.get(), static_cast<off_t>(offset), SEEK_SET) >= 0;
+  }
+  long long Read(void* buffer, size_t size) override {
+    for (;;) {
+      ssize_t n = read(fd_.get(), buffer, size);
+      if (n >= 0 || errno != EINTR) return n;
+    }
+  }
+
+ private:
+  Descriptor fd_;
+  uint64_t size_;
+};
+
+class PosixOutput : public cdmenu::platform::OutputFile {
+ public:
+  explicit PosixOutput(int fd) : fd_(fd) {}
+  bool Write(const void* data, size_t size) override {
+    const char* p = static_cast<const char*>(data);
+    while (size > 0) {
+      ssize_t n = write(fd_.get(), p, size);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return false;
+      p += n;
+      size -= static_cast<size_t>(n);
+    }
+    return true;
+  }
+
+ private:
+  Descriptor fd_;
+};
+
+bool StatIs(const std::string& path, mode_t kind) {
+  struct stat info;
+  return stat(NativePath(path).c_str(), &info) == 0 && (info.st_mode & S_IFMT) == kind;
+}
+
+bool ParentExists(const std::string& native) {
+  size_t slash = native.rfind('/');
+  if (slash == std::string::npos) return true;
+  struct stat info;
+  std::string parent = slash == 0 ? "/" : native.substr(0, slash);
+  return stat(parent.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+}  // namespace
+
+std::string NativePath(const std::string& path) {
+  std::string out = path;
+  std::replace(out.begin(), out.end(), '\\', '/');
+  return out;
+}
+
+OpenResult PosixFileSystem::TestOpenForRead(const std::string& path) {
+  OpenResult result;
+  OpenRead(path, &result);
+  return result;
+}
+
+std::unique_ptr<cdmenu::platform::InputFile> PosixFileSystem::OpenRead(const std::string& path,
+                                                                       OpenResult* result) {
+  std::string native = NativePath(path);
+  OpenResult r = OpenResult::kOk;
+  int fd = open(native.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat info;
+  if (fd < 0) {
+    r = errno == ENOENT && ParentExists(native) ? OpenResult::kNotFound : OpenResult::kFailed;
+  } else if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(fd);
+    r = OpenResult::kFailed;
+  }
+  if (result) *result = r;
+  if (r != OpenResult::kOk) return nullptr;
+  return std::make_unique<PosixInput>(fd, static_cast<uint64_t>(info.st_size));
+}
+
+std::unique_ptr<cdmenu::platform::OutputFile> PosixFileSystem::OpenWrite(
+    const std::string& path, cdmenu::platform::WriteMode mode) {
+  int flags = O_WRONLY | O_CREAT | O_CLOEXEC |
+              (mode == cdmenu::platform::WriteMode::kReplace ? O_TRUNC : O_APPEND);
+  int fd = open(NativePath(path).c_str(), flags, 0644);
+  if (fd < 0) return nullptr;
+  return std::make_unique<PosixOutput>(fd);
+}
+
+bool PosixFileSystem::FileExists(const std::string& path) { return StatIs(path, S_IFREG); }
+
+bool PosixFileSystem::FolderExists(const std::string& path) { return StatIs(path, S_IFDIR); }
+
+bool PosixFileSystem::CreateFolder(const std::string& path) {
+  if (mkdir(NativePath(path).c_str(), 0755) == 0) return true;
+  return errno == EEXIST && FolderExists(path);
+}
+
+bool PosixFileSystem::CopyFileTo(const std::string& from, const std::string& to) {
+  auto in = OpenRead(from, nullptr);
+  if (!in) return false;
+  auto out = OpenWrite(to, cdmenu::platform::WriteMode::kReplace);
+  if (!out) return false;
+  char buffer[64 * 1024];
+  for (;;) {
+    long long n = in->Read(buffer, sizeof buffer);
+    if (n < 0) return false;
+    if (n == 0) return true;
+    if (!out->Write(buffer, static_cast<size_t>(n))) return false;
+  }
+}
+
+bool PosixFileSystem::MoveFileTo(const std::string& from, const std::string& to, bool replace) {
+  std::string target = NativePath(to);
+  if (!replace) {
+    struct stat info;
+    if (lstat(target.c_str(), &info) == 0) return false;
+  }
+  return rename(NativePath(from).c_str(), target.c_str()) == 0;
+}
+
+bool PosixFileSystem::RemoveFile(const std::string& path) {
+  return unlink(NativePath(path).c_str()) == 0;
+}
+
+}  // namespace cdunzip
