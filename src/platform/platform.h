@@ -4,6 +4,7 @@
 #include "platform/files.h"
 #include "platform/message_box.h"
 #include "platform/registry.h"
+#include "platform/shell.h"
 #include "platform/system.h"
 #include "platform/version_library.h"
 
@@ -15,6 +16,7 @@ struct Platform {
   System& system;
   MessageBoxes& message_boxes;
   VersionLibrary& version_library;
+  Shell& shell;
 };
 
 }  // namespace cdmenu::platform

@@ -7,6 +7,7 @@
 #include "win32/files.h"
 #include "win32/message_boxes.h"
 #include "win32/registry.h"
+#include "win32/shell.h"
 #include "win32/system.h"
 #include "win32/version_library.h"
 #include "win32/window_views.h"
@@ -17,7 +18,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   cdmenu::win32::Win32System system;
   cdmenu::win32::Win32MessageBoxes message_boxes;
   cdmenu::win32::Win32VersionLibrary version_library;
-  cdmenu::platform::Platform platform{registry, files, system, message_boxes, version_library};
+  cdmenu::win32::Win32Shell shell;
+  cdmenu::platform::Platform platform{registry, files, system, message_boxes, version_library,
+                                      shell};
 
   cdmenu::MainForm main(platform, cdmenu::win32::ScreenTwipsPerPixel());
   cdmenu::win32::AttachWin32Views(main.form, instance);

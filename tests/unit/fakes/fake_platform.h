@@ -4,6 +4,7 @@
 #include "fakes/fake_files.h"
 #include "fakes/fake_message_boxes.h"
 #include "fakes/fake_registry.h"
+#include "fakes/fake_shell.h"
 #include "fakes/fake_system.h"
 #include "fakes/fake_version_library.h"
 #include "platform/platform.h"
@@ -19,7 +20,8 @@ struct FakePlatform {
   FakeSystem system;
   FakeMessageBoxes message_boxes;
   FakeVersionLibrary version_library;
-  platform::Platform bundle{registry, files, system, message_boxes, version_library};
+  FakeShell shell;
+  platform::Platform bundle{registry, files, system, message_boxes, version_library, shell};
 };
 
 }  // namespace cdmenu::testing
