@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Builds all three presets and runs every test: the native unit tests, the
+# release build's checks, the Win32 and end-to-end tests under wine64 (in
+# fresh prefixes, headless under Xvfb) and a short fuzzing run.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh || exit 1
+
+failed_steps=()
+passed_total=0
+failed_total=0
+
+step() {  # step NAME COMMAND...
+  local name=$1
+  shift
+  echo "=== $name"
+  "$@" || failed_steps+=("$name;")
+}
+
+run_ctest() {  # run_ctest PRESET
+  local log
+  log=$(mktemp)
+  ctest --preset "$1" 2>&1 | tee "$log"
+  local status=${PIPESTATUS[0]}
+  local line
+  line=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -1)
+  if [[ $line =~ ([0-9]+)\ tests?\ failed\ out\ of\ ([0-9]+) ]]; then
+    failed_total=$((failed_total + BASH_REMATCH[1]))
+    passed_total=$((passed_total + BASH_REMATCH[2] - BASH_REMATCH[1]))
+  fi
+  rm -f "$log"
+  return "$status"
+}
+
+for preset in native win32 win64; do
+  step "configure $preset" cmake --preset "$preset"
+  step "build $preset" cmake --build --preset "$preset"
+done
+step "tests native" run_ctest native
+step "tests win32" run_ctest win32
+step "tests win64" run_ctest win64
+if [ -x fuzz/run.sh ]; then
+  step "fuzz zip extraction" fuzz/run.sh "${CDMENU_FUZZ_SECONDS:-60}"
+fi
+
+echo
+if [ ${#failed_steps[@]} -gt 0 ]; then
+  echo "Failed steps: ${failed_steps[*]}"
+fi
+echo "all suites: $passed_total passed, $failed_total failed"
+[ ${#failed_steps[@]} -eq 0 ] && [ "$failed_total" -eq 0 ] && [ "$passed_total" -gt 0 ]
