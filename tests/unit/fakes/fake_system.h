@@ -47,6 +47,8 @@ class FakeSystem : public platform::System {
 
   std::vector<StartedProgram> started;
   std::vector<uint32_t> sleeps;  // milliseconds
+  // Runs after each recorded sleep: lets a test change the world "meanwhile".
+  std::function<void(uint32_t)> on_sleep;
   int terminations = 0;
 
   std::string TempPath(size_t buffer_chars) override;
@@ -57,7 +59,10 @@ class FakeSystem : public platform::System {
   platform::KernelHandle OpenNamedEvent(const std::string& name) override;
   platform::KernelHandle CreateNamedEvent(const std::string& name) override;
   bool CloseHandle(platform::KernelHandle handle) override;
-  void Sleep(uint32_t milliseconds) override { sleeps.push_back(milliseconds); }
+  void Sleep(uint32_t milliseconds) override {
+    sleeps.push_back(milliseconds);
+    if (on_sleep) on_sleep(milliseconds);
+  }
   [[noreturn]] void Terminate(int exit_code) override;
 
   EventTable& events() { return *events_; }
