@@ -7,6 +7,7 @@
 #include "platform/shell.h"
 #include "platform/system.h"
 #include "platform/version_library.h"
+#include "platform/window_system.h"
 
 namespace cdmenu::platform {
 
@@ -17,6 +18,7 @@ struct Platform {
   MessageBoxes& message_boxes;
   VersionLibrary& version_library;
   Shell& shell;
+  WindowSystem& windows;
 };
 
 }  // namespace cdmenu::platform

@@ -11,7 +11,7 @@ void RefuseValue() { throw RunError(kErrInvalidProperty, "Invalid property value
 
 bool HasCaption(ControlKind kind) {
   return kind == ControlKind::kCommandButton || kind == ControlKind::kLabel ||
-         kind == ControlKind::kCheckBox;
+         kind == ControlKind::kCheckBox || kind == ControlKind::kTextBox;
 }
 
 }  // namespace
@@ -133,6 +133,12 @@ void Control::SetInterval(int milliseconds) {
   Changed(Property::kInterval);
 }
 
+void Control::SetLocked(bool locked) {
+  Require(kind_ == ControlKind::kTextBox);
+  locked_ = locked;
+  Changed(Property::kLocked);
+}
+
 void Control::AttachView(std::unique_ptr<ControlView> view) { view_ = std::move(view); }
 
 void Control::CopyLookFrom(const Control& other) {
@@ -245,6 +251,14 @@ Control* Form::Find(const std::string& name, int index) const {
     if (control->name() == name && control->index() == index) return control.get();
   }
   return nullptr;
+}
+
+void Form::ShowModal() {
+  if (view_) view_->ShowModal();
+}
+
+void Form::Close() {
+  if (view_) view_->Close();
 }
 
 void Form::AttachView(std::unique_ptr<FormView> view) {

@@ -15,7 +15,15 @@
 
 namespace cdmenu::platform {
 
-enum class ControlKind { kCommandButton, kLabel, kPictureBox, kCheckBox, kImage, kTimer };
+enum class ControlKind {
+  kCommandButton,
+  kLabel,
+  kPictureBox,
+  kCheckBox,
+  kImage,
+  kTimer,
+  kTextBox,  // multi-line with a vertical scroll bar
+};
 
 // Scale modes of a form, as the run time numbers them.
 enum ScaleMode : int {
@@ -41,6 +49,7 @@ enum class Property {
   kZOrder,
   kValue,
   kInterval,
+  kLocked,
 };
 
 struct Font {
@@ -79,6 +88,10 @@ class FormView {
   virtual void Update(Property what) = 0;
   // Creates the mirror of a control just added to the form.
   virtual std::unique_ptr<ControlView> CreateControlView(Control& control) = 0;
+  // Shows the window modally; returns once it has been closed.
+  virtual void ShowModal() = 0;
+  // Closes (hides) the window and ends a modal showing.
+  virtual void Close() = 0;
 };
 
 struct Geometry {  // twips
@@ -132,6 +145,8 @@ class Control {
   void SetValue(int value);
   int interval() const { return interval_; }  // timer, milliseconds
   void SetInterval(int milliseconds);
+  bool locked() const { return locked_; }  // text box: read-only
+  void SetLocked(bool locked);
 
   void AttachView(std::unique_ptr<ControlView> view);
   ControlView* view() const { return view_.get(); }
@@ -158,6 +173,7 @@ class Control {
   long z_order_ = 0;
   int value_ = 0;
   int interval_ = 0;
+  bool locked_ = false;
   std::unique_ptr<ControlView> view_;
 };
 
@@ -207,10 +223,17 @@ class Form {
   void AttachView(std::unique_ptr<FormView> view);
   FormView* view() const { return view_.get(); }
 
+  // Shows the form modally (returns when it is closed); without a view it
+  // returns at once. Close ends the showing.
+  void ShowModal();
+  void Close();
+
   // Called by the platform when the user clicks a control (or the logic
   // raises a click), and by the timer when it fires.
   std::function<void(Control&)> on_click;
   std::function<void(Control&)> on_timer;
+  // The user asked to close the window (its close button). Unset: it closes.
+  std::function<void()> on_close;
 
  private:
   void Changed(Property what);

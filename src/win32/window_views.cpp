@@ -57,9 +57,11 @@ class Win32ControlView : public platform::ControlView {
 
 class Win32FormView : public platform::FormView {
  public:
-  Win32FormView(Form& form, HINSTANCE instance);
+  Win32FormView(Form& form, HINSTANCE instance, HWND owner);
   void Update(Property what) override;
   std::unique_ptr<platform::ControlView> CreateControlView(Control& control) override;
+  void ShowModal() override;
+  void Close() override;
 
   HWND window() const { return window_.get(); }
   HINSTANCE instance() const { return instance_; }
@@ -74,8 +76,10 @@ class Win32FormView : public platform::FormView {
   Form& form_;
   HINSTANCE instance_;
   UniqueWindow window_;
+  HWND owner_;
   std::map<int, Win32ControlView*> by_id_;
   int next_id_ = 1000;
+  bool modal_ = false;
 };
 
 Win32ControlView::Win32ControlView(Win32FormView& form_view, Control& control, int id)
@@ -98,6 +102,10 @@ Win32ControlView::Win32ControlView(Win32FormView& form_view, Control& control, i
     case ControlKind::kImage:
       style |= SS_NOTIFY;
       break;
+    case ControlKind::kTextBox:
+      window_class = "EDIT";
+      style |= WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_TABSTOP;
+      break;
     case ControlKind::kTimer:
       return;  // a timer has no window
   }
@@ -105,7 +113,7 @@ Win32ControlView::Win32ControlView(Win32FormView& form_view, Control& control, i
                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                 form_view.instance(), nullptr));
   for (Property p : {Property::kCaption, Property::kFont, Property::kGeometry, Property::kEnabled,
-                     Property::kValue, Property::kVisible}) {
+                     Property::kValue, Property::kLocked, Property::kVisible}) {
     Update(p);
   }
 }
@@ -156,6 +164,11 @@ void Win32ControlView::Update(Property what) {
     case Property::kZOrder:
       SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
       break;
+    case Property::kLocked:
+      if (control_.kind() == ControlKind::kTextBox) {
+        SendMessageA(window, EM_SETREADONLY, control_.locked(), 0);
+      }
+      break;
     case Property::kValue:
       if (control_.kind() == ControlKind::kCheckBox) {
         SendMessageA(window, BM_SETCHECK, static_cast<WPARAM>(control_.value()), 0);
@@ -175,7 +188,8 @@ void Win32ControlView::OnCommand() {
   if (form.on_click) form.on_click(control_);
 }
 
-Win32FormView::Win32FormView(Form& form, HINSTANCE instance) : form_(form), instance_(instance) {
+Win32FormView::Win32FormView(Form& form, HINSTANCE instance, HWND owner)
+    : form_(form), instance_(instance), owner_(owner) {
   static bool registered = false;
   if (!registered) {
     WNDCLASSEXA window_class = {};
@@ -189,7 +203,7 @@ Win32FormView::Win32FormView(Form& form, HINSTANCE instance) : form_(form), inst
     registered = RegisterClassExA(&window_class) != 0;
   }
   window_.reset(CreateWindowExA(WS_EX_CONTROLPARENT, kFormClass, form.caption().c_str(), kFormStyle,
-                                CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, nullptr, nullptr, instance,
+                                CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, owner, nullptr, instance,
                                 this));
   RECT frame = {0, 0, 0, 0};
   AdjustWindowRectEx(&frame, kFormStyle, FALSE, WS_EX_CONTROLPARENT);
@@ -212,6 +226,37 @@ void Win32FormView::Update(Property what) {
     default:
       break;
   }
+}
+
+void Win32FormView::ShowModal() {
+  HWND window = window_.get();
+  // Centred on the owner when it is on screen, otherwise on the screen.
+  RECT area;
+  if (owner_ && IsWindowVisible(owner_)) {
+    GetWindowRect(owner_, &area);
+  } else {
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+  }
+  double tpp = form_.twips_per_pixel();
+  form_.SetPosition(((area.left + area.right) / 2.0) * tpp - form_.width() / 2,
+                    ((area.top + area.bottom) / 2.0) * tpp - form_.height() / 2);
+  bool owner_was_enabled = owner_ && IsWindowEnabled(owner_);
+  if (owner_was_enabled) EnableWindow(owner_, FALSE);
+  ShowWindow(window, SW_SHOWNORMAL);
+  SetForegroundWindow(window);
+  modal_ = true;
+  MSG message;
+  while (modal_ && GetMessageA(&message, nullptr, 0, 0) > 0) {
+    if (IsDialogMessageA(window, &message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+  if (owner_was_enabled) EnableWindow(owner_, TRUE);
+}
+
+void Win32FormView::Close() {
+  modal_ = false;
+  ShowWindow(window_.get(), SW_HIDE);
 }
 
 std::unique_ptr<platform::ControlView> Win32FormView::CreateControlView(Control& control) {
@@ -249,9 +294,12 @@ LRESULT Win32FormView::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
       return 0;
     }
     case WM_CLOSE:
-      // Closing the main window ends the program at once; the system
-      // releases the event and the files.
-      ExitProcess(0);
+      if (form_.on_close) {
+        form_.on_close();
+      } else {
+        Close();
+      }
+      return 0;
     default:
       break;
   }
@@ -262,8 +310,8 @@ Win32FormView* ViewOf(const Form& form) { return dynamic_cast<Win32FormView*>(fo
 
 }  // namespace
 
-void AttachWin32Views(Form& form, HINSTANCE instance) {
-  form.AttachView(std::make_unique<Win32FormView>(form, instance));
+void AttachWin32Views(Form& form, HINSTANCE instance, HWND owner) {
+  form.AttachView(std::make_unique<Win32FormView>(form, instance, owner));
   form.view()->Update(Property::kGeometry);
   form.view()->Update(Property::kCaption);
 }
@@ -287,5 +335,11 @@ void ShowCentred(Form& form) {
 }
 
 double ScreenTwipsPerPixel() { return 1440.0 / ScreenDpi(); }
+
+double Win32WindowSystem::TwipsPerPixel() { return ScreenTwipsPerPixel(); }
+
+void Win32WindowSystem::Attach(Form& form, Form* owner) {
+  AttachWin32Views(form, instance_, owner ? FormWindow(*owner) : nullptr);
+}
 
 }  // namespace cdmenu::win32

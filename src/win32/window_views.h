@@ -7,12 +7,13 @@
 #include <memory>
 
 #include "platform/window_model.h"
+#include "platform/window_system.h"
 
 namespace cdmenu::win32 {
 
 // Creates the (hidden) top-level window of `form` and attaches the views of
 // the form and of its controls. The form's frame size is measured here.
-void AttachWin32Views(platform::Form& form, HINSTANCE instance);
+void AttachWin32Views(platform::Form& form, HINSTANCE instance, HWND owner = nullptr);
 
 // The form's top-level window, or nullptr when it has no Win32 view.
 HWND FormWindow(const platform::Form& form);
@@ -22,5 +23,15 @@ void ShowCentred(platform::Form& form);
 
 // The screen's twips per pixel (15 at 96 dots per inch).
 double ScreenTwipsPerPixel();
+
+class Win32WindowSystem : public platform::WindowSystem {
+ public:
+  explicit Win32WindowSystem(HINSTANCE instance) : instance_(instance) {}
+  double TwipsPerPixel() override;
+  void Attach(platform::Form& form, platform::Form* owner) override;
+
+ private:
+  HINSTANCE instance_;
+};
 
 }  // namespace cdmenu::win32

@@ -19,11 +19,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   cdmenu::win32::Win32MessageBoxes message_boxes;
   cdmenu::win32::Win32VersionLibrary version_library;
   cdmenu::win32::Win32Shell shell;
-  cdmenu::platform::Platform platform{registry, files, system, message_boxes, version_library,
-                                      shell};
+  cdmenu::win32::Win32WindowSystem windows(instance);
+  cdmenu::platform::Platform platform{registry,        files, system, message_boxes,
+                                      version_library, shell, windows};
 
-  cdmenu::MainForm main(platform, cdmenu::win32::ScreenTwipsPerPixel());
-  cdmenu::win32::AttachWin32Views(main.form, instance);
+  cdmenu::MainForm main(platform, windows.TwipsPerPixel());
+  windows.Attach(main.form, nullptr);
   HWND window = cdmenu::win32::FormWindow(main.form);
   message_boxes.set_owner(window);
 

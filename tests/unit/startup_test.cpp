@@ -138,7 +138,8 @@ TEST(StartupTest, OtherErrorsShowErrorAndEndThroughEndProgram) {
   };
   Broken broken;
   platform::Platform bundle{copy.fake.registry, copy.fake.files, copy.fake.system,
-                            copy.fake.message_boxes, broken, copy.fake.shell};
+                            copy.fake.message_boxes, broken, copy.fake.shell,
+                            copy.fake.windows};
   MainForm main(bundle, 15.0);
   EXPECT_THROW(FormLoad(main), ProgramTerminated);
   ASSERT_EQ(copy.fake.message_boxes.shown.size(), 1u);

@@ -7,6 +7,7 @@
 #include "fakes/fake_shell.h"
 #include "fakes/fake_system.h"
 #include "fakes/fake_version_library.h"
+#include "fakes/fake_windows.h"
 #include "platform/platform.h"
 
 namespace cdmenu::testing {
@@ -21,7 +22,9 @@ struct FakePlatform {
   FakeMessageBoxes message_boxes;
   FakeVersionLibrary version_library;
   FakeShell shell;
-  platform::Platform bundle{registry, files, system, message_boxes, version_library, shell};
+  FakeWindowSystem windows;
+  platform::Platform bundle{registry, files,           system, message_boxes,
+                            version_library, shell, windows};
 };
 
 }  // namespace cdmenu::testing

@@ -1,0 +1,27 @@
+// Windows for native tests: forms get a view that records how they were
+// shown, and a modal showing runs a script standing in for the user.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/window_system.h"
+
+namespace cdmenu::testing {
+
+class FakeWindowSystem : public platform::WindowSystem {
+ public:
+  // Runs while a form is shown modally, e.g. clicking its "Accept" button.
+  std::function<void(platform::Form&)> on_modal;
+  std::vector<std::string> modal_forms;  // names of the forms shown modally
+
+  double TwipsPerPixel() override { return 15.0; }
+  void Attach(platform::Form& form, platform::Form* owner) override;
+};
+
+// Clicks the control whose caption is `caption`, as a user would.
+void ClickByCaption(platform::Form& form, const std::string& caption);
+
+}  // namespace cdmenu::testing
