@@ -1,0 +1,36 @@
+// frmLicence: the end-user agreement, shown modally with "Accept" and
+// "Decline" before the menu is built.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/platform.h"
+#include "platform/window_model.h"
+
+namespace cdmenu {
+
+class AgreementWindow {
+ public:
+  // `owner` is the window the agreement is shown over (may be null).
+  AgreementWindow(platform::Platform& platform, platform::Form* owner)
+      : platform_(platform), owner_(owner) {}
+
+  std::string sFile;   // full path of the agreement file
+  bool Agree = false;  // the user's answer
+
+  // Shows the text of sFile in a read-only box and waits until the window is
+  // closed. "Accept" sets *licenceAgree and Agree to true, "Decline" both to
+  // false; the close button changes neither. A missing file shows "Failed to
+  // open file: " + sFile and returns without the window. A file that cannot
+  // be read raises RunError (75) with *licenceAgree unchanged.
+  void Get_Agreement(bool* licenceAgree);
+
+ private:
+  std::unique_ptr<platform::Form> CreateForm(const std::string& text);
+
+  platform::Platform& platform_;
+  platform::Form* owner_;
+};
+
+}  // namespace cdmenu

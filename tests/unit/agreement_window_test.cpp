@@ -1,0 +1,71 @@
+#include "tools/agreement_window.h"
+
+#include <gtest/gtest.h>
+
+#include "common/run_error.h"
+#include "fakes/fake_platform.h"
+
+namespace cdmenu {
+namespace {
+
+constexpr char kLicence[] = "D:\\licence.txt";
+
+class AgreementWindowTest : public ::testing::Test {
+ protected:
+  // Shows the agreement; `user` acts while it is shown. Returns licenceAgree.
+  bool Show(const std::function<void(platform::Form&)>& user, bool agreed_before = false) {
+    fake.windows.on_modal = [&](platform::Form& form) {
+      shown_text = form.Find("Text1")->caption();
+      text_locked = form.Find("Text1")->locked();
+      caption = form.caption();
+      user(form);
+    };
+    bool licenceAgree = agreed_before;
+    window.sFile = kLicence;
+    window.Get_Agreement(&licenceAgree);
+    return licenceAgree;
+  }
+
+  testing::FakePlatform fake;
+  AgreementWindow window{fake.bundle, nullptr};
+  std::string shown_text, caption;
+  bool text_locked = false;
+};
+
+TEST_F(AgreementWindowTest, AcceptAgreesAndShowsEveryLineWithALineBreak) {
+  fake.files.AddFile(kLicence, "one\r\ntwo\rthree");
+  EXPECT_TRUE(Show([](platform::Form& form) { testing::ClickByCaption(form, "Accept"); }));
+  EXPECT_TRUE(window.Agree);
+  EXPECT_EQ(shown_text, "one\r\ntwo\r\nthree\r\n");
+  EXPECT_TRUE(text_locked);
+  EXPECT_EQ(caption, "Quentarbix End User License Agreement");
+  EXPECT_EQ(fake.windows.modal_forms, std::vector<std::string>{"frmLicence"});
+}
+
+TEST_F(AgreementWindowTest, DeclineAndTheCloseButtonDoNotAgree) {
+  fake.files.AddFile(kLicence, "terms\r\n");
+  EXPECT_FALSE(Show([](platform::Form& form) { testing::ClickByCaption(form, "Decline"); }, true));
+  EXPECT_FALSE(window.Agree);
+  EXPECT_FALSE(Show([](platform::Form& form) { form.Close(); }));  // changes nothing
+  EXPECT_FALSE(window.Agree);
+}
+
+TEST_F(AgreementWindowTest, MissingFileIsReportedWithoutTheWindow) {
+  EXPECT_FALSE(Show([](platform::Form&) { ADD_FAILURE() << "window shown"; }));
+  ASSERT_EQ(fake.message_boxes.shown.size(), 1u);
+  EXPECT_EQ(fake.message_boxes.shown[0].text, "Failed to open file: D:\\licence.txt");
+  EXPECT_EQ(fake.message_boxes.shown[0].style, platform::kMbCritical);
+  EXPECT_EQ(fake.message_boxes.shown[0].title, "ERROR");
+  EXPECT_TRUE(fake.windows.modal_forms.empty());
+}
+
+TEST_F(AgreementWindowTest, UnreadableFileRaisesToTheCaller) {
+  fake.files.AddUnreadableFile(kLicence);
+  bool licenceAgree = false;
+  window.sFile = kLicence;
+  EXPECT_THROW(window.Get_Agreement(&licenceAgree), RunError);
+  EXPECT_FALSE(licenceAgree);
+}
+
+}  // namespace
+}  // namespace cdmenu
