@@ -1,0 +1,63 @@
+// Reads a configuration file line by line with the shared line rules: the
+// opening log lines, trimming, skipping and comment cutting, and the file test
+// of every usable line while logging is on. What a line means is up to the
+// caller (master file, menu file).
+#pragma once
+
+#include <cstdint>
+#include <sstream>
+#include <string>
+
+#include "app/diagnostic_log.h"
+#include "platform/files.h"
+
+namespace cdmenu {
+
+class ConfigFileReader {
+ public:
+  ConfigFileReader(platform::FileSystem& files, DiagnosticLog& log, const std::string& app_root)
+      : files_(files), log_(log), app_root_(app_root) {}
+
+  // Replaces the first doubled backslash of `path` by one, logs
+  // "Read ini file:" + path and "FileNumber=" + the file number, and opens the
+  // file. True when it is open. On failure the reader stays closed and
+  // *result (when given) says why: kNotFound for a missing file in an existing
+  // folder, kFailed for anything else, a read error included.
+  bool Open(const std::string& path, platform::OpenResult* result = nullptr);
+
+  // Makes Next log every usable line before its file test (the menu reader
+  // does; the master reader logs its lines itself).
+  void set_log_lines(bool on) { log_lines_ = on; }
+
+  // The next usable line (trimmed, not ignorable, comment cut). While logging
+  // is on, the line is then tested with FileCheck in line mode and the result
+  // logged: line + " file checking OK." or "!!!WARNING!!!" + line +
+  // " file checking ERROR.". False at the end of the file, which closes the
+  // reader, and on a closed reader; *line is then unchanged.
+  bool Next(std::string* line);
+
+  // Closes the file; Next then returns false.
+  void Close();
+
+  bool is_open() const { return open_; }
+  // The path after the backslash fix; empty before Open.
+  const std::string& path() const { return path_; }
+  // The run time's file number taken by Open: the lowest the log does not hold.
+  int16_t file_number() const { return file_number_; }
+
+ private:
+  // Reads the whole file into the line stream; false on a read error.
+  bool Load(platform::InputFile& file);
+  void LogFileTest(const std::string& line);
+
+  platform::FileSystem& files_;
+  DiagnosticLog& log_;
+  std::string app_root_;
+  std::string path_;
+  int16_t file_number_ = 0;
+  bool log_lines_ = false;
+  bool open_ = false;
+  std::istringstream lines_;
+};
+
+}  // namespace cdmenu

@@ -1,0 +1,132 @@
+#include "config/config_file_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "fakes/fake_files.h"
+#include "fakes/fake_system.h"
+
+namespace cdmenu {
+namespace {
+
+constexpr char kLogPath[] = "C:\\TEMP\\SETUP.LOG";
+constexpr char kOpening[] = "\"\r\n\"\r\n\"g_nLogFileNumber= 1\"\r\n";
+constexpr char kRoot[] = "D:\\";
+
+std::string Records(const std::vector<std::string>& messages) {
+  std::string text = kOpening;
+  for (const std::string& m : messages) text += "\"" + m + "\"\r\n";
+  return text;
+}
+
+class ConfigFileReaderTest : public ::testing::Test {
+ protected:
+  ConfigFileReaderTest() {
+    files.AddFolder("C:\\TEMP");
+    files.AddFolder(kRoot);
+    log.g_bLog = true;
+    log.Open(true);
+  }
+  std::vector<std::string> ReadAll(const std::string& content) {
+    files.AddFile("D:\\menu.ini", content);
+    EXPECT_TRUE(reader.Open("D:\\menu.ini"));
+    std::vector<std::string> lines;
+    std::string line;
+    while (reader.Next(&line)) lines.push_back(line);
+    return lines;
+  }
+  std::string Log() const { return files.Content(kLogPath); }
+
+  testing::FakeFileSystem files;
+  testing::FakeSystem system;
+  DiagnosticLog log{files, system};
+  ConfigFileReader reader{files, log, kRoot};
+};
+
+TEST_F(ConfigFileReaderTest, OpenFixesTheFirstDoubledBackslashAndLogs) {
+  files.AddFile("D:\\CD\\\\sub\\TR2_64.ini", "");
+  ASSERT_TRUE(reader.Open("D:\\\\CD\\\\sub\\TR2_64.ini"));
+  EXPECT_EQ(reader.path(), "D:\\CD\\\\sub\\TR2_64.ini");
+  EXPECT_EQ(reader.file_number(), 2);
+  EXPECT_EQ(Log(), Records({"Read ini file:D:\\CD\\\\sub\\TR2_64.ini", "FileNumber= 2"}));
+}
+
+TEST_F(ConfigFileReaderTest, FileNumberIsOneWithoutAnOpenLog) {
+  log.Close();
+  files.AddFile("D:\\a.ini", "");
+  ASSERT_TRUE(reader.Open("D:\\a.ini"));
+  EXPECT_EQ(reader.file_number(), 1);
+}
+
+TEST_F(ConfigFileReaderTest, OpenFailuresSayWhy) {
+  files.AddUnreadableFile("D:\\locked.ini");
+  struct {
+    const char* path;
+    platform::OpenResult result;
+  } cases[] = {{"D:\\missing.ini", platform::OpenResult::kNotFound},
+               {"D:\\Nowhere\\a.ini", platform::OpenResult::kFailed},
+               {"D:\\locked.ini", platform::OpenResult::kFailed}};
+  for (const auto& c : cases) {
+    platform::OpenResult result = platform::OpenResult::kOk;
+    EXPECT_FALSE(reader.Open(c.path, &result)) << c.path;
+    EXPECT_EQ(result, c.result) << c.path;
+    EXPECT_FALSE(reader.is_open());
+    std::string line = "unchanged";
+    EXPECT_FALSE(reader.Next(&line));
+    EXPECT_EQ(line, "unchanged");
+  }
+  EXPECT_NE(Log().find("\"Read ini file:D:\\missing.ini\"\r\n\"FileNumber= 2\"\r\n"),
+            std::string::npos);
+}
+
+TEST_F(ConfigFileReaderTest, NextYieldsUsableLinesInOrderThenCloses) {
+  std::vector<std::string> lines = ReadAll(
+      "; CD menu\r\n"
+      "\r\n"
+      "   \r\n"
+      "[Dialog_1] ; main\r\n"
+      "Caption=Drivers\r"
+      "Icon=\r\n"
+      "Width=5000 ; twips\r\n"
+      "  Height = 300  \r\n"
+      "Caption=;note\r\n"
+      "Last=1");
+  EXPECT_EQ(lines, (std::vector<std::string>{"[Dialog_1]", "Caption=Drivers", "Width=5000",
+                                             "Height = 300", "Caption=", "Last=1"}));
+  EXPECT_FALSE(reader.is_open());
+}
+
+TEST_F(ConfigFileReaderTest, LfOnlyFileIsOneLine) {
+  EXPECT_EQ(ReadAll("[Dialog_1]\nCaption=A\n"),
+            (std::vector<std::string>{"[Dialog_1]\nCaption=A\n"}));
+}
+
+TEST_F(ConfigFileReaderTest, FileTestOfEachLineWhileLogging) {
+  files.AddFile("D:\\TR2_64.ini", "");
+  ReadAll("[Chipset_1]\r\nRUN=TR2_64.ini\r\nREADME=[WIN7]gone.txt ; readme\r\nChipset=X\r\n");
+  EXPECT_EQ(Log(), Records({"Read ini file:D:\\menu.ini", "FileNumber= 2",
+                            "RUN=TR2_64.ini file checking OK.",
+                            "!!!WARNING!!!README=[WIN7]gone.txt file checking ERROR."}));
+}
+
+TEST_F(ConfigFileReaderTest, LoggedLinesComeBeforeTheirFileTest) {
+  reader.set_log_lines(true);
+  ReadAll("[Button_1]\r\nActionFile=nothere.exe\r\n");
+  EXPECT_EQ(Log(), Records({"Read ini file:D:\\menu.ini", "FileNumber= 2", "[Button_1]",
+                            "ActionFile=nothere.exe",
+                            "!!!WARNING!!!ActionFile=nothere.exe file checking ERROR."}));
+}
+
+TEST_F(ConfigFileReaderTest, CloseEndsTheReading) {
+  files.AddFile("D:\\a.ini", "A=1\r\nB=2\r\n");
+  ASSERT_TRUE(reader.Open("D:\\a.ini"));
+  std::string line;
+  ASSERT_TRUE(reader.Next(&line));
+  reader.Close();
+  EXPECT_FALSE(reader.Next(&line));
+  EXPECT_EQ(line, "A=1");
+}
+
+}  // namespace
+}  // namespace cdmenu
