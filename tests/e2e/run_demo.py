@@ -1,0 +1,102 @@
+"""Runs the demo CD's menu program under wine64 and saves a screenshot.
+
+    python3 tests/e2e/run_demo.py [--windows-version win10] [--screenshot PATH]
+
+Assembles <build>/demo-cd from demo/cd plus autorun.exe and VerBuild.dll of the
+build (CDMENU_BUILD_DIR, default build/win64), starts autorun.exe from there in
+a fresh Wine prefix, waits for the first visible window of the program and saves
+a screenshot of the display to <build>/demo-screenshot.png. Without a display
+(an Xvfb of its own) the program is ended after the screenshot; on a real
+display it keeps running until its window is closed.
+"""
+
+import argparse
+import shutil
+import sys
+import time
+from pathlib import Path
+
+from harness import REPO_ROOT, HarnessError, WineSession, build_dir, build_file
+
+
+def assemble_cd(source: Path, dest: Path, files: list[str]) -> Path:
+    if dest.exists():
+        shutil.rmtree(dest)
+    shutil.copytree(source, dest)
+    for name in files:
+        shutil.copy2(build_file(name), dest / name)
+    return dest
+
+
+def first_window(wine: WineSession, app, program: str, timeout: float) -> dict | None:
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline and app.running:
+        windows = [w for w in wine.list_windows(exe=program, visible=True) if "hwnd" in w]
+        if windows:
+            return windows[0]
+        time.sleep(0.5)
+    return None
+
+
+def end_program(wine: WineSession, app, program: str) -> None:
+    for window in wine.list_windows(exe=program, visible=True):
+        if "hwnd" in window and window["class"] != "#32770":
+            wine.driver("close", hwnd=window["hwnd"])
+    try:
+        app.wait(timeout=15)
+    except Exception:  # still running (a question on screen, say): end it
+        app.kill()
+
+
+def main() -> int:
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--cd", type=Path, default=REPO_ROOT / "demo" / "cd",
+                        help="source folder of the CD (default demo/cd)")
+    parser.add_argument("--program", default="autorun.exe",
+                        help="build file to run from the CD (default autorun.exe)")
+    parser.add_argument("--windows-version", default=None,
+                        help="winecfg -v value, e.g. win10 (default: Wine's win7)")
+    parser.add_argument("--screenshot", type=Path, default=None,
+                        help="PNG to write (default <build>/demo-screenshot.png)")
+    parser.add_argument("--timeout", type=float, default=120,
+                        help="seconds to wait for the first window (default 120)")
+    parser.add_argument("--settle", type=float, default=3,
+                        help="seconds to let the window paint before the screenshot")
+    args = parser.parse_args()
+
+    build = build_dir()
+    cd = assemble_cd(args.cd, build / "demo-cd", [args.program, "VerBuild.dll"])
+    screenshot = args.screenshot or build / "demo-screenshot.png"
+    print(f"demo CD: {cd}")
+
+    with WineSession(windows_version=args.windows_version) as wine:
+        print(f"wine prefix: {wine.prefix}, display {wine.display}")
+        app = wine.start(cd / args.program)
+        window = first_window(wine, app, args.program, args.timeout)
+        if window is None:
+            code = app.returncode
+            print(f"{args.program} showed no window (exit code {code}); its output:\n"
+                  f"{app.output()}", file=sys.stderr)
+            app.kill()
+            return 1
+        time.sleep(args.settle)
+        for w in wine.list_windows(exe=args.program, visible=True):
+            if "hwnd" in w:
+                print(f"window {w['hwnd']}: class {w['class']!r}, title {w['title']!r}, "
+                      f"rect {w['rect']}")
+        wine.screenshot(screenshot)
+        print(f"screenshot: {screenshot}")
+        if wine.owns_display:
+            end_program(wine, app, args.program)
+        else:
+            print(f"{args.program} is running on {wine.display}; close its window to end")
+            app.wait(timeout=None)
+    return 0
+
+
+if __name__ == "__main__":
+    try:
+        sys.exit(main())
+    except (HarnessError, FileNotFoundError) as error:
+        print(f"run_demo: {error}", file=sys.stderr)
+        sys.exit(1)
