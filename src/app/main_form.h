@@ -3,9 +3,11 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/diagnostic_log.h"
 #include "common/registry_access.h"
+#include "config/chipset_record.h"
 #include "platform/platform.h"
 #include "platform/window_model.h"
 
@@ -32,6 +34,12 @@ class MainForm {
   std::string g_strModel;
   bool g_bModelKnown = false;
   std::string g_strFinalINI;
+  bool licenceAgree = false;
+
+  // The master configuration file's chipsets, numbered from 1.
+  std::vector<ChipsetRecord> g_ChipsetRecords;
+  int16_t g_ChipsetIndex = 0;
+  int16_t g_ChipsetRegSeq = 0;
 
   void WriteLog(const std::string& message) { log.WriteLog(message); }
 

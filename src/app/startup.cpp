@@ -3,10 +3,14 @@
 #include <functional>
 #include <initializer_list>
 
+#include "app/board_model.h"
 #include "app/os_identify.h"
 #include "app/single_instance.h"
+#include "common/file_check.h"
 #include "common/run_error.h"
 #include "common/text.h"
+#include "config/chipset_selection.h"
+#include "config/master_file.h"
 
 namespace cdmenu {
 namespace {
@@ -50,6 +54,13 @@ std::string ApplicationRoot(const std::string& program_folder) {
   return root;
 }
 
+// Explorer on the program's drive, in a normal window.
+void StartExplorerOnDrive(MainForm& main) {
+  platform::System& system = main.platform.system;
+  system.StartProgram("explorer.exe " + system.ProgramFolder().substr(0, 2),
+                      platform::WindowMode::kNormalFocus);
+}
+
 void HideTemplate(platform::Control& control) {
   control.SetEnabled(false);
   control.SetVisible(false);
@@ -60,6 +71,9 @@ void HideTemplate(platform::Control& control) {
 void FormLoad(MainForm& main) {
   platform::System& system = main.platform.system;
   int32_t flags = 0;
+  bool master_present = false;
+  bool probe_needed = false;
+  std::string command_line;
   LoadRunner runner(main);
   runner.Run({
       [&] {
@@ -89,6 +103,52 @@ void FormLoad(MainForm& main) {
       },
       [&] { IdentifyOS(main.platform.version_library, main.registry, &main.g_strOS); },
       [&] { main.WriteLog("OS=" + main.g_strOS); },
+      [&] {
+        master_present = FileCheck(main.g_strAppRoot + kMasterFileName, kFileCheckPathMode,
+                                   main.g_strAppRoot, main.platform.files) == 1;
+      },
+      [&] {
+        if (master_present) main.WriteLog("Before Autorun_ini_Read...");
+      },
+      [&] {
+        if (master_present) Autorun_ini_Read(main, main.g_strAppRoot + kMasterFileName);
+      },
+      [&] {
+        if (master_present) main.WriteLog("After Autorun_ini_Read...");
+      },
+      [&] {
+        command_line = system.CommandLine();
+        if (master_present || Trim(command_line).empty()) {
+          main.g_strModel = main.registry.GetRegString(kMakerKey, "MBModel");
+          probe_needed = main.g_strModel.empty();
+          if (!probe_needed) main.g_bModelKnown = true;
+        } else {
+          main.g_strModel = command_line;
+          main.WriteLog("Command='" + command_line + "'");
+        }
+      },
+      [&] {
+        if (probe_needed) {
+          main.g_bModelKnown = ProbeModel(&main.g_strModel, system, main.registry, main.log);
+        }
+      },
+      [&] {
+        if (probe_needed && !main.g_bModelKnown) {
+          if (main.g_strOS == "WIN2K" || main.g_strOS == "WINNT") StartExplorerOnDrive(main);
+        }
+      },
+      [&] {
+        if (probe_needed && !main.g_bModelKnown) EndProgram(main);
+      },
+      [&] {
+        if (master_present) main.WriteLog("Before Autorun_ini_Run...");
+      },
+      [&] {
+        if (master_present) Autorun_ini_Run(main);
+      },
+      [&] {
+        if (master_present) main.WriteLog("After Autorun_ini_Run...");
+      },
       [&] {
         HideTemplate(main.cmdButton0());
         HideTemplate(main.lblText0());

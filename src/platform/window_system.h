@@ -1,6 +1,7 @@
 // Making windows real: the platform attaches its views to a form.
 #pragma once
 
+#include "platform/shell.h"
 #include "platform/window_model.h"
 
 namespace cdmenu::platform {
@@ -13,6 +14,8 @@ class WindowSystem {
   // Gives `form` and its controls their windows; `owner` (may be null) is the
   // window a modal form is shown over.
   virtual void Attach(Form& form, Form* owner) = 0;
+  // The system's handle of the form's window; 0 when it has none.
+  virtual WindowHandle Handle(const Form& form) = 0;
 };
 
 }  // namespace cdmenu::platform

@@ -338,6 +338,10 @@ double ScreenTwipsPerPixel() { return 1440.0 / ScreenDpi(); }
 
 double Win32WindowSystem::TwipsPerPixel() { return ScreenTwipsPerPixel(); }
 
+platform::WindowHandle Win32WindowSystem::Handle(const Form& form) {
+  return reinterpret_cast<platform::WindowHandle>(FormWindow(form));
+}
+
 void Win32WindowSystem::Attach(Form& form, Form* owner) {
   AttachWin32Views(form, instance_, owner ? FormWindow(*owner) : nullptr);
 }

@@ -29,6 +29,7 @@ class Win32WindowSystem : public platform::WindowSystem {
   explicit Win32WindowSystem(HINSTANCE instance) : instance_(instance) {}
   double TwipsPerPixel() override;
   void Attach(platform::Form& form, platform::Form* owner) override;
+  platform::WindowHandle Handle(const platform::Form& form) override;
 
  private:
   HINSTANCE instance_;

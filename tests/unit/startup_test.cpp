@@ -5,46 +5,16 @@
 #include <memory>
 
 #include "app/single_instance.h"
-#include "fakes/fake_platform.h"
+#include "app_fixture.h"
 
 namespace cdmenu {
 namespace {
 
-using testing::FakePlatform;
+using testing::kLogPath;
+using testing::kTitle;
 using testing::ProgramTerminated;
 
-constexpr char kLogPath[] = "C:\\TEMP\\SETUP.LOG";
-constexpr char kTitle[] = "QUENTARBIX Server Systems and Motherboards Drivers & Tools Setup CD";
-
-// One copy of the program on a fake machine; copies made from the same
-// events table see each other's named events.
-struct Copy {
-  explicit Copy(
-      std::shared_ptr<testing::EventTable> events = std::make_shared<testing::EventTable>())
-      : fake(std::move(events)), main(fake.bundle, 15.0) {
-    fake.files.AddFolder("C:\\TEMP");
-  }
-  void SetFlags(const std::string& flags) {
-    fake.registry.SetString(platform::kHkeyLocalMachine, "SOFTWARE\\QUENTARBIX", "SETUP DEBUG LOG",
-                            flags);
-  }
-  // Runs the load handler; true when it returned (the window is to be shown).
-  bool Load() {
-    try {
-      FormLoad(main);
-      return true;
-    } catch (const ProgramTerminated&) {
-      return false;
-    }
-  }
-  std::string Log() const { return fake.files.Content(kLogPath); }
-  bool Logged(const std::string& record) const {
-    return Log().find("\"" + record + "\"\r\n") != std::string::npos;
-  }
-
-  FakePlatform fake;
-  MainForm main;
-};
+using Copy = testing::AppCopy;
 
 struct FlagsCase {
   const char* value;  // nullptr: no value at all
@@ -137,8 +107,8 @@ TEST(StartupTest, OtherErrorsShowErrorAndEndThroughEndProgram) {
     int32_t GetPlatformId() override { throw RunError(kErrEntryPointMissing, "no entry"); }
   };
   Broken broken;
-  platform::Platform bundle{copy.fake.registry, copy.fake.files, copy.fake.system,
-                            copy.fake.message_boxes, broken, copy.fake.shell,
+  platform::Platform bundle{copy.fake.registry,      copy.fake.files, copy.fake.system,
+                            copy.fake.message_boxes, broken,          copy.fake.shell,
                             copy.fake.windows};
   MainForm main(bundle, 15.0);
   EXPECT_THROW(FormLoad(main), ProgramTerminated);
@@ -225,6 +195,139 @@ TEST(SingleInstanceTest, WithoutAnEventTheCloseIsNotOk) {
   EXPECT_EQ(copy.main.g_GlobalEventHandle, 0u);
   EXPECT_THROW(EndProgram(copy.main), ProgramTerminated);
   EXPECT_TRUE(copy.Logged("EndProgram:CloseHandle(0) is not OK"));
+}
+
+}  // namespace
+}  // namespace cdmenu
+
+namespace cdmenu {
+namespace {
+
+constexpr char kHeaderLine[] = "[Quentarbix motherboards Setup CD autorun utility ini file]\r\n";
+
+TEST(StartupBoardTest, CommandLineGivesTheModelWithoutAMasterFile) {
+  Copy copy;
+  copy.SetFlags("1");
+  copy.SetModel("");
+  copy.fake.system.command_line = "K4TR2 ";
+  ASSERT_TRUE(copy.Load());
+  EXPECT_EQ(copy.main.g_strModel, "K4TR2 ");  // untrimmed
+  EXPECT_TRUE(copy.Logged("Command='K4TR2 '"));
+  EXPECT_TRUE(copy.fake.system.started.empty());  // no probe
+  EXPECT_EQ(copy.main.g_strFinalINI, "autorun.ini");
+  EXPECT_FALSE(copy.Logged("Before Autorun_ini_Read..."));
+}
+
+TEST(StartupBoardTest, RegistryModelIsKnownWithoutProbing) {
+  Copy copy;
+  copy.SetModel("K4TM6");
+  copy.fake.system.command_line = "   ";
+  ASSERT_TRUE(copy.Load());
+  EXPECT_EQ(copy.main.g_strModel, "K4TM6");
+  EXPECT_TRUE(copy.main.g_bModelKnown);
+  EXPECT_TRUE(copy.fake.system.started.empty());
+}
+
+struct ProbeFailureCase {
+  const char* os_major_minor;  // version library answers
+  int major, minor;
+  bool explorer;
+};
+
+TEST(StartupBoardTest, FailedProbeEndsAndOpensExplorerOnlyOnOldSystems) {
+  for (auto [label, major, minor, explorer] :
+       {ProbeFailureCase{"WIN2K", 5, 0, true}, ProbeFailureCase{"WINNT", 4, 0, true},
+        ProbeFailureCase{"WIN7", 6, 1, false}}) {
+    Copy copy;
+    copy.SetFlags("1");
+    copy.SetModel("");
+    copy.fake.version_library.major = major;
+    copy.fake.version_library.minor = minor;
+    copy.fake.system.on_start = [](const std::string& line) {
+      return line.rfind("explorer.exe", 0) == 0 ? 77u : 0u;  // the probe cannot start
+    };
+    EXPECT_FALSE(copy.Load()) << label;
+    EXPECT_TRUE(copy.Logged("RegisterIt0 is failed!")) << label;
+    EXPECT_EQ(copy.fake.system.sleeps, (std::vector<uint32_t>{1000, 2000, 3000})) << label;
+    EXPECT_EQ(copy.fake.system.started.size(), explorer ? 1u : 0u) << label;
+    if (explorer) {
+      EXPECT_EQ(copy.fake.system.started[0].command_line, "explorer.exe D:");
+    }
+    EXPECT_TRUE(copy.fake.message_boxes.shown.empty()) << label;
+    EXPECT_NE(copy.Log().find("\"EndProgram:CloseHandle("), std::string::npos) << label;
+  }
+}
+
+TEST(StartupBoardTest, MissingProbeProgramIsLoggedAndEnds) {
+  Copy copy;
+  copy.SetFlags("1");
+  copy.SetModel("");
+  copy.fake.system.on_start = [](const std::string& line) -> uint32_t {
+    if (line.rfind("res\\SMBiosInfo.exe", 0) == 0) throw RunError(53, "File not found");
+    return 1;
+  };
+  EXPECT_FALSE(copy.Load());
+  EXPECT_TRUE(copy.Logged("Form_Load-Err_handler: 53->File not found"));
+  EXPECT_TRUE(copy.fake.message_boxes.shown.empty());
+  EXPECT_FALSE(copy.main.g_bModelKnown);
+}
+
+TEST(StartupBoardTest, ProbeStoresTheModelWhilePolling) {
+  Copy copy;
+  copy.SetFlags("1");
+  copy.SetModel("");
+  copy.fake.system.on_sleep = [&](uint32_t) {
+    if (copy.fake.system.sleeps.size() == 2) copy.SetModel("K4TM6");
+  };
+  ASSERT_TRUE(copy.Load());
+  EXPECT_EQ(copy.main.g_strModel, "K4TM6");
+  EXPECT_TRUE(copy.main.g_bModelKnown);
+  EXPECT_TRUE(copy.Logged("pps_Model=K4TM6"));
+}
+
+TEST(StartupMasterFileTest, ChosenChipsetGivesTheMenuFileAfterTheAgreement) {
+  Copy copy;
+  copy.SetFlags("1");
+  copy.SetModel("K4TM6");
+  copy.fake.files.AddFile("D:\\autorun_64.ini",
+                          std::string(kHeaderLine) +
+                              "[Chipset_1]\r\nSupportOS=WIN7\r\nSupportMBModel=K4TR2\r\n"
+                              "RUN=TR2_64.ini\r\n[Chipset_2]\r\nSupportOS=WIN7\r\n"
+                              "SupportMBModel=K4TM6\r\nRUN=TM6_64.ini\r\n");
+  copy.fake.files.AddFile("D:\\licence.txt", "terms\r\n");
+  copy.fake.system.command_line = "IGNORED";  // the master file takes precedence
+  copy.AnswerAgreement("Accept");
+  ASSERT_TRUE(copy.Load());
+  EXPECT_EQ(copy.main.g_strFinalINI, "TM6_64.ini");
+  std::string log = copy.Log();
+  size_t before = log.find("\"Before Autorun_ini_Read...\"");
+  size_t after = log.find("\"After Autorun_ini_Read...\"");
+  size_t run = log.find("\"Before Autorun_ini_Run...\"");
+  size_t chosen = log.find("\"g_strFinalINI = TM6_64.ini\"");
+  size_t done = log.find("\"After Autorun_ini_Run...\"");
+  ASSERT_NE(done, std::string::npos);
+  EXPECT_TRUE(before < after && after < run && run < chosen && chosen < done);
+  EXPECT_FALSE(copy.Logged("Command='IGNORED'"));
+  EXPECT_EQ(copy.main.form.caption(), "Quentarbix motherboards Setup CD autorun utility ini file");
+}
+
+TEST(StartupMasterFileTest, UnreadableMasterFileCountsAsAbsent) {
+  Copy copy;
+  copy.fake.files.AddUnreadableFile("D:\\autorun_64.ini");
+  copy.fake.system.command_line = "K4TR2";
+  ASSERT_TRUE(copy.Load());
+  EXPECT_EQ(copy.main.g_strModel, "K4TR2");
+  EXPECT_EQ(copy.main.g_strFinalINI, "autorun.ini");
+}
+
+TEST(StartupMasterFileTest, DeclinedAgreementEnds) {
+  Copy copy;
+  copy.fake.files.AddFile("D:\\autorun_64.ini", std::string(kHeaderLine) +
+                                                    "[Chipset_1]\r\nSupportOS=WIN7\r\n"
+                                                    "SupportMBModel=K4TR2\r\nRUN=a.ini\r\n");
+  copy.fake.files.AddFile("D:\\licence.txt", "terms\r\n");
+  copy.AnswerAgreement("Decline");
+  EXPECT_FALSE(copy.Load());
 }
 
 }  // namespace

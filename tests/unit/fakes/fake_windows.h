@@ -19,6 +19,9 @@ class FakeWindowSystem : public platform::WindowSystem {
 
   double TwipsPerPixel() override { return 15.0; }
   void Attach(platform::Form& form, platform::Form* owner) override;
+  platform::WindowHandle Handle(const platform::Form& form) override {
+    return form.view() ? 0x1234 : 0;
+  }
 };
 
 // Clicks the control whose caption is `caption`, as a user would.
