@@ -1,0 +1,109 @@
+"""Shared steps of the end-to-end tests of autorun.exe: switching the log,
+the board model, building CD folders and running the program on them."""
+
+from __future__ import annotations
+
+from pathlib import Path
+
+from harness import REPO_ROOT, WineSession, wait_until
+
+MAKER_KEY = r"HKLM\SOFTWARE\QUENTARBIX"
+TITLE = "QUENTARBIX Server Systems and Motherboards Drivers & Tools Setup CD"
+HEADER = "[Quentarbix motherboards Setup CD autorun utility ini file]"
+DEMO_CD = REPO_ROOT / "demo" / "cd"
+
+
+class App:
+    """autorun.exe in one Wine session."""
+
+    def __init__(self, wine: WineSession):
+        self.wine = wine
+        self._cds = 0
+
+    # -- machine settings
+    def set_flags(self, flags: str | None) -> None:
+        if flags is None:
+            self.wine.reg_delete(MAKER_KEY, "SETUP DEBUG LOG")
+        else:
+            self.wine.reg_add(MAKER_KEY, "SETUP DEBUG LOG", "REG_SZ", flags)
+
+    def set_model(self, model: str | None) -> None:
+        if model is None:
+            self.wine.reg_delete(MAKER_KEY, "MBModel")
+        else:
+            self.wine.reg_add(MAKER_KEY, "MBModel", "REG_SZ", model)
+
+    # -- the log
+    @property
+    def log_path(self) -> Path:
+        return self.wine.windows_temp_dir() / "SETUP.LOG"
+
+    def remove_log(self) -> None:
+        self.log_path.unlink(missing_ok=True)
+
+    def log(self) -> str:
+        return self.log_path.read_bytes().decode("latin-1") if self.log_path.exists() else ""
+
+    def records(self) -> list[str]:
+        """The log's records: the texts between the quotes."""
+        text = self.log()
+        out, pos = [], 0
+        while True:
+            start = text.find('"', pos)
+            if start < 0:
+                return out
+            end = text.find('"\r\n', start + 1)
+            if end < 0:
+                return out
+            out.append(text[start + 1:end])
+            pos = end + 3
+
+    # -- CDs
+    def make_cd(self, files: dict[str, str | bytes] | None = None, with_verbuild: bool = True,
+                source: Path | None = None, probe: bool = False) -> Path:
+        """A CD folder with autorun.exe (and VerBuild.dll, res\\SMBiosInfo.exe) and the
+        given text files (written with CR LF as they stand)."""
+        self._cds += 1
+        build = ["autorun.exe"] + (["VerBuild.dll"] if with_verbuild else [])
+        cd = self.wine.make_cd(source, build, name=f"cd{self._cds}")
+        if probe:
+            (cd / "res").mkdir(exist_ok=True)
+            self.wine.make_cd(None, [("SMBiosInfo.exe", "res/SMBiosInfo.exe")],
+                              name=f"cd{self._cds}")
+        for name, content in (files or {}).items():
+            path = cd / name
+            path.parent.mkdir(parents=True, exist_ok=True)
+            path.write_bytes(content if isinstance(content, bytes) else content.encode("latin-1"))
+        return cd
+
+    def root_of(self, cd: Path) -> str:
+        return self.wine.windows_path(cd).rstrip("\\") + "\\"
+
+    # -- running
+    def start(self, cd: Path, args=()):
+        return self.wine.start(cd / "autorun.exe", args)
+
+    def wait_main_window(self, process, timeout: float = 60) -> dict:
+        """The main window of a started copy, once it is shown."""
+        pid = process.windows_pid()
+        return self.wine.wait_window(pid=pid, cls="cdmenuForm", visible=True, timeout=timeout)
+
+    def run_to_exit(self, cd: Path, args=(), timeout: float = 60) -> int:
+        """Runs a copy that is expected to end by itself; returns its exit code."""
+        return self.start(cd, args).wait(timeout)
+
+    def close(self, process, window: dict) -> None:
+        self.wine.close_window(hwnd=window["hwnd"])
+        process.wait(30)
+
+
+def master_file(*chipsets: dict[str, str], header: str = HEADER) -> str:
+    """A master file text with one section per dict of keys."""
+    lines = ["; master configuration file of a test CD", header]
+    for number, keys in enumerate(chipsets, start=1):
+        lines.append(f"[Chipset_{number}]")
+        lines += [f"{key}={value}" for key, value in keys.items()]
+    return "\r\n".join(lines) + "\r\n"
+
+
+__all__ = ["App", "MAKER_KEY", "TITLE", "HEADER", "DEMO_CD", "master_file", "wait_until"]
