@@ -61,26 +61,28 @@ class ChildReaper {
   const char* exe_name_;
 };
 
+struct CaptionSearch {
+  DWORD process_id;
+  std::string caption;
+};
+
+BOOL CALLBACK FindCaption(HWND window, LPARAM data) {
+  auto* search = reinterpret_cast<CaptionSearch*>(data);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  if (owner != search->process_id || GetWindow(window, GW_OWNER) != nullptr) return TRUE;
+  char caption[256] = {};
+  GetWindowTextA(window, caption, sizeof caption);
+  search->caption = caption;
+  return FALSE;
+}
+
 // The caption of the main window of a process, once it waits for input.
 std::string MainWindowCaption(DWORD process_id) {
   UniqueHandle process(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, process_id));
   if (!process || WaitForInputIdle(process.get(), 15000) != 0) return std::string();
-  struct Search {
-    DWORD process_id;
-    std::string caption;
-  } search{process_id, std::string()};
-  EnumWindows(
-      [](HWND window, LPARAM data) -> BOOL {
-        auto* search = reinterpret_cast<Search*>(data);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(window, &owner);
-        if (owner != search->process_id || GetWindow(window, GW_OWNER) != nullptr) return TRUE;
-        char caption[256] = {};
-        GetWindowTextA(window, caption, sizeof caption);
-        search->caption = caption;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  CaptionSearch search{process_id, std::string()};
+  EnumWindows(FindCaption, reinterpret_cast<LPARAM>(&search));
   return search.caption;
 }
 
