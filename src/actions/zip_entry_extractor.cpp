@@ -15,6 +15,7 @@ EntryExtractor::EntryExtractor(platform::FileSystem& files, platform::InputFile&
       folders_(files) {}
 
 void EntryExtractor::Extract(const DirectoryEntry& entry, const std::string& name) {
+  if (entry.signature != kDirectorySignature && entry.uncompressed_size == 0) return;
   if (!StaysInside(name)) return;
   if (IsFolderName(name)) {
     if (options_.preserve_path) folders_.Make(options_.folder, name);

@@ -27,6 +27,8 @@ class EntryExtractor {
                  const ExtractOptions& options, const ZipExtractionEvents& events);
 
   // Writes the entry described by `entry` and named `name` (with "\").
+  // A record without its signature (such as the zeros read past the end of
+  // the archive) stands for nothing when its uncompressed size is 0.
   // A name that would leave the folder, or whose last part names no file,
   // creates nothing. A folder entry ("a\b\") creates its folders with
   // PreservePath and nothing without. A file entry raises status

@@ -85,6 +85,18 @@ TEST_F(ZipWalkTest, AnEntryWithAWrongSignatureKeepsThePreviousName) {
   EXPECT_EQ(Extracted(), (std::map<std::string, std::string>{{"a.txt", "one"}}));
 }
 
+TEST_F(ZipWalkTest, RecordsPastTheDirectoryWithoutSizeStandForNothing) {
+  TestArchive archive;
+  archive.Add("a.txt", "one").Add("b.txt", "two");
+  std::string bytes = archive.Build();
+  bytes[archive.end_offset + 8] = bytes[archive.end_offset + 10] = 6;  // 4 more than there are
+  files_.AddFile(kZip, bytes);
+  EXPECT_TRUE(OpenAndExtract(true, false));
+  EXPECT_TRUE(Lines("error").empty());
+  EXPECT_EQ(Lines("progress").size(), 6u);
+  EXPECT_EQ(Extracted(), (std::map<std::string, std::string>{{"a.txt", "one"}, {"b.txt", "two"}}));
+}
+
 TEST_F(ZipWalkTest, MoreThan32767EntriesAreAllWalked) {
   TestArchive archive;
   for (int i = 0; i < 33000; ++i) archive.Add("d" + std::to_string(i) + "/", "", 0);
