@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 
 namespace cdunzip {
 namespace {
@@ -143,12 +144,18 @@ bool PosixFileSystem::CopyFileTo(const std::string& from, const std::string& to)
 }
 
 bool PosixFileSystem::MoveFileTo(const std::string& from, const std::string& to, bool replace) {
+  std::string source = NativePath(from);
   std::string target = NativePath(to);
   if (!replace) {
+    // One call that never replaces; file systems without it get a test first.
+    if (renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+      return true;
+    }
+    if (errno != EINVAL && errno != ENOSYS) return false;
     struct stat info;
     if (lstat(target.c_str(), &info) == 0) return false;
   }
-  return rename(NativePath(from).c_str(), target.c_str()) == 0;
+  return rename(source.c_str(), target.c_str()) == 0;
 }
 
 bool PosixFileSystem::RemoveFile(const std::string& path) {
