@@ -1,0 +1,136 @@
+// The zip reader against Wine's real files: an archive in the Windows
+// temporary folder unpacked through the Win32 file implementation.
+#include <windows.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../unit/zip_test_archive.h"
+#include "actions/zip_extraction.h"
+#include "win32/files.h"
+#include "wintest.h"
+
+namespace {
+
+using cdmenu::testing::TestArchive;
+using cdmenu::testing::TestEntry;
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+void Spit(const std::string& path, const std::string& data) {
+  std::ofstream(path, std::ios::binary) << data;
+}
+
+bool IsFolder(const std::string& path) {
+  DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+int CountTempFiles(const std::string& folder) {
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA((folder + "\\~cdz*.tmp").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return 0;
+  int count = 0;
+  do ++count;
+  while (FindNextFileA(search, &found));
+  FindClose(search);
+  return count;
+}
+
+std::string Text(size_t size) {
+  std::string out;
+  for (int line = 0; out.size() < size; ++line) {
+    out += "HKR,,DriverVersion,," + std::to_string(line * 7919 % 10007) + "\r\n";
+  }
+  out.resize(size);
+  return out;
+}
+
+TestEntry Entry(const std::string& name, const std::string& data, uint16_t method) {
+  TestEntry e;
+  e.name = name;
+  e.data = data;
+  e.method = method;
+  return e;
+}
+
+struct Recorder {
+  explicit Recorder(cdmenu::ZipExtractionClass& zip) {
+    zip.events.ZipError = [this](int32_t number, const std::string& text) {
+      errors.push_back(std::to_string(number) + " " + text);
+    };
+  }
+  std::vector<std::string> errors;
+};
+
+WT_TEST(ZipExtractsAnArchiveIntoTheTemporaryFolder) {
+  wintest::ScratchFolder dir;
+  const std::string inf = Text(600 * 1024);  // more than one block
+  std::string binary;
+  for (int i = 0; i < 70000; ++i) binary += static_cast<char>(i * 131 % 256);
+  TestArchive archive;
+  archive.Add(Entry("Setup.exe", binary, 0))
+      .Add(Entry("Drivers/", "", 0))
+      .Add(Entry("Drivers/x64/net.inf", inf, 8))
+      .Add(Entry("Drivers/x64/empty.flg", "", 0))
+      .Add(Entry("Logs/", "", 0));
+  TestEntry streamed = Entry("Drivers/x86/net.sys", binary, 8);
+  streamed.descriptor = true;
+  archive.Add(streamed);
+  Spit(dir.path() + "\\pkg.zip", archive.Build());
+
+  cdmenu::win32::Win32FileSystem files;
+  cdmenu::ZipExtractionClass zip(files);
+  Recorder recorder(zip);
+  const std::string out = dir.path() + "\\pkg";
+  WT_CHECK(zip.OpenZip(dir.path() + "\\pkg.zip"));
+  WT_CHECK(zip.Extract(out, true, true));
+  zip.CloseZip();
+  WT_CHECK_EQ(recorder.errors.size(), 0u);
+  WT_CHECK(Slurp(out + "\\Setup.exe") == binary);
+  WT_CHECK(Slurp(out + "\\Drivers\\x64\\net.inf") == inf);
+  WT_CHECK(Slurp(out + "\\Drivers\\x86\\net.sys") == binary);
+  WT_CHECK(GetFileAttributesA((out + "\\Drivers\\x64\\empty.flg").c_str()) !=
+           INVALID_FILE_ATTRIBUTES);
+  WT_CHECK_EQ(Slurp(out + "\\Drivers\\x64\\empty.flg"), "");
+  WT_CHECK(IsFolder(out + "\\Logs"));
+  WT_CHECK_EQ(CountTempFiles(out + "\\Drivers\\x64"), 0);
+}
+
+WT_TEST(ZipReplacesFilesAndLeavesNothingOfADamagedEntry) {
+  wintest::ScratchFolder dir;
+  const std::string out = dir.path() + "\\pkg";
+  CreateDirectoryA(out.c_str(), nullptr);
+  Spit(out + "\\readme.txt", "old text");
+  TestEntry damaged = Entry("bad.sys", Text(5000), 8);
+  damaged.crc = 0x12345678;
+  TestArchive archive;
+  archive.Add(Entry("readme.txt", "new text", 8)).Add(damaged);
+  Spit(dir.path() + "\\pkg.zip", archive.Build());
+
+  cdmenu::win32::Win32FileSystem files;
+  cdmenu::ZipExtractionClass zip(files);
+  Recorder recorder(zip);
+  WT_CHECK(zip.OpenZip(dir.path() + "\\pkg.zip"));
+  WT_CHECK(zip.Extract(out, true, false));
+  WT_CHECK_EQ(Slurp(out + "\\readme.txt"), "old text");
+  WT_CHECK(zip.Extract(out, true, true));
+  WT_CHECK_EQ(Slurp(out + "\\readme.txt"), "new text");
+  WT_CHECK(GetFileAttributesA((out + "\\bad.sys").c_str()) == INVALID_FILE_ATTRIBUTES);
+  WT_CHECK_EQ(CountTempFiles(out), 0);
+  WT_CHECK_EQ(recorder.errors.size(), 3u);
+  if (recorder.errors.size() == 3) {
+    WT_CHECK_EQ(recorder.errors[0], "11 The file " + out + "\\readme.txt already exists");
+    WT_CHECK_EQ(recorder.errors[1], "5 Data checksum error in " + out + "\\bad.sys");
+    WT_CHECK_EQ(recorder.errors[2], "5 Data checksum error in " + out + "\\bad.sys");
+  }
+}
+
+}  // namespace
