@@ -66,7 +66,9 @@ build (the build dir).
   unix_path(windows_path) -> Path, windows_path(unix_path) -> str   via winepath.
   make_cd(source=None, files=(), name="cd") -> Path
         copies the folder source (if any) to <tmp>/<name> and then each entry of files
-        into it: a build file name ("autorun.exe"), a Path, or (source, name_on_cd).
+        into it: a build file name ("autorun.exe"), a Path, or (source, name_on_cd)
+        where name_on_cd may hold folders ("res/SMBiosInfo.exe"). Calling it again
+        with the same name adds to the folder.
   map_drive(letter, unix_dir, kind="cdrom")   makes e.g. D: point at unix_dir, of type
         kind ("cdrom", "hd", "network", "floppy"); restarts Wine (restart_wine), so
         call it before starting programs.
@@ -96,8 +98,13 @@ build (the build dir).
   message_box(timeout=10, **sel) -> dict   {"hwnd","title","text","buttons",...}.
   find_message_box(**sel) -> dict|None   no waiting.
   answer_message_box(button, timeout=10, **sel) -> dict
-  close_window(wait=10, **sel) -> dict   WM_CLOSE, then waits for the window to go.
-  wait_process_exit(timeout=30, pid=None, **sel) -> dict   by Windows pid or window.
+  close_window(wait=10, process=False, **sel) -> dict   WM_CLOSE, then waits for the
+                                  window to go; process=True also waits for its program
+                                  to end and reports "exit_code".
+  wait_process_exit(timeout=30, pid=None, **sel) -> dict   by Windows pid or window;
+                                  "exit_code" is None when the process had already
+                                  gone (use close_window(process=True) or
+                                  WineProcess.wait for a sure exit code).
   processes(exe=None) -> [dict]   {"pid","ppid","exe","threads"}.
   drives() -> [dict]              {"drive","type","label"} of every drive letter.
   screenshot(path=None) -> Path   PNG of the whole X display (import, or xwd+convert).
@@ -640,7 +647,9 @@ class WineSession:
                 src, target = entry, None
             src_path = Path(src) if isinstance(src, Path) or os.sep in str(src) else build_file(
                 str(src))
-            shutil.copy2(src_path, dest / (target or src_path.name))
+            target_path = dest / (target or src_path.name)
+            target_path.parent.mkdir(parents=True, exist_ok=True)
+            shutil.copy2(src_path, target_path)
         return dest
 
     def map_drive(self, letter: str, unix_dir: Path | str, kind: str = "cdrom") -> None:
@@ -725,8 +734,8 @@ class WineSession:
         return self.driver("answer", check=True, button=button, timeout=timeout,
                            **sel).first
 
-    def close_window(self, wait: float = 10, **sel: Any) -> dict:
-        return self.driver("close", check=True, wait=wait, **sel).first
+    def close_window(self, wait: float = 10, process: bool = False, **sel: Any) -> dict:
+        return self.driver("close", check=True, wait=wait, process=process, **sel).first
 
     def wait_process_exit(self, timeout: float = 30, pid: int | None = None,
                           **sel: Any) -> dict:

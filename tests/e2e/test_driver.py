@@ -254,25 +254,33 @@ class InputTest(FixtureTestCase):
 class CloseTest(FixtureTestCase):
     def test_close_ends_the_process(self):
         pid = self.window["pid"]
-        still = self.wine.driver("wait-exit", pid=pid, timeout=1)
-        self.assertEqual(still.code, 1)
-        self.assertTrue(self.app.running)
-        closed = self.wine.close_window(title=self.title)
+        closed = self.wine.close_window(title=self.title, process=True, wait=60)
         self.assertTrue(closed["destroyed"])
-        exited = self.wine.wait_process_exit(pid=pid, timeout=30)
-        self.assertEqual(exited["exit_code"], 3)
+        self.assertTrue(closed["exited"])
+        self.assertEqual((closed["pid"], closed["exit_code"]), (pid, 3))
         self.assertEqual(self.app.wait(timeout=60), 3)
         self.assertIsNone(self.wine.find_window(title=self.title))
+        gone = self.wine.wait_process_exit(pid=pid, timeout=5)
+        self.assertTrue(gone["exited"])
 
-    def test_wait_exit_by_window(self):
-        # wait-exit resolves the window's process first, then waits for it.
+    def test_wait_exit_waits_for_a_running_process(self):
+        pid = self.window["pid"]
+        still = self.wine.driver("wait-exit", pid=pid, timeout=1)
+        self.assertEqual(still.code, 1)
+        self.assertIn("still running", still.error)
+        by_window = self.wine.driver("wait-exit", title=self.title, timeout=1)
+        self.assertEqual(by_window.code, 1)
+        self.assertTrue(self.app.running)
         self.wine.driver("close", title=self.title)
-        result = self.wine.driver("wait-exit", title=self.title, timeout=30)
-        if result.code == 1:
-            # The window was already gone when wait-exit looked for it.
-            self.assertIn("no top-level window", result.error)
-        else:
-            self.assertEqual(result.first["exit_code"], 3)
+        exited = self.wine.wait_process_exit(pid=pid, timeout=60)
+        self.assertTrue(exited["exited"])
+        # The exit code when it waited; none when the process was gone first.
+        self.assertIn(exited["exit_code"], (3, None))
+        self.assertEqual(self.app.wait(timeout=60), 3)
+
+    def test_closing_without_waiting(self):
+        closed = self.wine.close_window(title=self.title, wait=0)
+        self.assertNotIn("exited", closed)
         self.assertEqual(self.app.wait(timeout=60), 3)
 
 
@@ -323,6 +331,8 @@ class HarnessTest(unittest.TestCase):
         (source / "sub" / "readme.txt").write_text("hello")
         cd = self.wine.make_cd(source, ["cdtest.exe", (build_file("fixture_app.exe"), "app.exe")],
                                name="harness-cd")
+        self.wine.make_cd(None, [("fixture_app.exe", "res/copy.exe")], name="harness-cd")
+        self.assertTrue((cd / "res" / "copy.exe").is_file())
         self.assertEqual((cd / "sub" / "readme.txt").read_text(), "hello")
         self.assertTrue((cd / "cdtest.exe").is_file())
         self.assertTrue((cd / "app.exe").is_file())
@@ -332,6 +342,12 @@ class HarnessTest(unittest.TestCase):
         self.assertEqual(drives["R:\\"]["type"], "cdrom")
         self.assertIn("C:\\", drives)
         self.assertEqual(drives["C:\\"]["type"], "fixed")
+        # A program started from the drive by its Windows path.
+        app = self.wine.start(r"R:\app.exe", ["Fixture-from-R"])
+        self.addCleanup(app.kill)
+        window = self.wine.wait_window(title="Fixture-from-R", timeout=60)
+        self.assertEqual(window["exe"], "app.exe")
+        self.assertEqual(self.wine.close_window(hwnd=window["hwnd"], process=True)["exit_code"], 3)
 
     def test_screenshot_is_a_png_of_the_display(self):
         path = self.wine.screenshot()

@@ -67,7 +67,9 @@ const char kUsage[] =
     "  focus                 bring the window to the front\n"
     "  msgbox                read a message box (class #32770): title, text, buttons\n"
     "  answer --button CAPTION   press a message box button by caption\n"
-    "  close [--wait SEC]    send WM_CLOSE; optionally wait until it is destroyed\n"
+    "  close [--wait SEC] [--process]   send WM_CLOSE; wait up to SEC until the window\n"
+    "                        is destroyed (and with --process until its program has\n"
+    "                        ended: exit code)\n"
     "  wait-exit [--pid N]   wait until the process (or the window's owner) ends\n"
     "  drives                drive letters with their type and volume label\n";
 
@@ -295,6 +297,7 @@ struct Options {
   // Actions.
   std::wstring mode;
   bool force = false;
+  bool process = false;
   int x = 0, y = 0;
   bool has_x = false, has_y = false;
   int settle_ms = 1000;
@@ -338,6 +341,10 @@ std::string ParseOptions(const std::vector<std::wstring>& args, Options* o) {
     }
     if (a == L"--force") {
       o->force = true;
+      continue;
+    }
+    if (a == L"--process") {
+      o->process = true;
       continue;
     }
     if (i + 1 >= args.size()) return "option " + Utf8(a) + " needs a value";
@@ -1076,12 +1083,31 @@ int CmdClose(const Options& o) {
   int code = 0;
   HWND top = ResolveTarget(o, 5, false, &code);
   if (top == nullptr) return code;
+  DWORD pid = PidOf(top);
+  // Opened before the window is closed, so that the exit code can still be
+  // read however fast the process ends.
+  HANDLE process = o.process
+                       ? OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid)
+                       : nullptr;
   PostMessageW(top, WM_CLOSE, 0, 0);
   ULONGLONG deadline = Now() + static_cast<ULONGLONG>(o.wait * 1000.0);
   while (IsWindow(top) && Now() < deadline) Pause(50);
   bool destroyed = !IsWindow(top);
-  Emit(JsonObject().Num("hwnd", HandleValue(top)).Bool("destroyed", destroyed));
-  return o.wait > 0 && !destroyed ? 1 : 0;
+  JsonObject json;
+  json.Num("hwnd", HandleValue(top)).Num("pid", pid).Bool("destroyed", destroyed);
+  bool exited = false;
+  if (process != nullptr) {
+    ULONGLONG now = Now();
+    DWORD left = now < deadline ? static_cast<DWORD>(deadline - now) : 0;
+    exited = WaitForSingleObject(process, left) == WAIT_OBJECT_0;
+    DWORD exit_code = 0;
+    json.Bool("exited", exited);
+    if (exited && GetExitCodeProcess(process, &exit_code)) json.Num("exit_code", exit_code);
+    CloseHandle(process);
+  }
+  Emit(json);
+  if (o.wait > 0 && !destroyed) return 1;
+  return o.process && !exited ? 1 : 0;
 }
 
 int CmdWaitExit(const Options& o) {
@@ -1096,7 +1122,8 @@ int CmdWaitExit(const Options& o) {
   }
   HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
   if (process == nullptr) {
-    // Already gone (or never there): nothing to wait for.
+    // Already gone (or never there): nothing to wait for, and the exit code
+    // is no longer to be had.
     Emit(JsonObject().Num("pid", pid).Bool("exited", true).Null("exit_code"));
     return 0;
   }
