@@ -13,6 +13,8 @@ target_link_libraries(unit_tests PRIVATE cdmenu_core GTest::gtest GTest::gtest_m
 include(GoogleTest)
 gtest_discover_tests(unit_tests DISCOVERY_TIMEOUT 60)
 
+include(${CMAKE_SOURCE_DIR}/outside/smbiosinfo/native.cmake OPTIONAL)
+
 foreach(dir tools/cdunzip fuzz bench)
   if(EXISTS ${CMAKE_SOURCE_DIR}/${dir}/CMakeLists.txt)
     add_subdirectory(${dir})

@@ -257,6 +257,9 @@ void Win32FormView::ShowModal() {
 void Win32FormView::Close() {
   modal_ = false;
   ShowWindow(window_.get(), SW_HIDE);
+  // A close from a sent message (another program's click) runs inside
+  // GetMessage, which only returns for a posted one: wake the modal loop.
+  PostMessageA(window_.get(), WM_NULL, 0, 0);
 }
 
 std::unique_ptr<platform::ControlView> Win32FormView::CreateControlView(Control& control) {

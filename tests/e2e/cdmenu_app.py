@@ -76,6 +76,12 @@ class App:
             path.write_bytes(content if isinstance(content, bytes) else content.encode("latin-1"))
         return cd
 
+    def catch_program(self, cd: Path, name: str) -> Path:
+        """Puts the recorder on the CD under `name` (e.g. explorer.exe), which the
+        system then finds first; returns the file its command lines go to."""
+        self.wine.make_cd(None, [("recorder.exe", name)], name=cd.name)
+        return cd / (Path(name).stem + ".args")
+
     def root_of(self, cd: Path) -> str:
         return self.wine.windows_path(cd).rstrip("\\") + "\\"
 
