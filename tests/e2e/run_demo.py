@@ -1,9 +1,11 @@
 """Runs the demo CD's menu program under wine64 and saves a screenshot.
 
-    python3 tests/e2e/run_demo.py [--windows-version win10] [--screenshot PATH]
+    python3 tests/e2e/run_demo.py [--windows-version win10] [--model NAME]
+        [--debug-log FLAGS] [--screenshot PATH] [-- PROGRAM ARGUMENTS...]
 
 Assembles <build>/demo-cd from demo/cd plus autorun.exe and VerBuild.dll of the
-build (CDMENU_BUILD_DIR, default build/win64), starts autorun.exe from there in
+build (CDMENU_BUILD_DIR, default build/win64) and res/SMBiosInfo.exe when it is
+built, starts autorun.exe from there in
 a fresh Wine prefix, waits for the first visible window of the program and saves
 a screenshot of the display to <build>/demo-screenshot.png. Without a display
 (an Xvfb of its own) the program is ended after the screenshot; on a real
@@ -19,12 +21,23 @@ from pathlib import Path
 from harness import REPO_ROOT, HarnessError, WineSession, build_dir, build_file
 
 
-def assemble_cd(source: Path, dest: Path, files: list[str]) -> Path:
+MAKER_KEY = r"HKLM\SOFTWARE\QUENTARBIX"
+
+
+def assemble_cd(source: Path, dest: Path, program: str) -> Path:
     if dest.exists():
         shutil.rmtree(dest)
     shutil.copytree(source, dest)
-    for name in files:
-        shutil.copy2(build_file(name), dest / name)
+    for name, target in ((program, program), ("VerBuild.dll", "VerBuild.dll"),
+                         ("SMBiosInfo.exe", "res/SMBiosInfo.exe")):
+        try:
+            built = build_file(name)
+        except FileNotFoundError:
+            if name == "SMBiosInfo.exe":
+                continue  # optional: the board-model probe
+            raise
+        (dest / target).parent.mkdir(parents=True, exist_ok=True)
+        shutil.copy2(built, dest / target)
     return dest
 
 
@@ -62,21 +75,35 @@ def main() -> int:
                         help="seconds to wait for the first window (default 120)")
     parser.add_argument("--settle", type=float, default=3,
                         help="seconds to let the window paint before the screenshot")
+    parser.add_argument("--model", default=None,
+                        help="board model to store as MBModel in the registry first")
+    parser.add_argument("--debug-log", default=None, metavar="FLAGS",
+                        help="SETUP DEBUG LOG value to set (1: log); the log is printed")
+    parser.add_argument("arguments", nargs="*", help="command line for the program")
     args = parser.parse_args()
 
     build = build_dir()
-    cd = assemble_cd(args.cd, build / "demo-cd", [args.program, "VerBuild.dll"])
+    cd = assemble_cd(args.cd, build / "demo-cd", args.program)
     screenshot = args.screenshot or build / "demo-screenshot.png"
     print(f"demo CD: {cd}")
 
     with WineSession(windows_version=args.windows_version) as wine:
         print(f"wine prefix: {wine.prefix}, display {wine.display}")
-        app = wine.start(cd / args.program)
+        if args.model is not None:
+            wine.reg_add(MAKER_KEY, "MBModel", "REG_SZ", args.model)
+        if args.debug_log is not None:
+            wine.reg_add(MAKER_KEY, "SETUP DEBUG LOG", "REG_SZ", args.debug_log)
+        app = wine.start(cd / args.program, args.arguments)
         window = first_window(wine, app, args.program, args.timeout)
+        log = wine.windows_temp_dir() / "SETUP.LOG"
         if window is None:
             code = app.returncode
             print(f"{args.program} showed no window (exit code {code}); its output:\n"
                   f"{app.output()}", file=sys.stderr)
+            if log.exists():
+                print(f"SETUP.LOG:\n{log.read_bytes().decode('latin-1')}", file=sys.stderr)
+            elif args.debug_log is None:
+                print("(--debug-log 1 writes the program's log)", file=sys.stderr)
             app.kill()
             return 1
         time.sleep(args.settle)
@@ -91,6 +118,8 @@ def main() -> int:
         else:
             print(f"{args.program} is running on {wine.display}; close its window to end")
             app.wait(timeout=None)
+        if log.exists():
+            print(f"SETUP.LOG:\n{log.read_bytes().decode('latin-1')}")
     return 0
 
 
