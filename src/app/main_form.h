@@ -8,6 +8,7 @@
 #include "app/diagnostic_log.h"
 #include "common/registry_access.h"
 #include "config/chipset_record.h"
+#include "config/menu_records.h"
 #include "platform/platform.h"
 #include "platform/window_model.h"
 
@@ -16,7 +17,8 @@ namespace cdmenu {
 inline constexpr char kOem[] = "QUENTARBIX";
 inline constexpr char kMakerKey[] = "SOFTWARE\\QUENTARBIX";
 
-class MainForm {
+// The menu file's records and counters are members too (MenuRecords).
+class MainForm : public MenuRecords {
  public:
   MainForm(platform::Platform& platform, double twips_per_pixel);
 

@@ -3,6 +3,7 @@
 
 #include "platform/files.h"
 #include "platform/message_box.h"
+#include "platform/pictures.h"
 #include "platform/registry.h"
 #include "platform/shell.h"
 #include "platform/system.h"
@@ -19,6 +20,7 @@ struct Platform {
   VersionLibrary& version_library;
   Shell& shell;
   WindowSystem& windows;
+  PictureLoader& pictures;
 };
 
 }  // namespace cdmenu::platform

@@ -6,6 +6,7 @@
 #include "app/startup.h"
 #include "win32/files.h"
 #include "win32/message_boxes.h"
+#include "win32/pictures.h"
 #include "win32/registry.h"
 #include "win32/shell.h"
 #include "win32/system.h"
@@ -20,8 +21,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   cdmenu::win32::Win32VersionLibrary version_library;
   cdmenu::win32::Win32Shell shell;
   cdmenu::win32::Win32WindowSystem windows(instance);
-  cdmenu::platform::Platform platform{registry,        files, system, message_boxes,
-                                      version_library, shell, windows};
+  cdmenu::win32::Win32PictureLoader pictures;
+  cdmenu::platform::Platform platform{registry,        files, system,  message_boxes,
+                                      version_library, shell, windows, pictures};
 
   cdmenu::MainForm main(platform, windows.TwipsPerPixel());
   windows.Attach(main.form, nullptr);

@@ -109,7 +109,7 @@ TEST(StartupTest, OtherErrorsShowErrorAndEndThroughEndProgram) {
   Broken broken;
   platform::Platform bundle{copy.fake.registry,      copy.fake.files, copy.fake.system,
                             copy.fake.message_boxes, broken,          copy.fake.shell,
-                            copy.fake.windows};
+                            copy.fake.windows,       copy.fake.pictures};
   MainForm main(bundle, 15.0);
   EXPECT_THROW(FormLoad(main), ProgramTerminated);
   ASSERT_EQ(copy.fake.message_boxes.shown.size(), 1u);

@@ -3,6 +3,7 @@
 
 #include "fakes/fake_files.h"
 #include "fakes/fake_message_boxes.h"
+#include "fakes/fake_pictures.h"
 #include "fakes/fake_registry.h"
 #include "fakes/fake_shell.h"
 #include "fakes/fake_system.h"
@@ -23,8 +24,9 @@ struct FakePlatform {
   FakeVersionLibrary version_library;
   FakeShell shell;
   FakeWindowSystem windows;
-  platform::Platform bundle{registry, files,           system, message_boxes,
-                            version_library, shell, windows};
+  FakePictureLoader pictures{files};
+  platform::Platform bundle{registry,        files, system,  message_boxes,
+                            version_library, shell, windows, pictures};
 };
 
 }  // namespace cdmenu::testing
