@@ -232,6 +232,9 @@ class Form {
   // raises a click), and by the timer when it fires.
   std::function<void(Control&)> on_click;
   std::function<void(Control&)> on_timer;
+  // The pointer moved over a control, or over the window's background (null;
+  // the background image counts as background).
+  std::function<void(Control*)> on_mouse_move;
   // The user asked to close the window (its close button). Unset: it closes.
   std::function<void()> on_close;
 
