@@ -1,6 +1,7 @@
 #include "config/config_file_reader.h"
 
 #include "common/file_check.h"
+#include "common/file_text.h"
 #include "common/text.h"
 #include "config/config_line.h"
 
@@ -15,26 +16,15 @@ bool ConfigFileReader::Open(const std::string& path, platform::OpenResult* resul
   file_number_ = log_.g_nLogFileNumber == 1 ? 2 : 1;
   log_.WriteLog("FileNumber=" + NumStr(static_cast<long long>(file_number_)));
 
-  platform::OpenResult opened = platform::OpenResult::kFailed;
-  std::unique_ptr<platform::InputFile> file = files_.OpenRead(path_, &opened);
-  if (file && !Load(*file)) opened = platform::OpenResult::kFailed;
-  if (result) *result = opened;
-  open_ = file && opened == platform::OpenResult::kOk;
-  return open_;
-}
-
-bool ConfigFileReader::Load(platform::InputFile& file) {
   std::string content;
-  char block[4096];
-  for (;;) {
-    long long count = file.Read(block, sizeof block);
-    if (count < 0) return false;
-    if (count == 0) break;
-    content.append(block, static_cast<size_t>(count));
+  platform::OpenResult opened = ReadFileText(files_, path_, &content);
+  if (result) *result = opened;
+  open_ = opened == platform::OpenResult::kOk;
+  if (open_) {
+    lines_.clear();
+    lines_.str(std::move(content));
   }
-  lines_.clear();
-  lines_.str(std::move(content));
-  return true;
+  return open_;
 }
 
 bool ConfigFileReader::Next(std::string* line) {

@@ -46,8 +46,6 @@ class ConfigFileReader {
   int16_t file_number() const { return file_number_; }
 
  private:
-  // Reads the whole file into the line stream; false on a read error.
-  bool Load(platform::InputFile& file);
   void LogFileTest(const std::string& line);
 
   platform::FileSystem& files_;
