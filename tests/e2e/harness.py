@@ -3,7 +3,7 @@
 Standard library only (Python 3.11). Typical use in a unittest module::
 
     import unittest
-    from harness import WineSession, build_file, wait_until
+    from harness import REPO_ROOT, WineSession, build_file, wait_until
 
     class StartupTest(unittest.TestCase):
         @classmethod
@@ -105,7 +105,8 @@ build (the build dir).
                                   "exit_code" is None when the process had already
                                   gone (use close_window(process=True) or
                                   WineProcess.wait for a sure exit code).
-  processes(exe=None) -> [dict]   {"pid","ppid","exe","threads"}.
+  processes(exe=None, env=None) -> [dict]   {"pid","ppid","exe","threads"}; env="N=V"
+                                  keeps those whose environment holds N=V.
   drives() -> [dict]              {"drive","type","label"} of every drive letter.
   screenshot(path=None) -> Path   PNG of the whole X display (import, or xwd+convert).
 
@@ -114,8 +115,8 @@ WineProcess (from start)
   wait(timeout=60) -> exit code   (raises subprocess.TimeoutExpired)
   kill()                          SIGKILL when still running; safe to call twice.
   output() -> str                 what the program wrote to stdout/stderr.
-  windows_pid(timeout=10) -> int  its Windows pid, found by executable name (an
-                                  error when several processes of that name run).
+  windows_pid(timeout=10) -> int  its Windows pid (found by a variable that start()
+                                  puts in its environment; the program must be running).
 
 DriverResult: code (0 ok, 1 not found/timeout/refused, 2 usage), records (the JSON
 objects), stderr, args; .ok, .first, .error.
@@ -133,7 +134,6 @@ import os
 import re
 import select
 import shutil
-import signal
 import subprocess
 import sys
 import tempfile
@@ -144,6 +144,9 @@ from typing import Any, Callable, Iterable
 REPO_ROOT = Path(__file__).resolve().parents[2]
 
 _WINE_DLL_OVERRIDES = "mscoree,mshtml=;winemenubuilder.exe=d"
+# Every program start() runs gets its own value of this variable, by which its
+# Windows process is found again.
+_TAG = "CDMENU_E2E_TAG"
 
 
 class HarnessError(RuntimeError):
@@ -339,11 +342,13 @@ class Dump:
 
 class WineProcess:
     def __init__(self, session: "WineSession", popen: subprocess.Popen, name: str,
-                 log_path: Path):
+                 log_path: Path, tag: str):
         self.session = session
         self.popen = popen
         self.name = name
         self.log_path = log_path
+        self.tag = tag
+        self._windows_pid: int | None = None
 
     @property
     def pid(self) -> int:
@@ -378,13 +383,15 @@ class WineProcess:
             return ""
 
     def windows_pid(self, timeout: float = 10) -> int:
-        def single() -> int | None:
-            found = self.session.processes(exe=self.name)
-            if len(found) > 1:
-                raise HarnessError(f"{len(found)} processes named {self.name} are running")
-            return found[0]["pid"] if found else None
+        if self._windows_pid is None:
+            def tagged() -> int | None:
+                found = self.session.driver("ps", check=True, env=f"{_TAG}={self.tag}").records
+                return found[0]["pid"] if found else None
 
-        return wait_until(single, timeout, message=f"no process named {self.name}")
+            self._windows_pid = wait_until(
+                tagged, timeout, message=f"no Windows process for {self.name} (running: "
+                f"{self.running})")
+        return self._windows_pid
 
     def __repr__(self) -> str:
         return f"WineProcess({self.name}, pid={self.pid}, returncode={self.returncode})"
@@ -562,11 +569,14 @@ class WineSession:
         run_env = dict(self.env)
         if env:
             run_env.update(env)
+        self._count += 1
+        tag = f"{os.getpid()}-{self._count}"
+        run_env[_TAG] = tag
         log = self._log(Path(name).stem)
         popen = subprocess.Popen([self.wine, program, *map(str, args)], env=run_env,
                                  cwd=str(cwd or default_cwd), stdin=subprocess.DEVNULL,
                                  stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
-        process = WineProcess(self, popen, name, Path(log.name))
+        process = WineProcess(self, popen, name, Path(log.name), tag)
         self._processes.append(process)
         return process
 
@@ -742,8 +752,8 @@ class WineSession:
         return self.driver("wait-exit", check=True, pid=pid, timeout=timeout,
                            **sel).first
 
-    def processes(self, exe: str | None = None) -> list[dict]:
-        return self.driver("ps", check=True, exe=exe).records
+    def processes(self, exe: str | None = None, env: str | None = None) -> list[dict]:
+        return self.driver("ps", check=True, exe=exe, env=env).records
 
     def drives(self) -> list[dict]:
         return self.driver("drives", check=True).records

@@ -80,6 +80,17 @@ class WindowFindingTest(FixtureTestCase):
         self.assertEqual(self.app.windows_pid(), self.window["pid"])
         ps = self.wine.processes(exe="fixture_app.exe")
         self.assertEqual([p["pid"] for p in ps], [self.window["pid"]])
+        # A second copy of the same program is told apart from the first.
+        second = self.wine.start(build_file("fixture_app.exe"), [self.title + "-2"])
+        self.addCleanup(second.kill)
+        window = self.wine.wait_window(title=self.title + "-2", timeout=60)
+        self.assertEqual(second.windows_pid(), window["pid"])
+        self.assertNotEqual(window["pid"], self.window["pid"])
+        self.assertEqual(self.app.windows_pid(), self.window["pid"])
+        self.assertEqual(len(self.wine.processes(exe="fixture_app.exe")), 2)
+        by_tag = self.wine.processes(env=f"CDMENU_E2E_TAG={second.tag}")
+        self.assertEqual([p["pid"] for p in by_tag], [window["pid"]])
+        self.assertEqual(self.wine.processes(env="CDMENU_E2E_TAG=no-such-tag"), [])
 
 
 class DumpTest(FixtureTestCase):

@@ -15,7 +15,9 @@
 #include <io.h>
 #include <shellapi.h>
 #include <tlhelp32.h>
+#include <winternl.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
@@ -49,7 +51,8 @@ const char kUsage[] =
     "\n"
     "Commands:\n"
     "  list                  top-level windows, one line each\n"
-    "  ps [--exe NAME] [--pid N]   processes, one line each\n"
+    "  ps [--exe NAME] [--pid N] [--env NAME=VALUE]   processes, one line each;\n"
+    "                        --env: only those whose environment holds that entry\n"
     "  wait                  wait for a top-level window; prints it\n"
     "  dump                  the window, then every descendant control\n"
     "  click                 click a control: --mode auto|bm|post|mouse (auto: BM_CLICK\n"
@@ -303,6 +306,8 @@ struct Options {
   int settle_ms = 1000;
   std::wstring button;
   bool has_button = false;
+  std::wstring env;
+  bool has_env = false;
   double wait = 0;
 };
 
@@ -409,6 +414,10 @@ std::string ParseOptions(const std::vector<std::wstring>& args, Options* o) {
     } else if (a == L"--settle") {
       if (!number(&value) || value < 0) return "bad settle time " + Utf8(v);
       o->settle_ms = static_cast<int>(value);
+    } else if (a == L"--env") {
+      if (v.find(L'=') == std::wstring::npos) return "--env needs NAME=VALUE";
+      o->env = v;
+      o->has_env = true;
     } else if (a == L"--button") {
       o->button = v;
       o->has_button = true;
@@ -664,6 +673,61 @@ int CmdList(const Options& o) {
   return 0;
 }
 
+using NtQueryInformationProcessFn = LONG(WINAPI*)(HANDLE, PROCESSINFOCLASS, PVOID, ULONG, PULONG);
+
+// Whether the environment block of process pid holds the entry NAME=VALUE,
+// read out of the process's parameters block.
+bool ProcessHasEnvironmentEntry(DWORD pid, const std::wstring& wanted) {
+  static NtQueryInformationProcessFn query = [] {
+    NtQueryInformationProcessFn fn = nullptr;
+    FARPROC proc = GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryInformationProcess");
+    static_assert(sizeof(fn) == sizeof(proc), "function pointer size");
+    CopyMemory(&fn, &proc, sizeof(proc));
+    return fn;
+  }();
+  if (query == nullptr) return false;
+  HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid);
+  if (process == nullptr) return false;
+  bool found = false;
+  PROCESS_BASIC_INFORMATION basic;
+  ZeroMemory(&basic, sizeof(basic));
+  PEB peb;
+  ZeroMemory(&peb, sizeof(peb));
+  // The environment pointer follows the command line in the parameters block.
+  const size_t environment_at =
+      offsetof(RTL_USER_PROCESS_PARAMETERS, CommandLine) + sizeof(UNICODE_STRING);
+  PVOID environment = nullptr;
+  if (query(process, ProcessBasicInformation, &basic, sizeof(basic), nullptr) == 0 &&
+      ReadProcessMemory(process, basic.PebBaseAddress, &peb, sizeof(peb), nullptr) &&
+      ReadProcessMemory(process, reinterpret_cast<BYTE*>(peb.ProcessParameters) + environment_at,
+                        &environment, sizeof(environment), nullptr) &&
+      environment != nullptr) {
+    // Read page by page up to the empty entry that ends the block.
+    std::wstring block;
+    auto* at = static_cast<BYTE*>(environment);
+    const size_t kPage = 4096;
+    while (block.size() < (1u << 20) && block.find(std::wstring(2, L'\0')) == std::wstring::npos) {
+      size_t chunk = kPage - (reinterpret_cast<uintptr_t>(at) % kPage);
+      std::vector<wchar_t> buf(chunk / sizeof(wchar_t) + 1, L'\0');
+      SIZE_T got = 0;
+      if (!ReadProcessMemory(process, at, buf.data(), chunk, &got) || got == 0) break;
+      block.append(buf.data(), got / sizeof(wchar_t));
+      at += got;
+    }
+    for (size_t start = 0; start < block.size();) {
+      size_t end = block.find(L'\0', start);
+      if (end == std::wstring::npos || end == start) break;
+      if (block.compare(start, end - start, wanted) == 0) {
+        found = true;
+        break;
+      }
+      start = end + 1;
+    }
+  }
+  CloseHandle(process);
+  return found;
+}
+
 int CmdPs(const Options& o) {
   HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
   if (snapshot == INVALID_HANDLE_VALUE) return Fail(1, "cannot list processes");
@@ -674,6 +738,7 @@ int CmdPs(const Options& o) {
     std::wstring exe = BaseName(entry.szExeFile);
     if (o.has_exe && Lower(exe) != o.exe) continue;
     if (o.has_pid && entry.th32ProcessID != o.pid) continue;
+    if (o.has_env && !ProcessHasEnvironmentEntry(entry.th32ProcessID, o.env)) continue;
     Emit(JsonObject()
              .Num("pid", entry.th32ProcessID)
              .Num("ppid", entry.th32ParentProcessID)
