@@ -14,10 +14,24 @@ bool HasCaption(ControlKind kind) {
          kind == ControlKind::kCheckBox || kind == ControlKind::kTextBox;
 }
 
+// Picture boxes and text boxes have a border unless told otherwise.
+int InitialBorderStyle(ControlKind kind) {
+  return kind == ControlKind::kPictureBox || kind == ControlKind::kTextBox ? kBorderFixedSingle
+                                                                           : kBorderNone;
+}
+
+void RequireZeroOrOne(int value) {
+  if (value != 0 && value != 1) RefuseValue();
+}
+
 }  // namespace
 
 Control::Control(Form& form, ControlKind kind, std::string name, int index)
-    : form_(form), kind_(kind), name_(std::move(name)), index_(index) {}
+    : form_(form),
+      kind_(kind),
+      name_(std::move(name)),
+      index_(index),
+      border_style_(InitialBorderStyle(kind)) {}
 
 void Control::Require(bool supported) const {
   if (!supported)
@@ -108,6 +122,17 @@ void Control::SetPicture(std::shared_ptr<Picture> picture) {
   Require(kind_ != ControlKind::kTimer && kind_ != ControlKind::kLabel);
   picture_ = std::move(picture);
   Changed(Property::kPicture);
+  FitPicture();
+}
+
+void Control::FitPicture() {
+  if (kind_ != ControlKind::kPictureBox || !auto_size_ || !picture_) return;
+  // A single border is two pixels wide on each side when drawn in 3D, one when flat.
+  int border = border_style_ == kBorderNone ? 0 : appearance_ == kAppearance3D ? 2 : 1;
+  double tpp = form_.twips_per_pixel();
+  twips_.width = (picture_->width_pixels() + 2 * border) * tpp;
+  twips_.height = (picture_->height_pixels() + 2 * border) * tpp;
+  Changed(Property::kGeometry);
 }
 
 void Control::BringToFront() {
@@ -139,6 +164,48 @@ void Control::SetLocked(bool locked) {
   Changed(Property::kLocked);
 }
 
+void Control::SetAppearance(int appearance) {
+  Require(kind_ == ControlKind::kLabel || kind_ == ControlKind::kPictureBox ||
+          kind_ == ControlKind::kCheckBox || kind_ == ControlKind::kTextBox);
+  RequireZeroOrOne(appearance);
+  appearance_ = appearance;
+  Changed(Property::kAppearance);
+}
+
+void Control::SetBorderStyle(int style) {
+  Require(kind_ == ControlKind::kLabel || kind_ == ControlKind::kPictureBox ||
+          kind_ == ControlKind::kImage || kind_ == ControlKind::kTextBox);
+  RequireZeroOrOne(style);
+  border_style_ = style;
+  Changed(Property::kBorderStyle);
+}
+
+void Control::SetAutoSize(bool auto_size) {
+  Require(kind_ == ControlKind::kLabel || kind_ == ControlKind::kPictureBox);
+  auto_size_ = auto_size;
+  Changed(Property::kAutoSize);
+  FitPicture();
+}
+
+void Control::SetWordWrap(bool word_wrap) {
+  Require(kind_ == ControlKind::kLabel);
+  word_wrap_ = word_wrap;
+  Changed(Property::kWordWrap);
+}
+
+void Control::SetBackStyle(int style) {
+  Require(kind_ == ControlKind::kLabel);
+  RequireZeroOrOne(style);
+  back_style_ = style;
+  Changed(Property::kBackStyle);
+}
+
+void Control::SetStretch(bool stretch) {
+  Require(kind_ == ControlKind::kImage);
+  stretch_ = stretch;
+  Changed(Property::kStretch);
+}
+
 void Control::AttachView(std::unique_ptr<ControlView> view) { view_ = std::move(view); }
 
 void Control::CopyLookFrom(const Control& other) {
@@ -148,8 +215,16 @@ void Control::CopyLookFrom(const Control& other) {
   font_ = other.font_;
   picture_ = other.picture_;
   tool_tip_ = other.tool_tip_;
-  for (Property p : {Property::kCaption, Property::kEnabled, Property::kGeometry, Property::kFont,
-                     Property::kPicture, Property::kToolTip}) {
+  appearance_ = other.appearance_;
+  border_style_ = other.border_style_;
+  auto_size_ = other.auto_size_;
+  word_wrap_ = other.word_wrap_;
+  back_style_ = other.back_style_;
+  stretch_ = other.stretch_;
+  for (Property p :
+       {Property::kCaption, Property::kEnabled, Property::kGeometry, Property::kFont,
+        Property::kPicture, Property::kToolTip, Property::kAppearance, Property::kBorderStyle,
+        Property::kAutoSize, Property::kWordWrap, Property::kBackStyle, Property::kStretch}) {
     Changed(p);
   }
 }

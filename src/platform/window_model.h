@@ -50,7 +50,20 @@ enum class Property {
   kValue,
   kInterval,
   kLocked,
+  kAppearance,
+  kBorderStyle,
+  kAutoSize,
+  kWordWrap,
+  kBackStyle,
+  kStretch,
 };
+
+// Appearance of labels, picture boxes, checkboxes and text boxes.
+enum Appearance : int { kAppearanceFlat = 0, kAppearance3D = 1 };
+// Border style of labels, picture boxes, images and text boxes.
+enum BorderStyle : int { kBorderNone = 0, kBorderFixedSingle = 1 };
+// Background of a label.
+enum BackStyle : int { kBackTransparent = 0, kBackOpaque = 1 };
 
 struct Font {
   std::string name = "MS Sans Serif";
@@ -148,15 +161,41 @@ class Control {
   bool locked() const { return locked_; }  // text box: read-only
   void SetLocked(bool locked);
 
+  // Styles. Each setter refuses (380) a number it does not know and raises
+  // 438 on a kind of control without the property.
+  // Appearance (3D at first): labels, picture boxes, checkboxes, text boxes.
+  int appearance() const { return appearance_; }
+  void SetAppearance(int appearance);
+  // BorderStyle (fixed single at first for picture and text boxes, else
+  // none): labels, picture boxes, images, text boxes.
+  int border_style() const { return border_style_; }
+  void SetBorderStyle(int style);
+  // AutoSize: labels size themselves to their text (measured by the view);
+  // picture boxes take the size of their picture, plus the border, whenever
+  // a picture is set or the switch is turned on.
+  bool auto_size() const { return auto_size_; }
+  void SetAutoSize(bool auto_size);
+  // WordWrap: labels only.
+  bool word_wrap() const { return word_wrap_; }
+  void SetWordWrap(bool word_wrap);
+  // BackStyle (opaque at first): labels only.
+  int back_style() const { return back_style_; }
+  void SetBackStyle(int style);
+  // Stretch, the picture stretched to the control's size: images only.
+  bool stretch() const { return stretch_; }
+  void SetStretch(bool stretch);
+
   void AttachView(std::unique_ptr<ControlView> view);
   ControlView* view() const { return view_.get(); }
 
-  // Copies look, enabled state and picture of another control of the same kind.
+  // Copies look (caption, geometry, font, tooltip, styles), enabled state and
+  // picture of another control of the same kind.
   void CopyLookFrom(const Control& other);
 
  private:
   void Changed(Property what);
   void Require(bool supported) const;
+  void FitPicture();
 
   Form& form_;
   ControlKind kind_;
@@ -174,6 +213,12 @@ class Control {
   int value_ = 0;
   int interval_ = 0;
   bool locked_ = false;
+  int appearance_ = kAppearance3D;
+  int border_style_;
+  bool auto_size_ = false;
+  bool word_wrap_ = false;
+  int back_style_ = kBackOpaque;
+  bool stretch_ = false;
   std::unique_ptr<ControlView> view_;
 };
 
