@@ -7,7 +7,6 @@ namespace cdmenu {
 namespace {
 
 constexpr size_t kTempPathBufferChars = 261;  // the longest path the system reports, and its zero
-constexpr int kErrPathFileAccess = 75;
 constexpr char kProbeLine[] = "\"<HTML> <\\HTML>\"\r\n";
 constexpr int kShowNormal = 1;
 

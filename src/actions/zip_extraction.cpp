@@ -14,7 +14,6 @@ namespace cdmenu {
 namespace {
 
 constexpr size_t kDirectoryWindowSize = 64 * 1024;
-constexpr int kErrBadFileNumber = 52;
 
 }  // namespace
 

@@ -7,8 +7,6 @@
 
 namespace cdmenu::zip {
 
-constexpr int kErrDeviceIo = 57;
-constexpr int kErrPathFileAccess = 75;
 
 // The archive could not be read.
 [[noreturn]] inline void ThrowReadFailure() { throw RunError(kErrDeviceIo, "Device I/O error"); }

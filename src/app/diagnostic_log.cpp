@@ -13,7 +13,7 @@ void DiagnosticLog::Open(bool replace) {
   std::string path = folder + "SETUP.LOG";
   auto file = files_.OpenWrite(
       path, replace ? platform::WriteMode::kReplace : platform::WriteMode::kAppend);
-  if (!file) throw RunError(75, "Path/File access error: " + path);
+  if (!file) throw RunError(kErrPathFileAccess, "Path/File access error: " + path);
   file_ = std::move(file);
   g_nLogFileNumber = 1;  // the log is the first file the program opens
   WriteLog("\r\n");

@@ -44,7 +44,7 @@ void AgreementWindow::Get_Agreement(bool* licenceAgree) {
   }
   std::string content;
   if (ReadFileText(platform_.files, sFile, &content) != platform::OpenResult::kOk) {
-    throw RunError(75, "Path/File access error: " + sFile);
+    throw RunError(kErrPathFileAccess, "Path/File access error: " + sFile);
   }
   std::istringstream lines(content);
   std::string text, line;

@@ -15,7 +15,7 @@ int32_t Win32VersionLibrary::Call(const char* function) {
         throw RunError(kErrFileNotFound, "File not found: VerBuild.dll");
       }
       throw RunError(
-          48, "Error in loading DLL VerBuild.dll (system error " + std::to_string(error) + ")");
+          kErrLoadingDll, "Error in loading DLL VerBuild.dll (system error " + std::to_string(error) + ")");
     }
   }
   using Entry = LONG(WINAPI*)();
