@@ -37,6 +37,8 @@ class MainForm : public MenuRecords {
   bool g_bModelKnown = false;
   std::string g_strFinalINI;
   bool licenceAgree = false;
+  int16_t g_LastFocusButton = 0;  // the button showing its hover picture; 0 none
+  bool shown = false;             // the window is on screen (after the start-up)
 
   // The master configuration file's chipsets, numbered from 1.
   std::vector<ChipsetRecord> g_ChipsetRecords;
