@@ -1,0 +1,74 @@
+#include "config/button_section.h"
+
+#include "config/section_reader.h"
+
+namespace cdmenu {
+namespace {
+
+using platform::Control;
+
+struct ButtonSection {
+  MainForm& main;
+  Control* element;
+  SectionRecord<ButtonRecord> record;
+};
+
+void StoreTimeBetweenClick(ButtonSection& s, const KeyValue& v) {
+  RoundedLeadingNumber(v.text, &s.record.Get().TimeBetweenClick);
+}
+
+// Untagged "explorer" values open Explorer: alone on the program's drive,
+// followed by a blank (or any ninth character) and a folder on that folder
+// under the root.
+void StoreActionFile(ButtonSection& s, const KeyValue& v) {
+  std::string& file = s.record.Get().ActionFile;
+  if (!v.tagged && v.text.compare(0, 8, "explorer") == 0) {
+    file = v.text.size() <= 9 ? ExplorerOnProgramDrive(s.main)
+                              : "explorer " + s.main.g_strAppRoot + v.text.substr(9);
+  } else {
+    file = s.main.g_strAppRoot + v.text;
+  }
+}
+
+void Ignore(ButtonSection&, const KeyValue&) {}
+
+const KeyRule<ButtonSection> kButtonKeys[] = {
+    {"Caption", OsTagTest::kNone, ElementCaption},
+    {"Enabled", OsTagTest::kNone, ElementEnabled},
+    {"TimeBetweenClick", OsTagTest::kNone, StoreTimeBetweenClick},
+    {"Visible", OsTagTest::kNone, ElementVisible},
+    {"SupportOS", OsTagTest::kNone, StoreSupportOS},
+    {"SupportMBModel", OsTagTest::kNone, StoreText<&ButtonRecord::SupportMBModel>},
+    {"ToolTip", OsTagTest::kNone, ElementToolTip},
+    {"ActionType", OsTagTest::kAnywhere, StoreText<&ButtonRecord::ActionType>},
+    {"ActionFile", OsTagTest::kAnywhere, StoreActionFile},
+    {"ActionInstall", OsTagTest::kFirstChar, StorePath<&ButtonRecord::ActionInstall>},
+    {"ActionInstallPrompt", OsTagTest::kFirstChar, StoreText<&ButtonRecord::ActionInstallPrompt>},
+    {"ActionZipExecuName", OsTagTest::kFirstChar, StoreText<&ButtonRecord::ActionZipExecuName>},
+    {"Pic_Enabled", OsTagTest::kNone, StorePath<&ButtonRecord::Pic_Enabled>},
+    {"Pic_Disabled", OsTagTest::kNone, StorePath<&ButtonRecord::Pic_Disabled>},
+    {"Pic_Installed", OsTagTest::kNone, Ignore},
+    {"Pic_MouseOver", OsTagTest::kNone, StorePath<&ButtonRecord::Pic_MouseOver>},
+    {"Pic_State1Enabled", OsTagTest::kNone, StorePath<&ButtonRecord::Pic_State1Enabled>},
+    {"Pic_State1MouseOver", OsTagTest::kNone, StorePath<&ButtonRecord::Pic_State1MouseOver>},
+    {"Left", OsTagTest::kNone, ElementPlace<&Control::SetLeft>},
+    {"Top", OsTagTest::kNone, ElementPlace<&Control::SetTop>},
+    {"Width", OsTagTest::kNone, ElementPlace<&Control::SetWidth>},
+    {"Height", OsTagTest::kNone, ElementPlace<&Control::SetHeight>},
+};
+
+}  // namespace
+
+void ButtonSectionRead(MainForm& main, const std::string& line) {
+  std::string key, value;
+  if (main.g_ButtonIndex < 1 || !SplitKeyValue(line, &key, &value)) return;
+  ButtonSection section{main,
+                        main.form.Find("cmdButton", main.g_ButtonIndex),
+                        {main.g_ButtonRecords, main.g_ButtonIndex}};
+  const std::string& os = main.g_strOS;
+  if (ApplyKeyRule(kButtonKeys, section, key, value, os)) return;
+  if (StoreListConditionKey(section.record, &main.g_ButtonRegSeq, key, value, os)) return;
+  StoreInlineConditionKey(section.record, "State1_", &ButtonRecord::State1, key, value, os);
+}
+
+}  // namespace cdmenu
