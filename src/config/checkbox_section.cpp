@@ -1,0 +1,132 @@
+#include "config/checkbox_section.h"
+
+#include "config/section_reader.h"
+
+namespace cdmenu {
+namespace {
+
+using platform::Control;
+
+constexpr double kBoxSize = 200;  // twips: only the box itself shows
+
+struct CheckboxSection {
+  MainForm& main;
+  Control* element;  // the box
+  Control* label;    // lblCheckbox
+  SectionRecord<CheckboxRecord> record;
+};
+
+// Sets the label from the box as it now is (a value the box refused leaves
+// both at the box's previous value).
+template <typename Copy>
+void MirrorBox(CheckboxSection& s, Copy copy) {
+  if (s.element == nullptr) return;
+  const Control& box = *s.element;
+  OnElement(s.label, [&](Control& label) { copy(box, label); });
+}
+
+void MirrorCaption(CheckboxSection& s) {
+  MirrorBox(s, [](const Control& box, Control& label) { label.SetCaption(box.caption()); });
+}
+
+void SetCaption(CheckboxSection& s, const KeyValue& v) {
+  ElementCaption(s, v);
+  MirrorCaption(s);
+}
+
+void SetEnabled(CheckboxSection& s, const KeyValue& v) {
+  ElementEnabled(s, v);
+  MirrorBox(s, [](const Control& box, Control& label) { label.SetEnabled(box.enabled()); });
+}
+
+void SetVisible(CheckboxSection& s, const KeyValue& v) {
+  ElementVisible(s, v);
+  MirrorBox(s, [](const Control& box, Control& label) { label.SetVisible(box.visible()); });
+}
+
+void SetFontBold(CheckboxSection& s, const KeyValue& v) {
+  OnElement(s.element, [&](Control& box) {
+    platform::Font font = box.font();
+    font.bold = SwitchValue(v.text);
+    box.SetFont(font);
+  });
+  MirrorBox(s, [](const Control& box, Control& label) {
+    platform::Font font = label.font();
+    font.bold = box.font().bold;
+    label.SetFont(font);
+  });
+}
+
+void SetAppearance(CheckboxSection& s, const KeyValue& v) {
+  int16_t style;
+  if (!RoundedLeadingNumber(v.text, &style)) return;
+  OnElement(s.element, [&](Control& box) { box.SetAppearance(style); });
+  OnElement(s.label, [&](Control& label) { label.SetAppearance(style); });
+}
+
+void SetToolTip(CheckboxSection& s, const KeyValue& v) {
+  OnElement(s.element, [&](Control& box) { box.SetToolTip(v.text); });
+  OnElement(s.label, [&](Control& label) { label.SetToolTip(v.text); });
+}
+
+void SetLeft(CheckboxSection& s, const KeyValue& v) {
+  double left = PlaceValue(v.text);
+  OnElement(s.element, [&](Control& box) { box.SetLeft(left); });
+  OnElement(s.label, [&](Control& label) { label.SetLeft(left + kBoxSize); });
+}
+
+void SetTop(CheckboxSection& s, const KeyValue& v) {
+  double top = PlaceValue(v.text);
+  OnElement(s.element, [&](Control& box) { box.SetTop(top); });
+  OnElement(s.label, [&](Control& label) { label.SetTop(top); });
+}
+
+// "Width" and "Height" give the whole checkbox, box and text together.
+void SetWidth(CheckboxSection& s, const KeyValue& v) {
+  double width = PlaceValue(v.text);
+  OnElement(s.element, [&](Control& box) { box.SetWidth(kBoxSize); });
+  OnElement(s.label, [&](Control& label) { label.SetWidth(width - kBoxSize); });
+}
+
+void SetHeight(CheckboxSection& s, const KeyValue& v) {
+  double height = PlaceValue(v.text);
+  OnElement(s.element, [&](Control& box) { box.SetHeight(kBoxSize); });
+  OnElement(s.label, [&](Control& label) { label.SetHeight(height); });
+}
+
+const KeyRule<CheckboxSection> kCheckboxKeys[] = {
+    {"Caption", OsTagTest::kFirstChar, SetCaption, MirrorCaption},
+    {"Enabled", OsTagTest::kNone, SetEnabled},
+    {"Visible", OsTagTest::kNone, SetVisible},
+    {"FontBold", OsTagTest::kNone, SetFontBold},
+    {"SupportOS", OsTagTest::kNone, StoreSupportOS},
+    {"Appearance", OsTagTest::kNone, SetAppearance},
+    {"ToolTip", OsTagTest::kNone, SetToolTip},
+    {"Left", OsTagTest::kNone, SetLeft},
+    {"Top", OsTagTest::kNone, SetTop},
+    {"Width", OsTagTest::kNone, SetWidth},
+    {"Height", OsTagTest::kNone, SetHeight},
+    {"CheckedMsgCaption", OsTagTest::kNone, StoreText<&CheckboxRecord::CheckedMsgCaption>},
+    {"CheckedMsg", OsTagTest::kNone, StoreText<&CheckboxRecord::CheckedMsg>},
+    {"UncheckedMsg", OsTagTest::kNone, StoreText<&CheckboxRecord::UncheckedMsg>},
+};
+
+}  // namespace
+
+void CheckboxSectionRead(MainForm& main, const std::string& line) {
+  std::string key, value;
+  if (main.g_CheckboxIndex < 1 || !SplitKeyValue(line, &key, &value)) return;
+  CheckboxSection section{main,
+                          main.form.Find("chkLabel", main.g_CheckboxIndex),
+                          main.form.Find("lblCheckbox"),
+                          {main.g_CheckboxRecords, main.g_CheckboxIndex}};
+  const std::string& os = main.g_strOS;
+  if (ApplyKeyRule(kCheckboxKeys, section, key, value, os)) return;
+  if (StoreListConditionKey(section.record, &main.g_CheckboxRegSeq, key, value, os)) return;
+  if (StoreInlineConditionKey(section.record, "State1_", &CheckboxRecord::State1, key, value, os)) {
+    return;
+  }
+  StoreInlineConditionKey(section.record, "Run_", &CheckboxRecord::Run, key, value, os);
+}
+
+}  // namespace cdmenu
