@@ -70,27 +70,32 @@ void SetToolTip(CheckboxSection& s, const KeyValue& v) {
 }
 
 void SetLeft(CheckboxSection& s, const KeyValue& v) {
-  double left = PlaceValue(v.text);
+  double left;
+  if (!PlaceValue(v.text, &left)) return;
   OnElement(s.element, [&](Control& box) { box.SetLeft(left); });
   OnElement(s.label, [&](Control& label) { label.SetLeft(left + kBoxSize); });
 }
 
 void SetTop(CheckboxSection& s, const KeyValue& v) {
-  double top = PlaceValue(v.text);
+  double top;
+  if (!PlaceValue(v.text, &top)) return;
   OnElement(s.element, [&](Control& box) { box.SetTop(top); });
   OnElement(s.label, [&](Control& label) { label.SetTop(top); });
 }
 
-// "Width" and "Height" give the whole checkbox, box and text together.
+// "Width" and "Height" give the whole checkbox, box and text together; the
+// box keeps its size whatever the value.
 void SetWidth(CheckboxSection& s, const KeyValue& v) {
-  double width = PlaceValue(v.text);
   OnElement(s.element, [&](Control& box) { box.SetWidth(kBoxSize); });
+  double width;
+  if (!PlaceValue(v.text, &width)) return;
   OnElement(s.label, [&](Control& label) { label.SetWidth(width - kBoxSize); });
 }
 
 void SetHeight(CheckboxSection& s, const KeyValue& v) {
-  double height = PlaceValue(v.text);
   OnElement(s.element, [&](Control& box) { box.SetHeight(kBoxSize); });
+  double height;
+  if (!PlaceValue(v.text, &height)) return;
   OnElement(s.label, [&](Control& label) { label.SetHeight(height); });
 }
 

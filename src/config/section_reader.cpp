@@ -1,5 +1,8 @@
 #include "config/section_reader.h"
 
+#include <cmath>
+#include <limits>
+
 namespace cdmenu {
 
 bool IsConditionKey(const std::string& key) {
@@ -31,7 +34,12 @@ void StoreSingleConditionKey(RegCondition* condition, const std::string& key,
   *condition = list[0];
 }
 
-double PlaceValue(const std::string& value) { return static_cast<float>(LeadingNumber(value)); }
+bool PlaceValue(const std::string& value, double* out) {
+  double number = LeadingNumber(value);
+  if (!(std::fabs(number) <= std::numeric_limits<float>::max())) return false;
+  *out = static_cast<float>(number);
+  return true;
+}
 
 bool RoundedLeadingNumber(const std::string& value, int16_t* out) {
   return RoundToInt16(LeadingNumber(value), out);

@@ -37,7 +37,7 @@ template <typename Section>
 struct KeyRule {
   using Apply = void (*)(Section& section, const KeyValue& value);
   using Dropped = void (*)(Section& section);
-  KeyRule(const char* key, OsTagTest tag, Apply apply, Dropped on_other_system = nullptr)
+  constexpr KeyRule(const char* key, OsTagTest tag, Apply apply, Dropped on_other_system = nullptr)
       : key(key), tag(tag), apply(apply), on_other_system(on_other_system) {}
   const char* key;
   OsTagTest tag;
@@ -137,8 +137,9 @@ void OnElement(platform::Control* element, Step step) {
 }
 
 // A position or size: the value's leading number ("2 880" reads 2880, "12px"
-// 12), single precision, in the window's current unit.
-double PlaceValue(const std::string& value);
+// 12), single precision, in the window's current unit. False, *out
+// unchanged, when the number does not fit single precision.
+bool PlaceValue(const std::string& value, double* out);
 // The leading number rounded to a 16-bit integer, halves to even; false,
 // *out unchanged, outside -32768 to 32767.
 bool RoundedLeadingNumber(const std::string& value, int16_t* out);
@@ -188,7 +189,9 @@ void ElementToolTip(Section& section, const KeyValue& value) {
 }
 template <void (platform::Control::*Setter)(double), typename Section>
 void ElementPlace(Section& section, const KeyValue& value) {
-  OnElement(section.element, [&](platform::Control& c) { (c.*Setter)(PlaceValue(value.text)); });
+  double place;
+  if (!PlaceValue(value.text, &place)) return;
+  OnElement(section.element, [&](platform::Control& c) { (c.*Setter)(place); });
 }
 template <typename Section>
 void ElementAppearance(Section& section, const KeyValue& value) {

@@ -138,9 +138,10 @@ TEST_F(ButtonSectionTest, PlaceTakesTheLeadingNumberInTwips) {
   EXPECT_DOUBLE_EQ(g.top, 240.5);
   EXPECT_DOUBLE_EQ(g.width, 12);
   EXPECT_DOUBLE_EQ(g.height, 615);
-  file.Lines({"Width=-5", "Height=-1"});  // refused: the size stays
+  file.Lines({"Width=-5", "Height=-1", "Left=1e40"});  // refused, or beyond single precision
   EXPECT_DOUBLE_EQ(Button().width(), 12);
   EXPECT_DOUBLE_EQ(Button().height(), 615);
+  EXPECT_DOUBLE_EQ(Button().left(), 2880);
   EXPECT_TRUE(file.main.g_ButtonRecords.empty());  // the place is the button's alone
 }
 

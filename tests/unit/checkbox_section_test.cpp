@@ -38,6 +38,10 @@ TEST_F(CheckboxSectionTest, BoxStaysSmallAndTheLabelStandsBesideIt) {
   file.Line("Width=100");  // the label refuses -100; the box is still 200 wide
   EXPECT_DOUBLE_EQ(Label().width(), 3535);
   EXPECT_DOUBLE_EQ(Box().width(), 200);
+  Box().SetHeight(999);
+  file.Line("Height=1e40");  // no number for the label; the box is still sized
+  EXPECT_DOUBLE_EQ(Box().height(), 200);
+  EXPECT_DOUBLE_EQ(Label().height(), 375);
   file.Line("Left=2 000px");
   EXPECT_DOUBLE_EQ(Box().left(), 2000);
   EXPECT_DOUBLE_EQ(Label().left(), 2200);
