@@ -1,6 +1,7 @@
 #include "config/picture_section.h"
 
 #include "config/section_reader.h"
+#include "config/section_rules.h"
 
 namespace cdmenu {
 namespace {

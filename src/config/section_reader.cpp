@@ -1,8 +1,5 @@
 #include "config/section_reader.h"
 
-#include <cmath>
-#include <limits>
-
 namespace cdmenu {
 
 bool IsConditionKey(const std::string& key) {
@@ -32,38 +29,6 @@ void StoreSingleConditionKey(RegCondition* condition, const std::string& key,
   int16_t counter = key == "RegAndOr" ? -1 : 0;
   StoreRegConditionKey(&list, &counter, key, value, os);
   *condition = list[0];
-}
-
-bool PlaceValue(const std::string& value, double* out) {
-  double number = LeadingNumber(value);
-  if (!(std::fabs(number) <= std::numeric_limits<float>::max())) return false;
-  *out = static_cast<float>(number);
-  return true;
-}
-
-bool RoundedLeadingNumber(const std::string& value, int16_t* out) {
-  return RoundToInt16(LeadingNumber(value), out);
-}
-
-bool WholeNumber(const std::string& value, int16_t* out) {
-  return IsNumeric(value) && RoundToInt16(LeadingNumber(value), out);
-}
-
-bool WholeNumber(const std::string& value, int32_t* out) {
-  return IsNumeric(value) && RoundToInt32(LeadingNumber(value), out);
-}
-
-bool NumberSwitch(const std::string& value) { return LeadingNumber(value) != 0.0; }
-
-std::string ExplorerOnProgramDrive(MainForm& main) {
-  return "explorer " + main.platform.system.ProgramFolder().substr(0, 2);
-}
-
-void LoadElementPicture(MainForm& main, platform::Control* element, const std::string& value) {
-  std::shared_ptr<platform::Picture> picture =
-      main.platform.pictures.Load(main.g_strAppRoot + value);
-  if (!picture) return;
-  OnElement(element, [&](platform::Control& c) { c.SetPicture(picture); });
 }
 
 }  // namespace cdmenu

@@ -1,0 +1,99 @@
+// Conversions and targets that several section kinds of the menu file share:
+// steps on a window element that skip what the element refuses, positions,
+// rounded and number-only values, and the key rules common to the kinds whose
+// Section holds `main`, `element` (the section's window element, or null)
+// and `record` (its SectionRecord).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "app/main_form.h"
+#include "common/run_error.h"
+#include "common/text.h"
+#include "config/section_reader.h"
+#include "platform/window_model.h"
+
+namespace cdmenu {
+
+// Runs one step on a window element; a missing element, or a value that the
+// element refuses (RunError), skips the step.
+template <typename Step>
+void OnElement(platform::Control* element, Step step) {
+  if (element == nullptr) return;
+  try {
+    step(*element);
+  } catch (const RunError&) {
+  }
+}
+
+// A position or size: the value's leading number ("2 880" reads 2880, "12px"
+// 12), single precision, in the window's current unit. False, *out
+// unchanged, when the number does not fit single precision.
+bool PlaceValue(const std::string& value, double* out);
+// The leading number rounded to a 16-bit integer, halves to even; false,
+// *out unchanged, outside -32768 to 32767.
+bool RoundedLeadingNumber(const std::string& value, int16_t* out);
+// A whole-value number rounded to 16 or 32 bits; false, *out unchanged, for
+// text that is not a number or a number out of range.
+bool WholeNumber(const std::string& value, int16_t* out);
+bool WholeNumber(const std::string& value, int32_t* out);
+// A switch that reads numbers only: true when the leading number is not 0
+// (so "True" reads false).
+bool NumberSwitch(const std::string& value);
+// "explorer " followed by the drive of the program's folder ("explorer D:").
+std::string ExplorerOnProgramDrive(MainForm& main);
+// Loads the image of the file root + `value` into the element's picture; a
+// file that is missing or not an image leaves the picture as it was.
+void LoadElementPicture(MainForm& main, platform::Control* element, const std::string& value);
+
+// Key rules shared by several kinds.
+template <auto Field, typename Section>
+void StoreText(Section& section, const KeyValue& value) {
+  section.record.Get().*Field = value.text;
+}
+template <auto Field, typename Section>
+void StorePath(Section& section, const KeyValue& value) {
+  section.record.Get().*Field = section.main.g_strAppRoot + value.text;
+}
+// "SupportOS": the element's tag, then the record (also when the tag failed).
+template <typename Section>
+void StoreSupportOS(Section& section, const KeyValue& value) {
+  OnElement(section.element, [&](platform::Control& c) { c.SetTag(value.text); });
+  section.record.Get().SupportOS = value.text;
+}
+template <typename Section>
+void ElementCaption(Section& section, const KeyValue& value) {
+  OnElement(section.element, [&](platform::Control& c) { c.SetCaption(value.text); });
+}
+template <typename Section>
+void ElementEnabled(Section& section, const KeyValue& value) {
+  OnElement(section.element, [&](platform::Control& c) { c.SetEnabled(SwitchValue(value.text)); });
+}
+template <typename Section>
+void ElementVisible(Section& section, const KeyValue& value) {
+  OnElement(section.element, [&](platform::Control& c) { c.SetVisible(SwitchValue(value.text)); });
+}
+template <typename Section>
+void ElementToolTip(Section& section, const KeyValue& value) {
+  OnElement(section.element, [&](platform::Control& c) { c.SetToolTip(value.text); });
+}
+template <void (platform::Control::*Setter)(double), typename Section>
+void ElementPlace(Section& section, const KeyValue& value) {
+  double place;
+  if (!PlaceValue(value.text, &place)) return;
+  OnElement(section.element, [&](platform::Control& c) { (c.*Setter)(place); });
+}
+template <typename Section>
+void ElementAppearance(Section& section, const KeyValue& value) {
+  int16_t style;
+  if (!RoundedLeadingNumber(value.text, &style)) return;
+  OnElement(section.element, [&](platform::Control& c) { c.SetAppearance(style); });
+}
+template <typename Section>
+void ElementAutoSize(Section& section, const KeyValue& value) {
+  OnElement(section.element,
+            [&](platform::Control& c) { c.SetAutoSize(NumberSwitch(value.text)); });
+}
+
+}  // namespace cdmenu
