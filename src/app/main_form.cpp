@@ -1,5 +1,7 @@
 #include "app/main_form.h"
 
+#include "app/menu_events.h"
+
 namespace cdmenu {
 
 MainForm::MainForm(platform::Platform& p, double twips_per_pixel)
@@ -8,6 +10,7 @@ MainForm::MainForm(platform::Platform& p, double twips_per_pixel)
   // Closing the main window ends the program at once, without EndProgram:
   // the system releases the event and the log file.
   form.on_close = [this] { platform.system.Terminate(0); };
+  ConnectMenuEvents(*this);
 }
 
 }  // namespace cdmenu

@@ -32,6 +32,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
 
   cdmenu::FormLoad(main);
   cdmenu::win32::ShowCentred(main.form);
+  main.shown = true;
 
   MSG message;
   while (GetMessageA(&message, nullptr, 0, 0) > 0) {

@@ -1,0 +1,134 @@
+#include "app/element_clicks.h"
+
+#include "actions/browse_doc.h"
+#include "common/run_error.h"
+#include "common/text.h"
+
+namespace cdmenu {
+namespace {
+
+constexpr char kTaskProgram[] = "Vantrel_64.exe";
+
+uint32_t HiveOf(const std::string& text) {
+  return text.empty() ? platform::kHkeyLocalMachine : HiveFromText(text);
+}
+
+bool OldTaskSystem(const std::string& os) { return os == "WIN7" || os == "WIN8"; }
+
+void RunHidden(MainForm& main, const std::string& command) {
+  main.platform.system.StartProgram(command, platform::WindowMode::kHide);
+}
+
+void ShowCheckboxMessage(MainForm& main, const CheckboxRecord& record, const std::string& text) {
+  if (!main.shown || text.empty()) return;
+  const std::string title =
+      record.CheckedMsgCaption.empty() ? main.form.caption() : record.CheckedMsgCaption;
+  main.platform.message_boxes.Show(text, platform::kMbOkOnly, title);
+}
+
+void Checked(MainForm& main, const CheckboxRecord& record) {
+  main.registry.SetRegString(record.State1.RegKey, record.State1.RegSubkey, "1",
+                             HiveOf(record.State1.RegHkey));
+  const RegCondition& run = record.Run;
+  if (!run.RegValue.empty()) {
+    const std::string program = main.g_strAppRoot + run.RegValue;
+    if (!run.RegHkey.empty()) {
+      main.registry.SetRegString(run.RegKey, run.RegSubkey, program, HiveFromText(run.RegHkey));
+    } else if (!OldTaskSystem(main.g_strOS)) {
+      main.registry.SetRegString(run.RegKey, run.RegSubkey, program);
+    } else if (run.RegValue == kTaskProgram) {
+      RunHidden(main, TaskCreateCommand(program));
+    }
+  }
+  ShowCheckboxMessage(main, record, record.CheckedMsg);
+}
+
+void Unchecked(MainForm& main, const CheckboxRecord& record) {
+  main.registry.SetRegString(record.State1.RegKey, record.State1.RegSubkey, "0",
+                             HiveOf(record.State1.RegHkey));
+  const RegCondition& run = record.Run;
+  if (!run.RegValue.empty()) {
+    if (!run.RegHkey.empty()) {
+      main.registry.DeleteRegValue(run.RegKey, run.RegSubkey, HiveFromText(run.RegHkey));
+    } else if (!OldTaskSystem(main.g_strOS)) {
+      main.registry.DeleteRegValue(run.RegKey, run.RegSubkey);
+    } else if (run.RegValue == kTaskProgram) {
+      RunHidden(main, TaskDeleteCommand());
+    }
+  }
+  ShowCheckboxMessage(main, record, record.UncheckedMsg);
+}
+
+std::string LastThree(const std::string& text) {
+  return text.size() >= 3 ? text.substr(text.size() - 3) : text;
+}
+
+void OpenDocument(MainForm& main, const PictureRecord& record) {
+  const std::string extension = LastThree(record.ActionFile);
+  int16_t result = BrowseDoc(main.platform.windows.Handle(main.form), extension, record.ActionFile,
+                             main.platform.shell, main.platform.files, main.platform.system);
+  platform::MessageBoxes& boxes = main.platform.message_boxes;
+  if (result == kBrowseDocNoProgram) {
+    if (!record.ActionInstall.empty()) {
+      if (boxes.Show(record.ActionInstallPrompt, platform::kMbYesNo, main.form.caption()) ==
+          platform::kAnswerYes) {
+        main.platform.system.StartProgram(record.ActionInstall, platform::WindowMode::kNormalFocus);
+      }
+    } else {
+      boxes.Show("Can not find a program associated with the file extension: ." + extension + ".",
+                 platform::kMbOkOnly | platform::kMbCritical, main.form.caption());
+    }
+  } else if (result == kBrowseDocStartFailed) {
+    boxes.Show("Document can not be Opened:" + record.ActionFile,
+               platform::kMbOkOnly | platform::kMbExclamation, main.form.caption());
+  }
+}
+
+}  // namespace
+
+std::string TaskCreateCommand(const std::string& program) {
+  return "schtasks /Create /SC ONLOGON /RL HIGHEST /TN Vantrel_64 /TR \"\\\"" + program + "\\\"\"";
+}
+
+std::string TaskDeleteCommand() { return "schtasks /Delete /TN Vantrel_64 /F"; }
+
+void chkLabel_Click(MainForm& main, int16_t index) {
+  if (index <= 0 || static_cast<size_t>(index) >= main.g_CheckboxRecords.size()) return;
+  const CheckboxRecord& record = main.g_CheckboxRecords[index];
+  platform::Control* box = main.form.Find("chkLabel", index);
+  if (!box || record.State1.RegKey.empty() || record.State1.RegSubkey.empty()) return;
+  if (box->value() == 1) {
+    Checked(main, record);
+  } else {
+    Unchecked(main, record);
+  }
+}
+
+void lblCheckbox_Click(MainForm& main) {
+  platform::Control* box = main.form.Find("chkLabel", main.g_CheckboxIndex);
+  if (box) box->SetValue(box->value() == 1 ? 0 : 1);
+}
+
+void picLogo_Click(MainForm& main, int16_t index) {
+  if (index <= 0 || static_cast<size_t>(index) >= main.g_PictureRecords.size()) return;
+  const PictureRecord& record = main.g_PictureRecords[index];
+  if (record.ActionType.empty() || record.ActionFile.empty()) return;
+  try {
+    if (record.ActionType == "EXE") {
+      main.platform.system.StartProgram(record.ActionFile, platform::WindowMode::kNormalFocus);
+    } else if (record.ActionType == "HTM") {
+      BrowseDoc(main.platform.windows.Handle(main.form), "HTM", record.ActionFile,
+                main.platform.shell, main.platform.files, main.platform.system);
+    } else if (record.ActionType == "DOC") {
+      OpenDocument(main, record);
+    }
+  } catch (const RunError& error) {
+    if (error.number() == kErrFileNotFound) {
+      main.platform.message_boxes.Show("Can not find:" + record.ActionFile,
+                                       platform::kMbOkOnly | platform::kMbCritical,
+                                       error.description());
+    }
+  }
+}
+
+}  // namespace cdmenu

@@ -1,0 +1,26 @@
+#include "app/menu_elements.h"
+
+#include "common/run_error.h"
+
+namespace cdmenu {
+
+const ButtonRecord& ButtonRecordOf(const MainForm& main, int16_t index) {
+  static const ButtonRecord kEmpty;
+  if (index <= 0 || static_cast<size_t>(index) >= main.g_ButtonRecords.size()) return kEmpty;
+  return main.g_ButtonRecords[index];
+}
+
+void ShowPicture(MainForm& main, platform::Control* control, const std::string& path) {
+  if (!control) return;
+  try {
+    if (path.empty()) {
+      control->SetPicture(nullptr);
+    } else if (auto picture = main.platform.pictures.Load(path)) {
+      control->SetPicture(std::move(picture));
+    }
+  } catch (const RunError&) {
+    // a control without pictures keeps what it shows
+  }
+}
+
+}  // namespace cdmenu

@@ -1,0 +1,21 @@
+// Access to the menu's elements by index, for the window's event handlers
+// and its construction.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "app/main_form.h"
+
+namespace cdmenu {
+
+// The record of element `index`; an empty record when the section had no key
+// line (or there is no such element).
+const ButtonRecord& ButtonRecordOf(const MainForm& main, int16_t index);
+
+// Loads the picture at `path` into `control`: an empty path clears the
+// picture; a file that does not load leaves the picture as it was. Nothing
+// happens for a null control or a control that refuses pictures.
+void ShowPicture(MainForm& main, platform::Control* control, const std::string& path);
+
+}  // namespace cdmenu
