@@ -32,7 +32,7 @@ void CreateMainFormDesign(platform::Form& form) {
   text.SetCaption("Video driver (ATI)");
   text.SetFont(SansSerif(9.75));
 
-  Add(form, ControlKind::kPictureBox, "picLogo", 0, {120, 240, 2520, 5370});
+  Add(form, ControlKind::kPictureBox, "picLogo", 0, {120, 240, 2520, 5370}).SetAutoSize(true);
 
   Add(form, ControlKind::kCheckBox, "chkLabel", 0, {5880, 4800, 3735, 375}).SetCaption("Check1");
 

@@ -6,11 +6,13 @@
 #include "app/board_model.h"
 #include "app/os_identify.h"
 #include "app/single_instance.h"
+#include "app/window_construction.h"
 #include "common/file_check.h"
 #include "common/run_error.h"
 #include "common/text.h"
 #include "config/chipset_selection.h"
 #include "config/master_file.h"
+#include "config/menu_file.h"
 
 namespace cdmenu {
 namespace {
@@ -48,10 +50,11 @@ class LoadRunner {
   MainForm& main_;
 };
 
+// The program's folder with exactly one trailing backslash. A drive root
+// ("D:\") has its backslash already; a network path keeps its leading "\\".
 std::string ApplicationRoot(const std::string& program_folder) {
-  std::string root = program_folder + "\\";
-  for (size_t pos; (pos = root.find("\\\\")) != std::string::npos;) root.erase(pos, 1);
-  return root;
+  if (!program_folder.empty() && program_folder.back() == '\\') return program_folder;
+  return program_folder + "\\";
 }
 
 // Explorer on the program's drive, in a normal window.
@@ -158,6 +161,10 @@ void FormLoad(MainForm& main) {
       [&] {
         if (main.g_strFinalINI.empty()) main.g_strFinalINI = system.ProgramBaseName() + ".ini";
       },
+      [&] { main.WriteLog("Before Ini_Read(" + main.g_strAppRoot + main.g_strFinalINI + ")"); },
+      [&] { Ini_Read(main, main.g_strAppRoot + main.g_strFinalINI); },
+      [&] { main.WriteLog("After Ini_Read(" + main.g_strAppRoot + main.g_strFinalINI + ")"); },
+      [&] { PlaceCompanyLine(main); },
   });
 }
 

@@ -122,6 +122,13 @@ int32_t RoundToInt32OrThrow(double value) {
   return out;
 }
 
+std::string SingleBackslash(std::string_view path) {
+  std::string out(path);
+  size_t doubled = out.find("\\\\", 1);
+  if (doubled != std::string::npos) out.erase(doubled, 1);
+  return out;
+}
+
 std::string NumStr(long long value) {
   return value < 0 ? std::to_string(value) : " " + std::to_string(value);
 }

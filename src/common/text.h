@@ -42,6 +42,10 @@ bool RoundToInt32(double value, int32_t* out);
 // As RoundToInt32, but an out-of-range value raises the overflow error (6).
 int32_t RoundToInt32OrThrow(double value);
 
+// A path with its first doubled backslash made single ("D:\\\\a.ini" after
+// a drive root). The leading "\\\\" of a network path is not doubled.
+std::string SingleBackslash(std::string_view path);
+
 // Numbers as they are written into log lines: a blank stands in place of a
 // plus sign (" 1", "-1", " .5", " 2.25").
 std::string NumStr(long long value);

@@ -9,9 +9,7 @@ namespace cdmenu {
 
 bool ConfigFileReader::Open(const std::string& path, platform::OpenResult* result) {
   Close();
-  path_ = path;
-  size_t doubled = path_.find("\\\\");
-  if (doubled != std::string::npos) path_.erase(doubled, 1);
+  path_ = SingleBackslash(path);
   log_.WriteLog("Read ini file:" + path_);
   file_number_ = log_.g_nLogFileNumber == 1 ? 2 : 1;
   log_.WriteLog("FileNumber=" + NumStr(static_cast<long long>(file_number_)));

@@ -15,6 +15,12 @@ namespace cdmenu::testing {
 inline constexpr char kLogPath[] = "C:\\TEMP\\SETUP.LOG";
 inline constexpr char kTitle[] =
     "QUENTARBIX Server Systems and Motherboards Drivers & Tools Setup CD";
+// A menu file with one dialog that every system and board gets.
+inline constexpr char kAnyMenu[] =
+    "[Dialog_1]\r\nCaption=Test menu\r\n"
+    "SupportOS=WIN98,WINME,WINNT,WIN2K,WINXP,WINNET,VISTA,WIN7,WIN8,WIN8.1,WIN10,WIN11,"
+    "WIN2K8,WIN2K8R2,WIN2K12,WIN2K12R2,WIN2K16,WIN2K19,WIN2K22,UNKNOWN\r\n"
+    "RegAndOr=AND\r\n";
 
 struct AppCopy {
   explicit AppCopy(std::shared_ptr<EventTable> events = std::make_shared<EventTable>())
@@ -22,6 +28,7 @@ struct AppCopy {
     fake.windows.Attach(main.form, nullptr);
     fake.files.AddFolder("C:\\TEMP");
     fake.files.AddFolder("D:\\");
+    fake.files.AddFile("D:\\autorun.ini", kAnyMenu);
     SetModel("K4TR2");
   }
   void SetModel(const std::string& model) {

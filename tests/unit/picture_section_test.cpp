@@ -27,11 +27,15 @@ TEST_F(PictureSectionTest, PicFileLoadsAtOnceAndAutoSizeTakesItsSize) {
   file.AddImage("res\\logo.bmp", 160, 300);
   file.Line("PicFile=res\\logo.bmp");
   EXPECT_EQ(PicturePath(Picture().picture()), "E:\\CD\\res\\logo.bmp");
-  EXPECT_DOUBLE_EQ(Picture().width(), 2520);  // the template's size until AutoSize
-  file.Line("AutoSize=1");
-  EXPECT_TRUE(Picture().auto_size());
+  EXPECT_TRUE(Picture().auto_size());  // as its template, it sizes itself to its picture
   EXPECT_DOUBLE_EQ(Picture().width(), (160 + 4) * 15.0);  // with its 3D border
   EXPECT_DOUBLE_EQ(Picture().height(), (300 + 4) * 15.0);
+  file.Line("AutoSize=0");
+  file.Line("Width=2520");
+  file.Line("PicFile=res\\logo.bmp");
+  EXPECT_DOUBLE_EQ(Picture().width(), 2520);  // no longer follows the picture
+  file.Line("AutoSize=1");
+  EXPECT_DOUBLE_EQ(Picture().width(), (160 + 4) * 15.0);
   EXPECT_TRUE(file.main.g_PictureRecords.empty());  // the image is not remembered
 }
 

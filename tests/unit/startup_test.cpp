@@ -53,12 +53,21 @@ TEST(StartupTest, LogHoldsTheStartRecordsInOrder) {
   Copy copy;
   copy.SetFlags("3");
   copy.fake.system.program_folder = "D:\\setup";
+  copy.fake.files.AddFile("D:\\setup\\autorun.ini", testing::kAnyMenu);
   ASSERT_TRUE(copy.Load());
-  EXPECT_EQ(copy.Log(),
-            "\"\r\n\"\r\n"
-            "\"g_nLogFileNumber= 1\"\r\n"
-            "\"Application root=D:\\setup\\\"\r\n"
-            "\"OS=WIN7\"\r\n");
+  const std::string opening =
+      "\"\r\n\"\r\n"
+      "\"g_nLogFileNumber= 1\"\r\n"
+      "\"Application root=D:\\setup\\\"\r\n"
+      "\"OS=WIN7\"\r\n";
+  EXPECT_EQ(copy.Log().substr(0, opening.size()), opening);
+  const std::string log = copy.Log();
+  size_t before = log.find("\"Before Ini_Read(D:\\setup\\autorun.ini)\"");
+  size_t read = log.find("\"Read ini file:D:\\setup\\autorun.ini\"");
+  size_t after = log.find("\"After Ini_Read(D:\\setup\\autorun.ini)\"");
+  ASSERT_NE(after, std::string::npos);
+  EXPECT_TRUE(before < read && read < after);
+  EXPECT_EQ(copy.main.form.caption(), "QUENTARBIX   Test menu");
   EXPECT_EQ(copy.main.g_strOS, "WIN7");
   EXPECT_EQ(copy.main.g_strSetupCDUtilityTitle, kTitle);
 }
@@ -66,9 +75,10 @@ TEST(StartupTest, LogHoldsTheStartRecordsInOrder) {
 TEST(StartupTest, ApplicationRootHasExactlyOneTrailingBackslash) {
   for (auto [folder, root] : {std::pair<const char*, const char*>{"D:\\", "D:\\"},
                               {"D:\\setup", "D:\\setup\\"},
-                              {"\\\\server\\share\\cd", "\\server\\share\\cd\\"}}) {
+                              {"\\\\server\\share\\cd", "\\\\server\\share\\cd\\"}}) {
     Copy copy;
     copy.fake.system.program_folder = folder;
+    copy.fake.files.AddFile(std::string(root) + "autorun.ini", testing::kAnyMenu);
     ASSERT_TRUE(copy.Load());
     EXPECT_EQ(copy.main.g_strAppRoot, root) << folder;
   }
@@ -77,6 +87,7 @@ TEST(StartupTest, ApplicationRootHasExactlyOneTrailingBackslash) {
 TEST(StartupTest, TemplatesAreHiddenAndTheMenuFileDefaultsToTheProgramName) {
   Copy copy;
   copy.fake.system.program_base_name = "AUTORUN";
+  copy.fake.files.AddFile("D:\\AUTORUN.ini", testing::kAnyMenu);
   ASSERT_TRUE(copy.Load());
   for (const char* name : {"cmdButton", "lblText", "picLogo", "chkLabel"}) {
     platform::Control* control = copy.main.form.Find(name, 0);
@@ -107,9 +118,9 @@ TEST(StartupTest, OtherErrorsShowErrorAndEndThroughEndProgram) {
     int32_t GetPlatformId() override { throw RunError(kErrEntryPointMissing, "no entry"); }
   };
   Broken broken;
-  platform::Platform bundle{copy.fake.registry,      copy.fake.files, copy.fake.system,
-                            copy.fake.message_boxes, broken,          copy.fake.shell,
-                            copy.fake.windows,       copy.fake.pictures};
+  platform::Platform bundle{
+      copy.fake.registry, copy.fake.files,   copy.fake.system,  copy.fake.message_boxes, broken,
+      copy.fake.shell,    copy.fake.windows, copy.fake.pictures};
   MainForm main(bundle, 15.0);
   EXPECT_THROW(FormLoad(main), ProgramTerminated);
   ASSERT_EQ(copy.fake.message_boxes.shown.size(), 1u);
@@ -295,6 +306,7 @@ TEST(StartupMasterFileTest, ChosenChipsetGivesTheMenuFileAfterTheAgreement) {
                               "RUN=TR2_64.ini\r\n[Chipset_2]\r\nSupportOS=WIN7\r\n"
                               "SupportMBModel=K4TM6\r\nRUN=TM6_64.ini\r\n");
   copy.fake.files.AddFile("D:\\licence.txt", "terms\r\n");
+  copy.fake.files.AddFile("D:\\TM6_64.ini", testing::kAnyMenu);
   copy.fake.system.command_line = "IGNORED";  // the master file takes precedence
   copy.AnswerAgreement("Accept");
   ASSERT_TRUE(copy.Load());
@@ -308,7 +320,8 @@ TEST(StartupMasterFileTest, ChosenChipsetGivesTheMenuFileAfterTheAgreement) {
   ASSERT_NE(done, std::string::npos);
   EXPECT_TRUE(before < after && after < run && run < chosen && chosen < done);
   EXPECT_FALSE(copy.Logged("Command='IGNORED'"));
-  EXPECT_EQ(copy.main.form.caption(), "Quentarbix motherboards Setup CD autorun utility ini file");
+  EXPECT_EQ(copy.main.form.caption(), "QUENTARBIX   Test menu");  // the dialog's, last
+  EXPECT_TRUE(copy.Logged("Read ini file:D:\\TM6_64.ini"));
 }
 
 TEST(StartupMasterFileTest, UnreadableMasterFileCountsAsAbsent) {

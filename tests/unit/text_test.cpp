@@ -87,6 +87,13 @@ TEST(RoundingTest, OutOfRangeLeavesTheTargetUnchanged) {
   EXPECT_THROW(RoundToInt32OrThrow(1e12), RunError);
 }
 
+TEST(SingleBackslashTest, FirstDoubledBackslashAfterTheStart) {
+  EXPECT_EQ(SingleBackslash("D:\\\\autorun.ini"), "D:\\autorun.ini");
+  EXPECT_EQ(SingleBackslash("D:\\a\\\\b\\\\c.ini"), "D:\\a\\b\\\\c.ini");  // only the first
+  EXPECT_EQ(SingleBackslash("\\\\server\\cd\\a.ini"), "\\\\server\\cd\\a.ini");
+  EXPECT_EQ(SingleBackslash("\\\\server\\cd\\\\a.ini"), "\\\\server\\cd\\a.ini");
+}
+
 TEST(NumStrTest, BlankStandsForThePlusSign) {
   EXPECT_EQ(NumStr(1LL), " 1");
   EXPECT_EQ(NumStr(0LL), " 0");

@@ -1,0 +1,229 @@
+#include "config/menu_file.h"
+
+#include <cstdint>
+#include <functional>
+
+#include "app/single_instance.h"
+#include "app/window_construction.h"
+#include "common/run_error.h"
+#include "common/text.h"
+#include "config/bkimage_section.h"
+#include "config/button_section.h"
+#include "config/checkbox_section.h"
+#include "config/config_file_reader.h"
+#include "config/config_line.h"
+#include "config/dialog_section.h"
+#include "config/label_section.h"
+#include "config/model_match.h"
+#include "config/picture_section.h"
+
+namespace cdmenu {
+namespace {
+
+enum class Section { kNone, kDialog, kButton, kLabel, kPicture, kCheckbox, kBKImage };
+
+// Kind words in the order they are tried: a head holding two takes the first.
+struct SectionKind {
+  const char* word;
+  Section section;
+};
+constexpr SectionKind kKinds[] = {
+    {"Dialog", Section::kDialog},     {"Button", Section::kButton},
+    {"Label", Section::kLabel},       {"Picture", Section::kPicture},
+    {"Checkbox", Section::kCheckbox}, {"BKImage", Section::kBKImage},
+};
+
+Section KindOf(const std::string& head) {
+  for (const SectionKind& kind : kKinds) {
+    if (InStrI(head, kind.word) > 0) return kind.section;
+  }
+  return Section::kNone;
+}
+
+// Raises a section counter; false at its limit (no new record then).
+bool Count(int16_t* counter) {
+  if (*counter == INT16_MAX) return false;
+  ++*counter;
+  return true;
+}
+
+// A new element of a control array: a hidden copy of its template.
+void NewElement(MainForm& main, platform::ControlKind kind, const char* name, int16_t index) {
+  platform::Control* model = main.form.Find(name, 0);
+  platform::Control& element = main.form.AddControl(kind, name, index);
+  if (model) element.CopyLookFrom(*model);
+  element.SetVisible(false);
+}
+
+void StartSection(MainForm& main, Section section) {
+  using platform::ControlKind;
+  switch (section) {
+    case Section::kDialog:
+      if (Count(&main.g_DialogIndex)) main.g_DialogRegSeq = 0;
+      break;
+    case Section::kButton:
+      if (!Count(&main.g_ButtonIndex)) break;
+      NewElement(main, ControlKind::kCommandButton, "cmdButton", main.g_ButtonIndex);
+      main.g_ButtonRegSeq = 0;
+      break;
+    case Section::kLabel:
+      if (!Count(&main.g_TextIndex)) break;
+      NewElement(main, ControlKind::kLabel, "lblText", main.g_TextIndex);
+      main.g_TextRegSeq = 0;
+      break;
+    case Section::kPicture:
+      if (!Count(&main.g_PictureIndex)) break;
+      NewElement(main, ControlKind::kPictureBox, "picLogo", main.g_PictureIndex);
+      main.g_PictureRegSeq = 0;
+      break;
+    case Section::kCheckbox:
+      if (!Count(&main.g_CheckboxIndex)) break;
+      NewElement(main, ControlKind::kCheckBox, "chkLabel", main.g_CheckboxIndex);
+      main.g_CheckboxRegSeq = 0;
+      break;
+    case Section::kBKImage:
+    case Section::kNone:
+      break;
+  }
+}
+
+void ReadKeyLine(MainForm& main, Section section, const std::string& line) {
+  switch (section) {
+    case Section::kDialog:
+      DialogSectionRead(main, line);
+      break;
+    case Section::kButton:
+      ButtonSectionRead(main, line);
+      break;
+    case Section::kLabel:
+      LabelSectionRead(main, line);
+      break;
+    case Section::kPicture:
+      PictureSectionRead(main, line);
+      break;
+    case Section::kCheckbox:
+      CheckboxSectionRead(main, line);
+      break;
+    case Section::kBKImage:
+      BKImageSectionRead(main, line);
+      break;
+    case Section::kNone:
+      break;  // lines before the first head belong to no record
+  }
+}
+
+// Runs one step; a failing step is skipped.
+void Step(const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const RunError&) {
+  }
+}
+
+// The two board models whose menu file depends on a registry value.
+std::string SpecialCasePath(MainForm& main, const std::string& path) {
+  const std::string& model = main.g_strModel;
+  std::string chosen = path;
+  if (model == "K4TR2" && ToUpper(main.registry.GetRegString(kMakerKey, "Graphic")) == "RN50") {
+    chosen = main.g_strAppRoot + "TR2_64.ini";
+    main.g_strFinalINI = chosen;
+  }
+  if ((model == "K4TM6" || model == "K4TMV") &&
+      ToUpper(main.registry.GetRegString(kMakerKey, "Audio")) == "1") {
+    chosen = main.g_strAppRoot + "TM6P_64.ini";
+    main.g_strFinalINI = chosen;
+  }
+  return chosen;
+}
+
+[[noreturn]] void CannotRead(MainForm& main) {
+  main.platform.message_boxes.Show(
+      "Can not read Setup CD configuration file: " + main.g_strFinalINI + ".", platform::kMbOkOnly,
+      main.g_strSetupCDUtilityTitle);
+  EndProgram(main);
+}
+
+[[noreturn]] void SyntaxError(MainForm& main, ConfigFileReader& reader) {
+  reader.Close();
+  const std::string message = "Syntax error(s) in " + reader.path();
+  main.platform.message_boxes.Show(message, platform::kMbOkOnly | platform::kMbCritical,
+                                   main.form.caption());
+  main.WriteLog(message);
+  EndProgram(main);
+}
+
+bool ModelMatches(const MainForm& main, const std::string& list) {
+  return !list.empty() && !main.g_strModel.empty() &&
+         CountModelMatches(list, main.g_strModel, ",") > 0;
+}
+
+// A dialog for this board on another system ends the program.
+[[noreturn]] void NotForThisSystem(MainForm& main, const DialogRecord& dialog) {
+  if (!dialog.NonsupportOSMsg.empty()) {
+    main.platform.message_boxes.Show(dialog.NonsupportOSMsg, platform::kMbOkOnly,
+                                     main.g_strSetupCDUtilityTitle);
+    main.WriteLog("NonsupportOSMsg of g_strModel=" + dialog.NonsupportOSMsg);
+  }
+  main.WriteLog("!!!EndProgram!!!");
+  EndProgram(main);
+}
+
+// The first dialog that fits; 0 when none does.
+int16_t ChooseDialog(MainForm& main) {
+  for (int16_t n = 1; n <= main.g_DialogIndex; ++n) {
+    if (static_cast<size_t>(n) >= main.g_DialogRecords.size()) break;  // no key line: no record
+    DialogRecord& dialog = main.g_DialogRecords[n];
+    if (InStrI(dialog.SupportOS, main.g_strOS) == 0) {
+      if (ModelMatches(main, dialog.SupportMBModel)) NotForThisSystem(main, dialog);
+      continue;
+    }
+    main.WriteLog("OS " + main.g_strOS + " is supported by " + NumStr(static_cast<long long>(n)) +
+                  "dialog.");
+    bool supported = false;
+    Step([&] {
+      supported = SectionFitsBoard(BoardSection::kDialog, n, dialog.SupportMBModel, main.g_strModel,
+                                   true, &dialog.Reg, main.registry, main.log);
+    });
+    if (supported) return n;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void Ini_Read(MainForm& main, const std::string& requested) {
+  std::string path = SingleBackslash(requested);
+  main.g_strModel = ToUpper(main.g_strModel);
+  path = SpecialCasePath(main, path);
+
+  ConfigFileReader reader(main.platform.files, main.log, main.g_strAppRoot);
+  reader.set_log_lines(true);
+  if (!reader.Open(path)) CannotRead(main);
+  Section section = Section::kNone;
+  std::string line;
+  while (reader.Next(&line)) {
+    if (IsSectionHead(line)) {
+      section = KindOf(line);
+      if (section == Section::kNone) SyntaxError(main, reader);
+      Step([&] { StartSection(main, section); });
+    } else {
+      Step([&] { ReadKeyLine(main, section, line); });
+    }
+  }
+  main.WriteLog("Total number of supported Dialogs:" +
+                NumStr(static_cast<long long>(main.g_DialogIndex)));
+
+  int16_t chosen = ChooseDialog(main);
+  if (chosen == 0) {
+    platform::System& system = main.platform.system;
+    Step([&] {
+      system.StartProgram("explorer.exe " + system.ProgramFolder().substr(0, 2),
+                          platform::WindowMode::kNormalFocus);
+    });
+    EndProgram(main);
+  }
+  ApplyDialogSettings(main, main.g_DialogRecords[chosen]);
+  BuildMenuWindow(main);
+}
+
+}  // namespace cdmenu
