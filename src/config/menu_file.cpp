@@ -7,110 +7,13 @@
 #include "app/window_construction.h"
 #include "common/run_error.h"
 #include "common/text.h"
-#include "config/bkimage_section.h"
-#include "config/button_section.h"
-#include "config/checkbox_section.h"
 #include "config/config_file_reader.h"
 #include "config/config_line.h"
-#include "config/dialog_section.h"
-#include "config/label_section.h"
+#include "config/menu_sections.h"
 #include "config/model_match.h"
-#include "config/picture_section.h"
 
 namespace cdmenu {
 namespace {
-
-enum class Section { kNone, kDialog, kButton, kLabel, kPicture, kCheckbox, kBKImage };
-
-// Kind words in the order they are tried: a head holding two takes the first.
-struct SectionKind {
-  const char* word;
-  Section section;
-};
-constexpr SectionKind kKinds[] = {
-    {"Dialog", Section::kDialog},     {"Button", Section::kButton},
-    {"Label", Section::kLabel},       {"Picture", Section::kPicture},
-    {"Checkbox", Section::kCheckbox}, {"BKImage", Section::kBKImage},
-};
-
-Section KindOf(const std::string& head) {
-  for (const SectionKind& kind : kKinds) {
-    if (InStrI(head, kind.word) > 0) return kind.section;
-  }
-  return Section::kNone;
-}
-
-// Raises a section counter; false at its limit (no new record then).
-bool Count(int16_t* counter) {
-  if (*counter == INT16_MAX) return false;
-  ++*counter;
-  return true;
-}
-
-// A new element of a control array: a hidden copy of its template.
-void NewElement(MainForm& main, platform::ControlKind kind, const char* name, int16_t index) {
-  platform::Control* model = main.form.Find(name, 0);
-  platform::Control& element = main.form.AddControl(kind, name, index);
-  if (model) element.CopyLookFrom(*model);
-  element.SetVisible(false);
-}
-
-void StartSection(MainForm& main, Section section) {
-  using platform::ControlKind;
-  switch (section) {
-    case Section::kDialog:
-      if (Count(&main.g_DialogIndex)) main.g_DialogRegSeq = 0;
-      break;
-    case Section::kButton:
-      if (!Count(&main.g_ButtonIndex)) break;
-      NewElement(main, ControlKind::kCommandButton, "cmdButton", main.g_ButtonIndex);
-      main.g_ButtonRegSeq = 0;
-      break;
-    case Section::kLabel:
-      if (!Count(&main.g_TextIndex)) break;
-      NewElement(main, ControlKind::kLabel, "lblText", main.g_TextIndex);
-      main.g_TextRegSeq = 0;
-      break;
-    case Section::kPicture:
-      if (!Count(&main.g_PictureIndex)) break;
-      NewElement(main, ControlKind::kPictureBox, "picLogo", main.g_PictureIndex);
-      main.g_PictureRegSeq = 0;
-      break;
-    case Section::kCheckbox:
-      if (!Count(&main.g_CheckboxIndex)) break;
-      NewElement(main, ControlKind::kCheckBox, "chkLabel", main.g_CheckboxIndex);
-      main.g_CheckboxRegSeq = 0;
-      break;
-    case Section::kBKImage:
-    case Section::kNone:
-      break;
-  }
-}
-
-void ReadKeyLine(MainForm& main, Section section, const std::string& line) {
-  switch (section) {
-    case Section::kDialog:
-      DialogSectionRead(main, line);
-      break;
-    case Section::kButton:
-      ButtonSectionRead(main, line);
-      break;
-    case Section::kLabel:
-      LabelSectionRead(main, line);
-      break;
-    case Section::kPicture:
-      PictureSectionRead(main, line);
-      break;
-    case Section::kCheckbox:
-      CheckboxSectionRead(main, line);
-      break;
-    case Section::kBKImage:
-      BKImageSectionRead(main, line);
-      break;
-    case Section::kNone:
-      break;  // lines before the first head belong to no record
-  }
-}
 
 // Runs one step; a failing step is skipped.
 void Step(const std::function<void()>& step) {
@@ -199,15 +102,15 @@ void Ini_Read(MainForm& main, const std::string& requested) {
   ConfigFileReader reader(main.platform.files, main.log, main.g_strAppRoot);
   reader.set_log_lines(true);
   if (!reader.Open(path)) CannotRead(main);
-  Section section = Section::kNone;
+  MenuSection section = MenuSection::kNone;
   std::string line;
   while (reader.Next(&line)) {
     if (IsSectionHead(line)) {
-      section = KindOf(line);
-      if (section == Section::kNone) SyntaxError(main, reader);
-      Step([&] { StartSection(main, section); });
+      section = MenuSectionOf(line);
+      if (section == MenuSection::kNone) SyntaxError(main, reader);
+      Step([&] { StartMenuSection(main, section); });
     } else {
-      Step([&] { ReadKeyLine(main, section, line); });
+      Step([&] { ReadMenuKeyLine(main, section, line); });
     }
   }
   main.WriteLog("Total number of supported Dialogs:" +

@@ -8,16 +8,11 @@
 #include <string>
 
 #include "app_fixture.h"
-#include "config/bkimage_section.h"
-#include "config/button_section.h"
-#include "config/checkbox_section.h"
-#include "config/dialog_section.h"
-#include "config/label_section.h"
-#include "config/picture_section.h"
+#include "config/menu_sections.h"
 
 namespace cdmenu::testing {
 
-enum class Section { kNone, kDialog, kButton, kLabel, kPicture, kCheckbox, kBKImage };
+using Section = MenuSection;
 
 struct MenuFile {
   // The program runs from `folder` (its root is folder + "\") on `os`.
@@ -36,61 +31,14 @@ struct MenuFile {
   // What a section head of `kind` does.
   void Head(Section kind) {
     current = kind;
-    switch (kind) {
-      case Section::kDialog:
-        ++main.g_DialogIndex;
-        main.g_DialogRegSeq = 0;
-        break;
-      case Section::kButton:
-        NewElement(platform::ControlKind::kCommandButton, "cmdButton", ++main.g_ButtonIndex);
-        main.g_ButtonRegSeq = 0;
-        break;
-      case Section::kLabel:
-        NewElement(platform::ControlKind::kLabel, "lblText", ++main.g_TextIndex);
-        main.g_TextRegSeq = 0;
-        break;
-      case Section::kPicture:
-        NewElement(platform::ControlKind::kPictureBox, "picLogo", ++main.g_PictureIndex);
-        main.g_PictureRegSeq = 0;
-        break;
-      case Section::kCheckbox:
-        NewElement(platform::ControlKind::kCheckBox, "chkLabel", ++main.g_CheckboxIndex);
-        main.g_CheckboxRegSeq = 0;
-        break;
-      case Section::kBKImage:
-      case Section::kNone:
-        break;
-    }
+    StartMenuSection(main, kind);
   }
 
   // Hands key lines to the reader of the current section.
   void Lines(std::initializer_list<std::string> lines) {
     for (const std::string& line : lines) Line(line);
   }
-  void Line(const std::string& line) {
-    switch (current) {
-      case Section::kDialog:
-        DialogSectionRead(main, line);
-        break;
-      case Section::kButton:
-        ButtonSectionRead(main, line);
-        break;
-      case Section::kLabel:
-        LabelSectionRead(main, line);
-        break;
-      case Section::kPicture:
-        PictureSectionRead(main, line);
-        break;
-      case Section::kCheckbox:
-        CheckboxSectionRead(main, line);
-        break;
-      case Section::kBKImage:
-        BKImageSectionRead(main, line);
-        break;
-      case Section::kNone:
-        break;
-    }
-  }
+  void Line(const std::string& line) { ReadMenuKeyLine(main, current, line); }
 
   // A file under the root: a picture of width x height pixels.
   void AddImage(const std::string& name, int width, int height) {
@@ -103,13 +51,6 @@ struct MenuFile {
   AppCopy app;
   MainForm& main;
   Section current = Section::kNone;
-
- private:
-  void NewElement(platform::ControlKind kind, const char* name, int index) {
-    platform::Control& element = main.form.AddControl(kind, name, index);
-    element.CopyLookFrom(*main.form.Find(name, 0));
-    element.SetVisible(false);
-  }
 };
 
 }  // namespace cdmenu::testing

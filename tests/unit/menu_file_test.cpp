@@ -1,0 +1,169 @@
+#include "config/menu_file.h"
+
+#include <gtest/gtest.h>
+
+#include "app_fixture.h"
+
+namespace cdmenu {
+namespace {
+
+constexpr char kMenu[] = "D:\\menu.ini";
+
+class MenuFileTest : public ::testing::Test {
+ protected:
+  MenuFileTest() {
+    app.main.g_strAppRoot = "D:\\";
+    app.main.g_strOS = "WIN7";
+    app.main.g_strModel = "k4tm6";
+    app.main.g_strOEM = kOem;
+    app.main.g_strSetupCDUtilityTitle = testing::kTitle;
+    app.main.g_strFinalINI = "menu.ini";
+    app.OpenLog();
+  }
+  bool Read(const std::string& content, const std::string& path = kMenu) {
+    app.fake.files.AddFile(path, content);
+    return app.Runs([&] { Ini_Read(app.main, "D:\\\\menu.ini"); });
+  }
+  testing::AppCopy app;
+};
+
+TEST_F(MenuFileTest, HeadsOpenRecordsAndElementsInFileOrder) {
+  ASSERT_TRUE(
+      Read("Caption=before any head\r\n"
+           "[Dialog_1]\r\nCaption=Main\r\nSupportOS=WIN7\r\nSupportMBModel=K4TM6\r\n"
+           "[Button_5]\r\nCaption=First\r\n[Picture_Button_7]\r\nCaption=Second\r\n"
+           "[label 1]\r\n[checkbox 1]\r\nCaption=Start at logon\r\n[Picture_1]\r\n"
+           "[BKImage]\r\nEnabled=1\r\n[Button_2]\r\nSupportOS=WIN7\r\n"));
+  EXPECT_EQ(app.main.g_DialogIndex, 1);
+  EXPECT_EQ(app.main.g_ButtonIndex, 3);  // [Picture_Button_7] is a button
+  EXPECT_EQ(app.main.g_TextIndex, 1);
+  EXPECT_EQ(app.main.g_CheckboxIndex, 1);
+  EXPECT_EQ(app.main.g_PictureIndex, 1);
+  EXPECT_EQ(app.main.form.Find("cmdButton", 1)->caption(), "First");
+  EXPECT_EQ(app.main.form.Find("cmdButton", 2)->caption(), "Second");
+  EXPECT_NE(app.main.form.Find("chkLabel", 1), nullptr);
+  EXPECT_NE(app.main.form.Find("picLogo", 1), nullptr);
+  EXPECT_TRUE(app.main.g_bBKImageEnabled);
+  EXPECT_EQ(app.main.form.caption(), "QUENTARBIX   Main");
+  EXPECT_EQ(app.main.g_strModel, "K4TM6");  // upper-cased for every later comparison
+  for (const char* record :
+       {"Read ini file:D:\\menu.ini", "FileNumber= 2", "[Dialog_1]", "Caption=Main",
+        "Total number of supported Dialogs: 1", "OS WIN7 is supported by  1dialog.",
+        "Check SupportMBModel for  1dialog.", "SupportMBModel=K4TM6", "g_strModel=K4TM6",
+        "Bingo! K4TM6 is supported."}) {
+    EXPECT_TRUE(app.Logged(record)) << record;
+  }
+}
+
+TEST_F(MenuFileTest, UnknownHeadIsASyntaxError) {
+  app.main.form.SetCaption("Quentarbix motherboards Setup CD autorun utility ini file");
+  EXPECT_FALSE(Read("[Dialog_1]\r\nSupportOS=WIN7\r\n[Menu]\r\n"));
+  ASSERT_EQ(app.fake.message_boxes.shown.size(), 1u);
+  EXPECT_EQ(app.fake.message_boxes.shown[0].text, "Syntax error(s) in D:\\menu.ini");
+  EXPECT_EQ(app.fake.message_boxes.shown[0].style, platform::kMbCritical);
+  EXPECT_EQ(app.fake.message_boxes.shown[0].title,
+            "Quentarbix motherboards Setup CD autorun utility ini file");
+  EXPECT_TRUE(app.Logged("Syntax error(s) in D:\\menu.ini"));
+}
+
+TEST_F(MenuFileTest, FileThatCannotBeReadEnds) {
+  EXPECT_FALSE(app.Runs([&] { Ini_Read(app.main, kMenu); }));
+  ASSERT_EQ(app.fake.message_boxes.shown.size(), 1u);
+  EXPECT_EQ(app.fake.message_boxes.shown[0].text,
+            "Can not read Setup CD configuration file: menu.ini.");
+  EXPECT_EQ(app.fake.message_boxes.shown[0].title, testing::kTitle);
+}
+
+TEST_F(MenuFileTest, FirstFittingDialogWinsTheSecondIsNotLogged) {
+  ASSERT_TRUE(
+      Read("[Dialog_1]\r\nCaption=One\r\nSupportOS=WIN7\r\nSupportMBModel=K4TM6\r\n"
+           "[Dialog_2]\r\nCaption=Two\r\nSupportOS=WIN7\r\nSupportMBModel=K4TM6\r\n"));
+  EXPECT_EQ(app.main.form.caption(), "QUENTARBIX   One");
+  EXPECT_FALSE(app.Logged("OS WIN7 is supported by  2dialog."));
+}
+
+TEST_F(MenuFileTest, RegistryDecidesWithoutAModelList) {
+  app.fake.registry.AddKey(platform::kHkeyLocalMachine, "SYSTEM\\Enum\\PCI\\VEN_8086&DEV_1");
+  ASSERT_TRUE(
+      Read("[Dialog_1]\r\nCaption=Failing\r\nSupportOS=WIN7\r\nRegAndOr=OR\r\n"
+           "RegKey=SYSTEM\\Enum\\PCI\r\nRegSubkey=VEN_10DE\r\n"
+           "[Dialog_2]\r\nCaption=Holding\r\nSupportOS=WIN8.1,WIN7\r\nRegAndOr=AND\r\n"
+           "RegKey=SYSTEM\\Enum\\PCI\r\nRegSubkey=ven_8086\r\n"));
+  EXPECT_EQ(app.main.form.caption(), "QUENTARBIX   Holding");
+  EXPECT_TRUE(app.Logged("No matching model detected by comparing ProductName..."));
+  EXPECT_TRUE(app.Logged("WARNING!!! No ProductName checking and no registry data checking."));
+}
+
+TEST_F(MenuFileTest, DialogForThisBoardOnAnotherSystemEnds) {
+  EXPECT_FALSE(
+      Read("[Dialog_1]\r\nSupportOS=WINXP\r\nSupportMBModel=K4TM6\r\n"
+           "NonsupportOSMsg=This board needs Windows XP.\r\n"
+           "[Dialog_2]\r\nSupportOS=WIN7\r\nSupportMBModel=K4TM6\r\n"));
+  ASSERT_EQ(app.fake.message_boxes.shown.size(), 1u);
+  EXPECT_EQ(app.fake.message_boxes.shown[0].text, "This board needs Windows XP.");
+  EXPECT_EQ(app.fake.message_boxes.shown[0].style, platform::kMbOkOnly);
+  EXPECT_EQ(app.fake.message_boxes.shown[0].title, testing::kTitle);
+  EXPECT_TRUE(app.Logged("NonsupportOSMsg of g_strModel=This board needs Windows XP."));
+  EXPECT_TRUE(app.Logged("!!!EndProgram!!!"));
+}
+
+TEST_F(MenuFileTest, WithoutAMessageItEndsSilently) {
+  EXPECT_FALSE(Read("[Dialog_1]\r\nSupportOS=WINXP\r\nSupportMBModel=K4TM6\r\n"));
+  EXPECT_TRUE(app.fake.message_boxes.shown.empty());
+  EXPECT_TRUE(app.Logged("!!!EndProgram!!!"));
+}
+
+TEST_F(MenuFileTest, UnknownBoardDoesNotMatchAnotherSystemsDialog) {
+  app.main.g_strModel = "";
+  ASSERT_TRUE(
+      Read("[Dialog_1]\r\nSupportOS=WINXP\r\nSupportMBModel=K4TM6\r\n"
+           "NonsupportOSMsg=Windows XP only.\r\n"
+           "[Dialog_2]\r\nCaption=Any\r\nSupportOS=WIN7\r\nRegAndOr=AND\r\n"));
+  EXPECT_TRUE(app.fake.message_boxes.shown.empty());
+  EXPECT_EQ(app.main.form.caption(), "QUENTARBIX   Any");
+}
+
+TEST_F(MenuFileTest, NoFittingDialogOpensExplorerOnTheDrive) {
+  app.fake.system.program_folder = "E:\\cd";
+  // names the system but neither a model list nor conditions: never chosen
+  EXPECT_FALSE(Read("[Dialog_1]\r\nSupportOS=WIN7\r\n[Dialog_2]\r\n"));
+  ASSERT_EQ(app.fake.system.started.size(), 1u);
+  EXPECT_EQ(app.fake.system.started[0].command_line, "explorer.exe E:");
+  EXPECT_TRUE(app.fake.message_boxes.shown.empty());
+}
+
+struct SpecialCase {
+  const char* model;
+  const char* value_name;
+  const char* value;
+  const char* expected_path;
+};
+
+class ModelSpecialCaseTest : public MenuFileTest,
+                             public ::testing::WithParamInterface<SpecialCase> {};
+
+TEST_P(ModelSpecialCaseTest, RegistryValueChoosesTheMenuFile) {
+  const SpecialCase& c = GetParam();
+  app.main.g_strModel = c.model;
+  app.fake.registry.SetString(platform::kHkeyLocalMachine, "SOFTWARE\\QUENTARBIX", c.value_name,
+                              c.value);
+  const std::string any = "[Dialog_1]\r\nSupportOS=WIN7\r\nRegAndOr=AND\r\n";
+  app.fake.files.AddFile("D:\\TR2_64.ini", any);
+  app.fake.files.AddFile("D:\\TM6P_64.ini", any);
+  ASSERT_TRUE(Read(any));
+  EXPECT_TRUE(app.Logged(std::string("Read ini file:") + c.expected_path));
+  EXPECT_EQ(app.main.g_strFinalINI,
+            std::string(c.expected_path) == kMenu ? "menu.ini" : c.expected_path);
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, ModelSpecialCaseTest,
+                         ::testing::Values(SpecialCase{"k4tr2", "Graphic", "rn50",
+                                                       "D:\\TR2_64.ini"},
+                                           SpecialCase{"K4TR2", "Graphic", "RN60", kMenu},
+                                           SpecialCase{"K4TM6", "Audio", "1", "D:\\TM6P_64.ini"},
+                                           SpecialCase{"K4TMV", "Audio", "1", "D:\\TM6P_64.ini"},
+                                           SpecialCase{"K4TMV", "Audio", "01", kMenu},
+                                           SpecialCase{"K4TR2X", "Graphic", "RN50", kMenu}));
+
+}  // namespace
+}  // namespace cdmenu
