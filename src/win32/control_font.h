@@ -1,0 +1,14 @@
+// GDI fonts for the window model's fonts.
+#pragma once
+
+#include <windows.h>
+
+#include "platform/window_model.h"
+
+namespace cdmenu::win32 {
+
+// A new font of the given face, size in points (at the screen's resolution),
+// weight and style; the caller deletes it.
+HFONT CreateControlFont(const platform::Font& font);
+
+}  // namespace cdmenu::win32

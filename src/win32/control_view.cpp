@@ -1,0 +1,349 @@
+#include "win32/control_view.h"
+
+#include <commctrl.h>
+
+#include <string>
+
+#include "win32/control_font.h"
+#include "win32/form_view.h"
+#include "win32/label_painter.h"
+#include "win32/memory_canvas.h"
+#include "win32/picture_box_painter.h"
+#include "win32/picture_button.h"
+#include "win32/units.h"
+
+namespace cdmenu::win32 {
+namespace {
+
+using platform::ControlKind;
+using platform::Property;
+
+constexpr UINT_PTR kSubclassId = 1;
+
+struct WindowKind {
+  const char* window_class;  // nullptr: no window
+  DWORD style;
+};
+
+WindowKind KindOf(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::kCommandButton:
+      return {"BUTTON", BS_OWNERDRAW | WS_TABSTOP};
+    case ControlKind::kCheckBox:
+      return {"BUTTON", BS_CHECKBOX | WS_TABSTOP};
+    case ControlKind::kLabel:
+    case ControlKind::kPictureBox:
+      return {"STATIC", SS_OWNERDRAW | SS_NOTIFY};
+    case ControlKind::kTextBox:
+      return {"EDIT", WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_TABSTOP};
+    case ControlKind::kImage:
+    case ControlKind::kTimer:
+      break;
+  }
+  return {nullptr, 0};
+}
+
+bool HasBorderStyle(ControlKind kind) {
+  return kind == ControlKind::kLabel || kind == ControlKind::kPictureBox ||
+         kind == ControlKind::kTextBox;
+}
+
+}  // namespace
+
+Win32ControlView::Win32ControlView(Win32FormView& form_view, platform::Control& control, int id)
+    : form_view_(form_view), control_(control), id_(id) {
+  WindowKind kind = KindOf(control.kind());
+  if (control.kind() == ControlKind::kImage) form_view_.BackgroundChanged();
+  if (!kind.window_class) return;
+  window_.reset(CreateWindowExA(0, kind.window_class, "", WS_CHILD | WS_CLIPSIBLINGS | kind.style,
+                                0, 0, 0, 0, form_view.window(),
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                form_view.instance(), nullptr));
+  if (!window_) return;
+  SetWindowSubclass(window_.get(), &Win32ControlView::SubclassProc, kSubclassId,
+                    reinterpret_cast<DWORD_PTR>(this));
+  for (Property p : {Property::kFont, Property::kBorderStyle, Property::kCaption,
+                     Property::kToolTip, Property::kGeometry, Property::kEnabled, Property::kValue,
+                     Property::kLocked, Property::kVisible}) {
+    Update(p);
+  }
+}
+
+Win32ControlView::~Win32ControlView() {
+  if (timer_running_) KillTimer(form_view_.window(), id_);
+  if (window_) {
+    form_view_.tool_tips().Remove(window_.get());
+    RemoveWindowSubclass(window_.get(), &Win32ControlView::SubclassProc, kSubclassId);
+  }
+  form_view_.Forget(id_);
+}
+
+void Win32ControlView::Update(Property what) {
+  switch (control_.kind()) {
+    case ControlKind::kTimer:
+      if (what == Property::kEnabled || what == Property::kInterval) ApplyTimer();
+      return;
+    case ControlKind::kImage:
+      if (what != Property::kTag && what != Property::kToolTip) form_view_.BackgroundChanged();
+      return;
+    default:
+      break;
+  }
+  HWND window = window_.get();
+  if (!window) return;
+  switch (what) {
+    case Property::kCaption:
+      ApplyText();
+      FitLabel();
+      Redraw();
+      break;
+    case Property::kToolTip:
+      form_view_.tool_tips().Set(window, control_.tool_tip());
+      ApplyText();
+      break;
+    case Property::kEnabled:
+      ApplyEnabled();
+      break;
+    case Property::kVisible:
+      ApplyVisible();
+      break;
+    case Property::kGeometry:
+      ApplyGeometry();
+      FitLabel();
+      break;
+    case Property::kFont:
+      ApplyFont();
+      FitLabel();
+      Redraw();
+      break;
+    case Property::kZOrder:
+      form_view_.Restack();
+      break;
+    case Property::kLocked:
+      if (control_.kind() == ControlKind::kTextBox) {
+        SendMessageA(window, EM_SETREADONLY, control_.locked(), 0);
+      }
+      break;
+    case Property::kValue:
+      if (control_.kind() == ControlKind::kCheckBox) {
+        SendMessageA(window, BM_SETCHECK, static_cast<WPARAM>(control_.value()), 0);
+      }
+      break;
+    case Property::kAppearance:
+    case Property::kBorderStyle:
+      ApplyBorder();
+      FitLabel();
+      break;
+    case Property::kAutoSize:
+    case Property::kWordWrap:
+      FitLabel();
+      Redraw();
+      break;
+    case Property::kPicture:
+    case Property::kBackStyle:
+      Redraw();
+      break;
+    default:
+      break;
+  }
+}
+
+void Win32ControlView::ApplyText() {
+  std::string text = control_.caption();
+  // A picture without words is known by its tooltip (screen readers read the
+  // window text).
+  bool pictorial =
+      control_.kind() == ControlKind::kCommandButton || control_.kind() == ControlKind::kPictureBox;
+  if (text.empty() && pictorial) text = control_.tool_tip();
+  SetWindowTextA(window_.get(), text.c_str());
+}
+
+void Win32ControlView::ApplyGeometry() {
+  double tpp = control_.form().twips_per_pixel();
+  const platform::Geometry& g = control_.geometry_twips();
+  MoveWindow(window_.get(), TwipsToPixels(g.left, tpp), TwipsToPixels(g.top, tpp),
+             TwipsToPixels(g.width, tpp), TwipsToPixels(g.height, tpp), TRUE);
+}
+
+void Win32ControlView::ApplyFont() {
+  UniqueGdiObject font(CreateControlFont(control_.font()));
+  if (!font) return;
+  SendMessageA(window_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
+  font_ = std::move(font);
+}
+
+void Win32ControlView::ApplyBorder() {
+  HWND window = window_.get();
+  LONG_PTR style = GetWindowLongPtrA(window, GWL_STYLE);
+  LONG_PTR ex_style = GetWindowLongPtrA(window, GWL_EXSTYLE);
+  bool three_d = control_.appearance() == platform::kAppearance3D;
+  if (HasBorderStyle(control_.kind())) {
+    bool border = control_.border_style() == platform::kBorderFixedSingle;
+    style = (border && !three_d) ? style | WS_BORDER : style & ~static_cast<LONG_PTR>(WS_BORDER);
+    ex_style = (border && three_d) ? ex_style | WS_EX_CLIENTEDGE
+                                   : ex_style & ~static_cast<LONG_PTR>(WS_EX_CLIENTEDGE);
+  } else if (control_.kind() == ControlKind::kCheckBox) {
+    style = three_d ? style & ~static_cast<LONG_PTR>(BS_FLAT) : style | BS_FLAT;
+  } else {
+    return;
+  }
+  SetWindowLongPtrA(window, GWL_STYLE, style);
+  SetWindowLongPtrA(window, GWL_EXSTYLE, ex_style);
+  SetWindowPos(window, nullptr, 0, 0, 0, 0,
+               SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  Redraw();
+}
+
+void Win32ControlView::ApplyEnabled() {
+  HWND window = window_.get();
+  bool had_focus = GetFocus() == window;
+  EnableWindow(window, control_.enabled());
+  if (had_focus && !control_.enabled()) form_view_.FocusLeaving(*this);
+  Redraw();
+}
+
+void Win32ControlView::ApplyVisible() {
+  HWND window = window_.get();
+  bool had_focus = GetFocus() == window;
+  ShowWindow(window, control_.visible() ? SW_SHOWNA : SW_HIDE);
+  if (had_focus && !control_.visible()) form_view_.FocusLeaving(*this);
+}
+
+void Win32ControlView::ApplyTimer() {
+  bool run = control_.enabled() && control_.interval() > 0;
+  if (run) {
+    SetTimer(form_view_.window(), id_, static_cast<UINT>(control_.interval()), nullptr);
+  } else if (timer_running_) {
+    KillTimer(form_view_.window(), id_);
+  }
+  timer_running_ = run;
+}
+
+// A label that sizes itself takes the size of its caption, and the model
+// learns the new size.
+void Win32ControlView::FitLabel() {
+  if (control_.kind() != ControlKind::kLabel || !control_.auto_size() || fitting_) return;
+  HWND window = window_.get();
+  RECT frame = {0, 0, 0, 0};
+  AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrA(window, GWL_STYLE)), FALSE,
+                     static_cast<DWORD>(GetWindowLongPtrA(window, GWL_EXSTYLE)));
+  int frame_width = frame.right - frame.left;
+  int frame_height = frame.bottom - frame.top;
+  double tpp = control_.form().twips_per_pixel();
+  platform::Geometry g = control_.geometry_twips();
+  int width = TwipsToPixels(g.width, tpp);
+  int height = TwipsToPixels(g.height, tpp);
+  SIZE text = MeasureLabel(control_, static_cast<HFONT>(font_.get()), width - frame_width);
+  int new_width = text.cx + frame_width;
+  int new_height = text.cy + frame_height;
+  if (new_width == width && new_height == height) return;
+  g.width = new_width * tpp;
+  g.height = new_height * tpp;
+  fitting_ = true;
+  control_.SetGeometryTwips(g);
+  fitting_ = false;
+}
+
+void Win32ControlView::Redraw() { InvalidateRect(window_.get(), nullptr, TRUE); }
+
+void Win32ControlView::OnCommand(WORD code) {
+  switch (control_.kind()) {
+    case ControlKind::kCheckBox:
+      if (code != BN_CLICKED) return;
+      control_.SetValue(control_.value() == 1 ? 0 : 1);  // raises the click itself
+      return;
+    case ControlKind::kCommandButton:
+      // The second press of a quick double click comes as BN_DOUBLECLICKED
+      // from an owner-drawn button; it is a click all the same.
+      if (code != BN_CLICKED && code != BN_DOUBLECLICKED) return;
+      break;
+    case ControlKind::kLabel:
+    case ControlKind::kPictureBox:
+      if (code != STN_CLICKED) return;
+      break;
+    default:
+      return;
+  }
+  platform::Form& form = control_.form();
+  if (form.on_click) form.on_click(control_);
+}
+
+void Win32ControlView::Draw(const DRAWITEMSTRUCT& item) {
+  HFONT font = static_cast<HFONT>(font_.get());
+  SIZE size = {item.rcItem.right - item.rcItem.left, item.rcItem.bottom - item.rcItem.top};
+  switch (control_.kind()) {
+    case ControlKind::kCommandButton:
+      PaintPictureButton(item, control_, font);
+      break;
+    case ControlKind::kLabel: {
+      MemoryCanvas canvas(item.hDC, size);
+      PaintLabel(canvas.dc(), size, control_, font, [this](HDC dc, const RECT& area) {
+        form_view_.PaintBackgroundUnder(window_.get(), dc, area);
+      });
+      break;
+    }
+    case ControlKind::kPictureBox: {
+      MemoryCanvas canvas(item.hDC, size);
+      PaintPictureBox(canvas.dc(), size, control_);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+bool Win32ControlView::TakesFocus() const {
+  ControlKind kind = control_.kind();
+  if (kind != ControlKind::kCommandButton && kind != ControlKind::kCheckBox &&
+      kind != ControlKind::kTextBox) {
+    return false;
+  }
+  HWND window = window_.get();
+  return window && (GetWindowLongPtrA(window, GWL_STYLE) & WS_VISIBLE) && IsWindowEnabled(window);
+}
+
+bool Win32ControlView::ClickedByEnter() const {
+  return control_.kind() == ControlKind::kCommandButton ||
+         control_.kind() == ControlKind::kCheckBox;
+}
+
+bool Win32ControlView::Transparent() const { return control_.kind() != ControlKind::kTextBox; }
+
+LRESULT CALLBACK Win32ControlView::SubclassProc(HWND window, UINT message, WPARAM wparam,
+                                                LPARAM lparam, UINT_PTR, DWORD_PTR view) {
+  if (message == WM_NCDESTROY) {
+    RemoveWindowSubclass(window, &Win32ControlView::SubclassProc, kSubclassId);
+    return DefSubclassProc(window, message, wparam, lparam);
+  }
+  return reinterpret_cast<Win32ControlView*>(view)->OnMessage(message, wparam, lparam);
+}
+
+LRESULT Win32ControlView::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+  HWND window = window_.get();
+  switch (message) {
+    case WM_MOUSEMOVE:
+      form_view_.PointerOver(&control_);
+      break;
+    case WM_ERASEBKGND:
+      // Owner-drawn buttons paint all of themselves.
+      if (control_.kind() == ControlKind::kCommandButton) return 1;
+      break;
+    case WM_GETDLGCODE:
+      // Tab is ours: it follows the order the controls were made in.
+      return DefSubclassProc(window, message, wparam, lparam) | DLGC_WANTTAB;
+    case WM_KEYDOWN:
+      if (wparam == VK_TAB) {
+        form_view_.MoveFocus(this, GetKeyState(VK_SHIFT) < 0);
+        return 0;
+      }
+      break;
+    case WM_CHAR:
+      if (wparam == '\t') return 0;
+      break;
+    default:
+      break;
+  }
+  return DefSubclassProc(window, message, wparam, lparam);
+}
+
+}  // namespace cdmenu::win32

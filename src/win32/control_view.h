@@ -1,0 +1,65 @@
+// The real window of one control of a form, kept in step with every property
+// the logic changes. Command buttons are owner-drawn buttons, checkboxes
+// buttons, labels and picture boxes owner-drawn statics, text boxes edits.
+// Images have no window: they are part of the form's background. A timer is
+// a window timer of the form.
+#pragma once
+
+#include <windows.h>
+
+#include "platform/window_model.h"
+#include "win32/handles.h"
+
+namespace cdmenu::win32 {
+
+class Win32FormView;
+
+class Win32ControlView : public platform::ControlView {
+ public:
+  Win32ControlView(Win32FormView& form_view, platform::Control& control, int id);
+  ~Win32ControlView() override;
+  Win32ControlView(const Win32ControlView&) = delete;
+  Win32ControlView& operator=(const Win32ControlView&) = delete;
+
+  void Update(platform::Property what) override;
+
+  platform::Control& control() const { return control_; }
+  HWND window() const { return window_.get(); }
+  int id() const { return id_; }
+
+  // A notification (BN_CLICKED, STN_CLICKED, ...) from the window.
+  void OnCommand(WORD code);
+  // WM_DRAWITEM of an owner-drawn window.
+  void Draw(const DRAWITEMSTRUCT& item);
+  // Whether Tab stops here now: an enabled, visible button, checkbox or text box.
+  bool TakesFocus() const;
+  // Whether clicks come from the keyboard's Enter key: buttons and checkboxes.
+  bool ClickedByEnter() const;
+  // Whether the form's background shows through the window.
+  bool Transparent() const;
+
+ private:
+  static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam,
+                                       UINT_PTR id, DWORD_PTR view);
+  LRESULT OnMessage(UINT message, WPARAM wparam, LPARAM lparam);
+
+  void ApplyText();
+  void ApplyGeometry();
+  void ApplyFont();
+  void ApplyBorder();
+  void ApplyEnabled();
+  void ApplyVisible();
+  void ApplyTimer();
+  void FitLabel();
+  void Redraw();
+
+  Win32FormView& form_view_;
+  platform::Control& control_;
+  int id_;
+  UniqueWindow window_;
+  UniqueGdiObject font_;
+  bool timer_running_ = false;
+  bool fitting_ = false;
+};
+
+}  // namespace cdmenu::win32

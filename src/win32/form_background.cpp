@@ -1,0 +1,111 @@
+#include "win32/form_background.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "win32/picture_drawing.h"
+#include "win32/units.h"
+
+namespace cdmenu::win32 {
+namespace {
+
+using platform::Control;
+using platform::ControlKind;
+
+// Visible images with a picture, the back one first.
+std::vector<const Control*> ImagesBackToFront(const platform::Form& form) {
+  std::vector<const Control*> images;
+  for (const auto& control : form.controls()) {
+    if (control->kind() == ControlKind::kImage && control->visible()) {
+      images.push_back(control.get());
+    }
+  }
+  std::stable_sort(images.begin(), images.end(),
+                   [](const Control* a, const Control* b) { return a->z_order() < b->z_order(); });
+  return images;
+}
+
+RECT PixelRect(const Control& control) {
+  double tpp = control.form().twips_per_pixel();
+  const platform::Geometry& g = control.geometry_twips();
+  int left = TwipsToPixels(g.left, tpp);
+  int top = TwipsToPixels(g.top, tpp);
+  return {left, top, left + TwipsToPixels(g.width, tpp), top + TwipsToPixels(g.height, tpp)};
+}
+
+void DrawImage(HDC dc, const Control& image, SIZE client) {
+  RECT box = PixelRect(image);
+  RECT clip;
+  RECT all = {0, 0, client.cx, client.cy};
+  if (!IntersectRect(&clip, &box, &all)) return;
+  if (image.picture()) {
+    DrawPicture(dc, *image.picture(), box, image.stretch(), PictureLook::kNormal, clip);
+  }
+  if (image.border_style() == platform::kBorderFixedSingle) {
+    DrawEdge(dc, &box, EDGE_SUNKEN, BF_RECT);
+  }
+}
+
+}  // namespace
+
+void FormBackground::Invalidate() {
+  brush_.reset();
+  bitmap_.reset();
+  size_ = {0, 0};
+}
+
+void FormBackground::Build(HWND form_window) {
+  RECT client = {0, 0, 0, 0};
+  GetClientRect(form_window, &client);
+  SIZE size = {client.right, client.bottom};
+  if (bitmap_ && size.cx == size_.cx && size.cy == size_.cy) return;
+  Invalidate();
+  if (size.cx <= 0 || size.cy <= 0) return;
+  HDC screen = GetDC(nullptr);
+  bitmap_.reset(CreateCompatibleBitmap(screen, size.cx, size.cy));
+  HDC memory = CreateCompatibleDC(screen);
+  ReleaseDC(nullptr, screen);
+  if (!bitmap_ || !memory) {
+    if (memory) DeleteDC(memory);
+    bitmap_.reset();
+    return;
+  }
+  HGDIOBJ old = SelectObject(memory, bitmap_.get());
+  FillRect(memory, &client, GetSysColorBrush(COLOR_BTNFACE));
+  for (const Control* image : ImagesBackToFront(form_)) DrawImage(memory, *image, size);
+  SelectObject(memory, old);
+  DeleteDC(memory);
+  brush_.reset(CreatePatternBrush(static_cast<HBITMAP>(bitmap_.get())));
+  size_ = size;
+}
+
+HBRUSH FormBackground::Brush(HWND form_window) {
+  Build(form_window);
+  return brush_ ? static_cast<HBRUSH>(brush_.get()) : GetSysColorBrush(COLOR_BTNFACE);
+}
+
+void FormBackground::Fill(HWND form_window, HDC dc, const RECT& area, POINT origin) {
+  HBRUSH brush = Brush(form_window);
+  POINT old;
+  GetBrushOrgEx(dc, &old);
+  AlignBrush(dc, origin);
+  FillRect(dc, &area, brush);
+  SetBrushOrgEx(dc, old.x, old.y, nullptr);
+}
+
+void AlignBrush(HDC dc, POINT origin) {
+  // Brush origins are in device units: take the dc's own mapping into account.
+  POINT viewport = {0, 0};
+  POINT window = {0, 0};
+  GetViewportOrgEx(dc, &viewport);
+  GetWindowOrgEx(dc, &window);
+  SetBrushOrgEx(dc, viewport.x - window.x - origin.x, viewport.y - window.y - origin.y, nullptr);
+}
+
+POINT ClientOriginInParent(HWND child) {
+  POINT origin = {0, 0};
+  MapWindowPoints(child, GetParent(child), &origin, 1);
+  return origin;
+}
+
+}  // namespace cdmenu::win32

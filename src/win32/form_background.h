@@ -1,0 +1,45 @@
+// What lies under a form's controls: the button-face colour and the form's
+// image controls (the background picture). It is kept as one bitmap of the
+// client area and handed out as a pattern brush, so that a transparent child
+// paints exactly the part of it that it covers.
+#pragma once
+
+#include <windows.h>
+
+#include "platform/window_model.h"
+#include "win32/handles.h"
+
+namespace cdmenu::win32 {
+
+class FormBackground {
+ public:
+  explicit FormBackground(const platform::Form& form) : form_(form) {}
+
+  // Forgets the bitmap; the next use draws it anew.
+  void Invalidate();
+
+  // Fills `area` of `dc` with the background. The dc's logical point (0, 0)
+  // lies at `origin` in the form's client area (a child's position there).
+  void Fill(HWND form_window, HDC dc, const RECT& area, POINT origin);
+
+  // The whole background as a brush aligned with the form's client area;
+  // valid until the next Invalidate.
+  HBRUSH Brush(HWND form_window);
+
+ private:
+  void Build(HWND form_window);
+
+  const platform::Form& form_;
+  SIZE size_ = {0, 0};
+  UniqueGdiObject bitmap_;
+  UniqueGdiObject brush_;
+};
+
+// Sets the brush origin of `dc` so that a brush aligned with the form's
+// client area lines up with a dc whose point (0, 0) lies at `origin` there.
+void AlignBrush(HDC dc, POINT origin);
+
+// Where `child`'s client area starts in its parent's client area.
+POINT ClientOriginInParent(HWND child);
+
+}  // namespace cdmenu::win32

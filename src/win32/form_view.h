@@ -1,0 +1,82 @@
+// The real window of a form: a top-level window of the class "cdmenuForm"
+// whose client area shows the form's background (colour and images) and
+// holds the control windows. It routes the controls' notifications, drawing
+// and pointer moves to the model, moves the keyboard focus with Tab in the
+// order the controls were made, and lets Enter click the focused button.
+#pragma once
+
+#include <windows.h>
+
+#include <map>
+#include <memory>
+
+#include "platform/window_model.h"
+#include "win32/form_background.h"
+#include "win32/handles.h"
+#include "win32/tool_tips.h"
+
+namespace cdmenu::win32 {
+
+class Win32ControlView;
+
+inline constexpr char kFormWindowClass[] = "cdmenuForm";
+
+class Win32FormView : public platform::FormView {
+ public:
+  Win32FormView(platform::Form& form, HINSTANCE instance, HWND owner);
+  ~Win32FormView() override;
+  Win32FormView(const Win32FormView&) = delete;
+  Win32FormView& operator=(const Win32FormView&) = delete;
+
+  void Update(platform::Property what) override;
+  std::unique_ptr<platform::ControlView> CreateControlView(platform::Control& control) override;
+  void ShowModal() override;
+  void Close() override;
+
+  HWND window() const { return window_.get(); }
+  HINSTANCE instance() const { return instance_; }
+  platform::Form& form() const { return form_; }
+  ToolTips& tool_tips() { return *tool_tips_; }
+
+  // For the control views.
+  void Forget(int id) { by_id_.erase(id); }
+  // An image changed: the background is drawn anew.
+  void BackgroundChanged();
+  // Puts the control windows in the model's front-to-back order.
+  void Restack();
+  // Fills `area` of a dc of the child window `child` with the background
+  // that lies beneath it.
+  void PaintBackgroundUnder(HWND child, HDC dc, const RECT& area);
+  // The pointer moved over a control (nullptr: the background).
+  void PointerOver(platform::Control* control);
+  // Tab from `from` (nullptr: from the start); Shift+Tab with `backwards`.
+  void MoveFocus(const Win32ControlView* from, bool backwards);
+  // The focused control is being disabled or hidden.
+  void FocusLeaving(const Win32ControlView& view);
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+  LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam);
+  Win32ControlView* ViewOf(HWND child) const;
+  void ApplyIcon();
+
+  platform::Form& form_;
+  HINSTANCE instance_;
+  HWND owner_;
+  UniqueWindow window_;
+  std::unique_ptr<ToolTips> tool_tips_;
+  FormBackground background_;
+  struct IconTraits {
+    static HICON Invalid() { return nullptr; }
+    static bool Valid(HICON icon) { return icon != nullptr; }
+    static void Close(HICON icon) { ::DestroyIcon(icon); }
+  };
+  UniqueResource<HICON, IconTraits> icon_;
+  std::map<int, Win32ControlView*> by_id_;  // ids grow in the order the controls are made
+  int next_id_ = 1000;
+  int tab_anchor_ = 0;          // where Tab goes on from while the form itself has the focus
+  HWND saved_focus_ = nullptr;  // the focused control while the window is inactive
+  bool modal_ = false;
+};
+
+}  // namespace cdmenu::win32

@@ -1,0 +1,20 @@
+#include "win32/memory_canvas.h"
+
+namespace cdmenu::win32 {
+
+MemoryCanvas::MemoryCanvas(HDC target, SIZE size) : target_(target), size_(size) {
+  if (size.cx <= 0 || size.cy <= 0) return;
+  bitmap_.reset(CreateCompatibleBitmap(target, size.cx, size.cy));
+  if (!bitmap_) return;
+  memory_ = CreateCompatibleDC(target);
+  if (memory_) old_bitmap_ = SelectObject(memory_, bitmap_.get());
+}
+
+MemoryCanvas::~MemoryCanvas() {
+  if (!memory_) return;
+  BitBlt(target_, 0, 0, size_.cx, size_.cy, memory_, 0, 0, SRCCOPY);
+  SelectObject(memory_, old_bitmap_);
+  DeleteDC(memory_);
+}
+
+}  // namespace cdmenu::win32

@@ -1,0 +1,13 @@
+#include "win32/picture_box_painter.h"
+
+#include "win32/picture_drawing.h"
+
+namespace cdmenu::win32 {
+
+void PaintPictureBox(HDC dc, SIZE size, const platform::Control& box) {
+  RECT area = {0, 0, size.cx, size.cy};
+  FillRect(dc, &area, GetSysColorBrush(COLOR_BTNFACE));
+  if (box.picture()) DrawPicture(dc, *box.picture(), area, false, PictureLook::kNormal, area);
+}
+
+}  // namespace cdmenu::win32

@@ -1,0 +1,14 @@
+// How a picture box looks inside its border: the button face with its
+// picture at its own size in the top left corner, cut off at the edges.
+#pragma once
+
+#include <windows.h>
+
+#include "platform/window_model.h"
+
+namespace cdmenu::win32 {
+
+// Paints the picture box's client area (0, 0, size).
+void PaintPictureBox(HDC dc, SIZE size, const platform::Control& box);
+
+}  // namespace cdmenu::win32

@@ -1,0 +1,16 @@
+// How a command button looks: a raised button face (pushed in while
+// pressed), its picture centred above its caption, both greyed while the
+// button is disabled, and a dotted focus rectangle while it has the keyboard
+// focus.
+#pragma once
+
+#include <windows.h>
+
+#include "platform/window_model.h"
+
+namespace cdmenu::win32 {
+
+// Paints the owner-drawn button described by `item`.
+void PaintPictureButton(const DRAWITEMSTRUCT& item, const platform::Control& button, HFONT font);
+
+}  // namespace cdmenu::win32

@@ -1,0 +1,56 @@
+#include "win32/tool_tips.h"
+
+#include <commctrl.h>
+
+#include <vector>
+
+namespace cdmenu::win32 {
+namespace {
+
+TTTOOLINFOA ToolFor(HWND form_window, HWND control) {
+  TTTOOLINFOA tool = {};
+  // The size every common controls version since 4.7 knows.
+  tool.cbSize = TTTOOLINFOA_V2_SIZE;
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.hwnd = form_window;
+  tool.uId = reinterpret_cast<UINT_PTR>(control);
+  return tool;
+}
+
+}  // namespace
+
+ToolTips::ToolTips(HWND form_window) : form_window_(form_window) {
+  INITCOMMONCONTROLSEX init = {sizeof init, ICC_WIN95_CLASSES};
+  InitCommonControlsEx(&init);
+  window_.reset(CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
+                                WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
+                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, form_window, nullptr,
+                                nullptr, nullptr));
+  // Long tips wrap instead of running off the screen.
+  if (window_) SendMessageA(window_.get(), TTM_SETMAXTIPWIDTH, 0, 400);
+}
+
+void ToolTips::Set(HWND control, const std::string& text) {
+  if (!window_ || !control) return;
+  if (text.empty()) {
+    Remove(control);
+    return;
+  }
+  std::vector<char> buffer(text.begin(), text.end());
+  buffer.push_back('\0');
+  TTTOOLINFOA tool = ToolFor(form_window_, control);
+  tool.lpszText = buffer.data();
+  if (tools_.count(control)) {
+    SendMessageA(window_.get(), TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&tool));
+  } else if (SendMessageA(window_.get(), TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool))) {
+    tools_.insert(control);
+  }
+}
+
+void ToolTips::Remove(HWND control) {
+  if (!window_ || !tools_.erase(control)) return;
+  TTTOOLINFOA tool = ToolFor(form_window_, control);
+  SendMessageA(window_.get(), TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+}  // namespace cdmenu::win32

@@ -1,0 +1,31 @@
+// The tooltips of a form: one tooltip window, one tool per control window
+// that has a tooltip text. The tooltip watches the control's mouse messages
+// itself (TTF_SUBCLASS).
+#pragma once
+
+#include <windows.h>
+
+#include <set>
+#include <string>
+
+#include "win32/handles.h"
+
+namespace cdmenu::win32 {
+
+class ToolTips {
+ public:
+  explicit ToolTips(HWND form_window);
+
+  // Gives `control` the tip `text`; an empty text takes its tip away.
+  void Set(HWND control, const std::string& text);
+  void Remove(HWND control);
+
+  HWND window() const { return window_.get(); }
+
+ private:
+  HWND form_window_;
+  UniqueWindow window_;
+  std::set<HWND> tools_;
+};
+
+}  // namespace cdmenu::win32
