@@ -11,6 +11,11 @@ MAKER_KEY = r"HKLM\SOFTWARE\QUENTARBIX"
 TITLE = "QUENTARBIX Server Systems and Motherboards Drivers & Tools Setup CD"
 HEADER = "[Quentarbix motherboards Setup CD autorun utility ini file]"
 DEMO_CD = REPO_ROOT / "demo" / "cd"
+# A menu file whose one dialog every system gets (its condition always holds).
+ANY_MENU = ("[Dialog_1]\r\nCaption=Test menu\r\n"
+            "SupportOS=WIN98,WINME,WINNT,WIN2K,WINXP,WINNET,VISTA,WIN7,WIN8,WIN8.1,WIN10,"
+            "WIN11,WIN2K8,WIN2K8R2,WIN2K12,WIN2K12R2,WIN2K16,WIN2K19,WIN2K22,UNKNOWN\r\n"
+            "RegAndOr=AND\r\n")
 
 
 class App:
@@ -62,7 +67,12 @@ class App:
     def make_cd(self, files: dict[str, str | bytes] | None = None, with_verbuild: bool = True,
                 source: Path | None = None, probe: bool = False) -> Path:
         """A CD folder with autorun.exe (and VerBuild.dll, res\\SMBiosInfo.exe) and the
-        given text files (written with CR LF as they stand)."""
+        given text files (written as they stand). Without a source folder the CD gets the
+        menu file autorun.ini of ANY_MENU unless `files` names one (None: no menu file)."""
+        files = dict(files or {})
+        if source is None:
+            files.setdefault("autorun.ini", ANY_MENU)
+        files = {name: content for name, content in files.items() if content is not None}
         self._cds += 1
         build = ["autorun.exe"] + (["VerBuild.dll"] if with_verbuild else [])
         cd = self.wine.make_cd(source, build, name=f"cd{self._cds}")
@@ -70,7 +80,7 @@ class App:
             (cd / "res").mkdir(exist_ok=True)
             self.wine.make_cd(None, [("SMBiosInfo.exe", "res/SMBiosInfo.exe")],
                               name=f"cd{self._cds}")
-        for name, content in (files or {}).items():
+        for name, content in files.items():
             path = cd / name
             path.parent.mkdir(parents=True, exist_ok=True)
             path.write_bytes(content if isinstance(content, bytes) else content.encode("latin-1"))
@@ -112,4 +122,5 @@ def master_file(*chipsets: dict[str, str], header: str = HEADER) -> str:
     return "\r\n".join(lines) + "\r\n"
 
 
-__all__ = ["App", "MAKER_KEY", "TITLE", "HEADER", "DEMO_CD", "master_file", "wait_until"]
+__all__ = ["App", "ANY_MENU", "MAKER_KEY", "TITLE", "HEADER", "DEMO_CD", "master_file",
+           "wait_until"]

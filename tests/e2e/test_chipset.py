@@ -5,7 +5,7 @@ import threading
 import time
 import unittest
 
-from cdmenu_app import App, master_file
+from cdmenu_app import ANY_MENU, App, master_file
 from harness import WineSession
 
 LICENCE_TITLE = "Quentarbix End User License Agreement"
@@ -16,6 +16,7 @@ TWO_CHIPSETS = master_file(
      "RUN": "TR2_64.ini"},
     {"Chipset": "Beta", "SupportOS": "WIN7,WIN10", "SupportMBModel": "K4TR2,K4TM6",
      "RUN": "TM6_64.ini"})
+CHIPSET_CD = {"autorun_64.ini": TWO_CHIPSETS, "licence.txt": LICENCE, "TM6_64.ini": ANY_MENU}
 
 
 class ChipsetTest(unittest.TestCase):
@@ -41,7 +42,7 @@ class ChipsetTest(unittest.TestCase):
         return window, self.wine.dump(hwnd=window["hwnd"])
 
     def test_second_chipset_by_model_then_accept(self):
-        cd = self.app.make_cd({"autorun_64.ini": TWO_CHIPSETS, "licence.txt": LICENCE})
+        cd = self.app.make_cd(CHIPSET_CD)
         process = self.start(cd)
         window, dump = self.agreement(process)
         text = dump.control(cls="Edit")
@@ -50,7 +51,7 @@ class ChipsetTest(unittest.TestCase):
         self.assertTrue(dump.control(text="Decline")["visible"])
         self.wine.click(hwnd=window["hwnd"], text="Accept")
         main = self.app.wait_main_window(process)
-        self.assertEqual(main["title"], "Quentarbix motherboards Setup CD autorun utility ini file")
+        self.assertEqual(main["title"], "QUENTARBIX   Test menu")
         records = self.app.records()
         self.assertIn("g_strFinalINI = TM6_64.ini", records)
         self.assertIn("Bingo! K4TM6 is supported.", records)
@@ -58,7 +59,7 @@ class ChipsetTest(unittest.TestCase):
         self.app.close(process, main)
 
     def test_decline_and_close_button_end_the_program(self):
-        cd = self.app.make_cd({"autorun_64.ini": TWO_CHIPSETS, "licence.txt": LICENCE})
+        cd = self.app.make_cd(CHIPSET_CD)
         for how in ("Decline", "close"):
             with self.subTest(how=how):
                 process = self.start(cd)
@@ -83,7 +84,7 @@ class ChipsetTest(unittest.TestCase):
 
     def test_syntax_error_in_the_master_file(self):
         text = TWO_CHIPSETS + "[Models]\r\nA=1\r\n"
-        cd = self.app.make_cd({"autorun_64.ini": text, "licence.txt": LICENCE})
+        cd = self.app.make_cd({**CHIPSET_CD, "autorun_64.ini": text})
         process = self.start(cd)
         path = self.app.root_of(cd) + "autorun_64.ini"
         box = self.wine.message_box(
@@ -100,7 +101,7 @@ class ChipsetTest(unittest.TestCase):
 
     def test_no_fitting_chipset_opens_explorer_on_the_drive(self):
         self.app.set_model("X99")
-        cd = self.app.make_cd({"autorun_64.ini": TWO_CHIPSETS, "licence.txt": LICENCE})
+        cd = self.app.make_cd(CHIPSET_CD)
         started = self.app.catch_program(cd, "explorer.exe")
         self.app.run_to_exit(cd)
         drive = self.app.root_of(cd)[:2]
@@ -108,7 +109,7 @@ class ChipsetTest(unittest.TestCase):
 
     def test_probe_stores_the_model_while_polled(self):
         self.app.set_model(None)
-        cd = self.app.make_cd({"autorun_64.ini": TWO_CHIPSETS, "licence.txt": LICENCE},
+        cd = self.app.make_cd(CHIPSET_CD,
                               probe=True)
         # Wine has no firmware tables, so our probe stores nothing: the test
         # plays the probe's part and stores the model about two seconds later.
@@ -127,7 +128,7 @@ class ChipsetTest(unittest.TestCase):
 
     def test_cd_without_the_probe_program_ends(self):
         self.app.set_model(None)
-        cd = self.app.make_cd({"autorun_64.ini": TWO_CHIPSETS, "licence.txt": LICENCE})
+        cd = self.app.make_cd(CHIPSET_CD)
         started = self.app.catch_program(cd, "explorer.exe")
         self.app.run_to_exit(cd)
         records = self.app.records()
