@@ -5,6 +5,7 @@
 #include "common/text.h"
 #include "config/config_file_reader.h"
 #include "config/config_line.h"
+#include "config/syntax_error.h"
 
 namespace cdmenu {
 namespace {
@@ -37,15 +38,6 @@ void ReadHeader(MainForm& main, const std::string& line) {
     return;
   }
   main.WriteLog("This is not a Quentarbix MB.");
-  EndProgram(main);
-}
-
-[[noreturn]] void SyntaxError(MainForm& main, ConfigFileReader& reader) {
-  reader.Close();
-  const std::string message = "Syntax error(s) in " + reader.path();
-  main.platform.message_boxes.Show(message, platform::kMbOkOnly | platform::kMbCritical,
-                                   main.form.caption());
-  main.WriteLog(message);
   EndProgram(main);
 }
 
@@ -91,7 +83,7 @@ void Autorun_ini_Read(MainForm& main, const std::string& path) {
         header_read = true;
         ReadHeader(main, line);
       } else if (IsSectionHead(line)) {
-        if (InStrI(line, "Chipset") == 0) SyntaxError(main, reader);
+        if (InStrI(line, "Chipset") == 0) EndOnSyntaxError(main, reader);
         ++main.g_ChipsetIndex;
         main.g_ChipsetRegSeq = 0;
         main.WriteLog("New chipset:" + line);

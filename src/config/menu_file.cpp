@@ -11,6 +11,7 @@
 #include "config/config_line.h"
 #include "config/menu_sections.h"
 #include "config/model_match.h"
+#include "config/syntax_error.h"
 
 namespace cdmenu {
 namespace {
@@ -43,15 +44,6 @@ std::string SpecialCasePath(MainForm& main, const std::string& path) {
   main.platform.message_boxes.Show(
       "Can not read Setup CD configuration file: " + main.g_strFinalINI + ".", platform::kMbOkOnly,
       main.g_strSetupCDUtilityTitle);
-  EndProgram(main);
-}
-
-[[noreturn]] void SyntaxError(MainForm& main, ConfigFileReader& reader) {
-  reader.Close();
-  const std::string message = "Syntax error(s) in " + reader.path();
-  main.platform.message_boxes.Show(message, platform::kMbOkOnly | platform::kMbCritical,
-                                   main.form.caption());
-  main.WriteLog(message);
   EndProgram(main);
 }
 
@@ -107,7 +99,7 @@ void Ini_Read(MainForm& main, const std::string& requested) {
   while (reader.Next(&line)) {
     if (IsSectionHead(line)) {
       section = MenuSectionOf(line);
-      if (section == MenuSection::kNone) SyntaxError(main, reader);
+      if (section == MenuSection::kNone) EndOnSyntaxError(main, reader);
       Step([&] { StartMenuSection(main, section); });
     } else {
       Step([&] { ReadMenuKeyLine(main, section, line); });

@@ -3,6 +3,7 @@ the board model, building CD folders and running the program on them."""
 
 from __future__ import annotations
 
+import unittest
 from pathlib import Path
 
 from harness import REPO_ROOT, WineSession, wait_until
@@ -92,6 +93,13 @@ class App:
         self.wine.make_cd(None, [("recorder.exe", name)], name=cd.name)
         return cd / (Path(name).stem + ".args")
 
+    @staticmethod
+    def caught_lines(record: Path, timeout: float = 30) -> list[str]:
+        """The command lines a caught program was started with; waits for the
+        first, since the program runs on after the menu that started it."""
+        wait_until(record.exists, timeout, message=f"{record.name}: the program never ran")
+        return record.read_text().splitlines()
+
     def root_of(self, cd: Path) -> str:
         return self.wine.windows_path(cd).rstrip("\\") + "\\"
 
@@ -113,6 +121,31 @@ class App:
         process.wait(30)
 
 
+class AppTestCase(unittest.TestCase):
+    """One Wine session for the class; each test starts with a fresh log, the
+    log switched on (flags 3) and the board model MODEL (None: no value)."""
+
+    MODEL: str | None = "K4TM6"
+    FLAGS: str | None = "3"
+
+    @classmethod
+    def setUpClass(cls):
+        cls.wine = WineSession().boot()
+        cls.addClassCleanup(cls.wine.close)
+        cls.app = App(cls.wine)
+
+    def setUp(self):
+        self.app.remove_log()
+        self.app.set_flags(self.FLAGS)
+        self.app.set_model(self.MODEL)
+
+    def start(self, cd, args=()):
+        """Starts a copy that is ended at the test's end at the latest."""
+        process = self.app.start(cd, args)
+        self.addCleanup(process.kill)
+        return process
+
+
 def master_file(*chipsets: dict[str, str], header: str = HEADER) -> str:
     """A master file text with one section per dict of keys."""
     lines = ["; master configuration file of a test CD", header]
@@ -122,5 +155,5 @@ def master_file(*chipsets: dict[str, str], header: str = HEADER) -> str:
     return "\r\n".join(lines) + "\r\n"
 
 
-__all__ = ["App", "ANY_MENU", "MAKER_KEY", "TITLE", "HEADER", "DEMO_CD", "master_file",
+__all__ = ["App", "AppTestCase", "ANY_MENU", "MAKER_KEY", "TITLE", "HEADER", "DEMO_CD", "master_file",
            "wait_until"]

@@ -5,7 +5,7 @@ import threading
 import time
 import unittest
 
-from cdmenu_app import ANY_MENU, App, master_file
+from cdmenu_app import ANY_MENU, AppTestCase, master_file
 from harness import WineSession
 
 LICENCE_TITLE = "Quentarbix End User License Agreement"
@@ -19,22 +19,7 @@ TWO_CHIPSETS = master_file(
 CHIPSET_CD = {"autorun_64.ini": TWO_CHIPSETS, "licence.txt": LICENCE, "TM6_64.ini": ANY_MENU}
 
 
-class ChipsetTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.wine = WineSession().boot()
-        cls.addClassCleanup(cls.wine.close)
-        cls.app = App(cls.wine)
-
-    def setUp(self):
-        self.app.remove_log()
-        self.app.set_flags("3")
-        self.app.set_model("K4TM6")
-
-    def start(self, cd):
-        process = self.app.start(cd)
-        self.addCleanup(process.kill)
-        return process
+class ChipsetTest(AppTestCase):
 
     def agreement(self, process):
         window = self.wine.wait_window(pid=process.windows_pid(), title=LICENCE_TITLE,
@@ -105,7 +90,7 @@ class ChipsetTest(unittest.TestCase):
         started = self.app.catch_program(cd, "explorer.exe")
         self.app.run_to_exit(cd)
         drive = self.app.root_of(cd)[:2]
-        self.assertEqual(started.read_text().splitlines(), ["explorer.exe " + drive])
+        self.assertEqual(self.app.caught_lines(started), ["explorer.exe " + drive])
 
     def test_probe_stores_the_model_while_polled(self):
         self.app.set_model(None)

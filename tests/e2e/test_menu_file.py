@@ -3,7 +3,7 @@ syntax errors, a board whose dialog is for another system, no fitting dialog."""
 
 import unittest
 
-from cdmenu_app import TITLE, App
+from cdmenu_app import TITLE, App, AppTestCase
 from harness import WineSession
 
 DIALOGS = (
@@ -17,21 +17,7 @@ DIALOGS = (
 )
 
 
-class MenuFileTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.wine = WineSession().boot()
-        cls.addClassCleanup(cls.wine.close)
-        cls.app = App(cls.wine)
-
-    def setUp(self):
-        self.app.remove_log()
-        self.app.set_flags("3")
-
-    def start(self, cd):
-        process = self.app.start(cd)
-        self.addCleanup(process.kill)
-        return process
+class MenuFileTest(AppTestCase):
 
     def test_dialog_by_system_and_board(self):
         self.app.set_model("k4tm6")
@@ -74,7 +60,7 @@ class MenuFileTest(unittest.TestCase):
         cd = self.app.make_cd({"autorun.ini": DIALOGS.replace("ven_0000", "ven_dead")})
         started = self.app.catch_program(cd, "explorer.exe")
         self.app.run_to_exit(cd)
-        self.assertEqual(started.read_text().splitlines(),
+        self.assertEqual(self.app.caught_lines(started),
                          ["explorer.exe " + self.app.root_of(cd)[:2]])
 
 

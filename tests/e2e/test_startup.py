@@ -3,21 +3,13 @@ application root, the single-instance guard, the orderly end."""
 
 import unittest
 
-from cdmenu_app import TITLE, App, master_file, wait_until
+from cdmenu_app import TITLE, App, AppTestCase, master_file, wait_until
 from harness import WineSession
 
 
-class StartupTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.wine = WineSession().boot()
-        cls.addClassCleanup(cls.wine.close)
-        cls.app = App(cls.wine)
-
-    def setUp(self):
-        self.app.remove_log()
-        self.app.set_flags(None)
-        self.app.set_model("K4TR2")  # no probe needed
+class StartupTest(AppTestCase):
+    FLAGS = None
+    MODEL = "K4TR2"  # no probe needed
 
     def start_and_close(self, cd, args=()):
         """Starts a copy, waits for its window, returns its dump and closes it."""
