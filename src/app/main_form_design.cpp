@@ -42,7 +42,7 @@ void CreateMainFormDesign(platform::Form& form) {
   Add(form, ControlKind::kImage, "imgBK", -1, {6240, 2640, 1335, 975});
 
   platform::Control& copy = Add(form, ControlKind::kLabel, "lblCopy", -1, {240, 5640, 3135, 255});
-  copy.SetCaption("Copyright (C) QUENTARBIX Corporation. All rights reserved.");
+  copy.SetCaption("Copyright (C) QUENTARBIX Corp.");
   copy.SetEnabled(false);
 
   Add(form, ControlKind::kCommandButton, "cmdINICheck", -1, {2640, 0, 1215, 255})
