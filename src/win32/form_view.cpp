@@ -75,8 +75,9 @@ void Win32FormView::Update(Property what) {
 }
 
 void Win32FormView::ApplyIcon() {
+  // No picture: the class's icon again.
   HICON icon = form_.icon() ? CreatePictureIcon(*form_.icon()) : nullptr;
-  if (!icon) return;  // an icon that cannot be made leaves the old one
+  if (form_.icon() && !icon) return;  // a picture that makes no icon leaves the old one
   SendMessageA(window_.get(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
   SendMessageA(window_.get(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
   icon_.reset(icon);
@@ -282,7 +283,9 @@ LRESULT Win32FormView::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_ACTIVATE:
       if (LOWORD(wparam) == WA_INACTIVE) {
         HWND focus = GetFocus();
-        saved_focus_ = ViewOf(focus) ? focus : nullptr;
+        Win32ControlView* focused = ViewOf(focus);
+        saved_focus_ = focused ? focus : nullptr;
+        if (focused) tab_anchor_ = focused->id();
       } else if (Win32ControlView* view = ViewOf(saved_focus_)) {
         if (view->TakesFocus()) {
           SetFocus(saved_focus_);

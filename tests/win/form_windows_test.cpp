@@ -48,6 +48,24 @@ WT_TEST(FormWindowHasTheModelsOuterSizeAndInnerSize) {
   WT_CHECK_EQ(shown.form().ScaleHeight(), static_cast<double>(client.bottom));
 }
 
+WT_TEST(FormIconComesFromItsPicture) {
+  ShownForm shown;
+  HWND window = shown.window();
+  shown.form().SetIcon(formtest::SolidPicture(32, 32, RGB(0, 160, 0)));
+  HICON icon = reinterpret_cast<HICON>(SendMessageA(window, WM_GETICON, ICON_BIG, 0));
+  WT_CHECK(icon != nullptr);
+  ICONINFO info = {};
+  WT_CHECK(icon && GetIconInfo(icon, &info));
+  BITMAP bitmap = {};
+  if (info.hbmColor) GetObjectA(info.hbmColor, sizeof bitmap, &bitmap);
+  WT_CHECK_EQ(bitmap.bmWidth, 32L);
+  if (info.hbmColor) DeleteObject(info.hbmColor);
+  if (info.hbmMask) DeleteObject(info.hbmMask);
+  // Without a picture the window has no icon of its own.
+  shown.form().SetIcon(nullptr);
+  WT_CHECK(SendMessageA(window, WM_GETICON, ICON_BIG, 0) == 0);
+}
+
 WT_TEST(EveryControlWithAWindowIsAChildOfItsKind) {
   ShownForm shown;
   HWND form = shown.window();
