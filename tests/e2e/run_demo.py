@@ -1,15 +1,17 @@
 """Runs the demo CD's menu program under wine64 and saves a screenshot.
 
     python3 tests/e2e/run_demo.py [--windows-version win10] [--model NAME]
-        [--debug-log FLAGS] [--screenshot PATH] [-- PROGRAM ARGUMENTS...]
+        [--debug-log FLAGS] [--screenshot PATH] [--no-accept]
+        [-- PROGRAM ARGUMENTS...]
 
 Assembles <build>/demo-cd from demo/cd plus autorun.exe and VerBuild.dll of the
 build (CDMENU_BUILD_DIR, default build/win64) and res/SMBiosInfo.exe when it is
-built, starts autorun.exe from there in
-a fresh Wine prefix, waits for the first visible window of the program and saves
-a screenshot of the display to <build>/demo-screenshot.png. Without a display
-(an Xvfb of its own) the program is ended after the screenshot; on a real
-display it keeps running until its window is closed.
+built, starts autorun.exe from there in a fresh Wine prefix and waits for the
+first visible window of the program. When that is the end-user agreement, it
+clicks "Accept" (unless --no-accept) and waits for the menu window. Then it
+saves a screenshot of the display to <build>/demo-screenshot.png. Without a
+display (an Xvfb of its own) the program is ended after the screenshot; on a
+real display it keeps running until its window is closed.
 """
 
 import argparse
@@ -22,6 +24,8 @@ from harness import REPO_ROOT, HarnessError, WineSession, build_dir, build_file
 
 
 MAKER_KEY = r"HKLM\SOFTWARE\QUENTARBIX"
+AGREEMENT_TITLE = "Quentarbix End User License Agreement"
+MENU_CLASS = "cdmenuForm"
 
 
 def assemble_cd(source: Path, dest: Path, program: str) -> Path:
@@ -47,6 +51,18 @@ def first_window(wine: WineSession, app, program: str, timeout: float) -> dict |
         windows = [w for w in wine.list_windows(exe=program, visible=True) if "hwnd" in w]
         if windows:
             return windows[0]
+        time.sleep(0.5)
+    return None
+
+
+def menu_window(wine: WineSession, app, program: str, timeout: float) -> dict | None:
+    """The program's main window once it is shown (not the agreement, which
+    has the same window class)."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline and app.running:
+        for w in wine.list_windows(exe=program, visible=True):
+            if "hwnd" in w and w["class"] == MENU_CLASS and w["title"] != AGREEMENT_TITLE:
+                return w
         time.sleep(0.5)
     return None
 
@@ -79,6 +95,8 @@ def main() -> int:
                         help="board model to store as MBModel in the registry first")
     parser.add_argument("--debug-log", default=None, metavar="FLAGS",
                         help="SETUP DEBUG LOG value to set (1: log); the log is printed")
+    parser.add_argument("--no-accept", action="store_true",
+                        help="stop at the end-user agreement instead of accepting it")
     parser.add_argument("arguments", nargs="*", help="command line for the program")
     args = parser.parse_args()
 
@@ -106,6 +124,17 @@ def main() -> int:
                 print("(--debug-log 1 writes the program's log)", file=sys.stderr)
             app.kill()
             return 1
+        if window["title"] == AGREEMENT_TITLE and not args.no_accept:
+            print("agreement shown: accepting it")
+            wine.click(hwnd=window["hwnd"], text="Accept")
+            window = menu_window(wine, app, args.program, args.timeout)
+            if window is None:
+                print(f"{args.program} showed no menu after the agreement (exit code "
+                      f"{app.returncode}); its output:\n{app.output()}", file=sys.stderr)
+                if log.exists():
+                    print(f"SETUP.LOG:\n{log.read_bytes().decode('latin-1')}", file=sys.stderr)
+                app.kill()
+                return 1
         time.sleep(args.settle)
         for w in wine.list_windows(exe=args.program, visible=True):
             if "hwnd" in w:
