@@ -1,4 +1,4 @@
-// Pictures onto device contexts through GDI+, their transparency respected.
+// Pictures onto device contexts through GDI+, keeping their transparency.
 #pragma once
 
 #include <windows.h>

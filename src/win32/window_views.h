@@ -1,5 +1,6 @@
 // Real windows for the window model: the form becomes a top-level window and
-// each control a child window; every property change is applied at once.
+// each control a child window (images are drawn as part of the form's
+// background); every property change is applied at once.
 #pragma once
 
 #include <windows.h>
