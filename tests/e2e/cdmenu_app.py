@@ -117,7 +117,13 @@ class App:
         return self.start(cd, args).wait(timeout)
 
     def close(self, process, window: dict) -> None:
-        self.wine.close_window(hwnd=window["hwnd"])
+        """Closes the main window as its close button does and waits for the end.
+        A close posted while a just-answered message box is still winding down
+        can be missed, so it is posted again when the window stays."""
+        for _ in range(3):
+            closed = self.wine.driver("close", hwnd=window["hwnd"], wait=10)
+            if closed.ok or not self.wine.find_window(hwnd=window["hwnd"]):
+                break
         process.wait(30)
 
 
