@@ -12,11 +12,20 @@ platform::Font SansSerif(double size) {
   return font;
 }
 
+// The window's own font, which controls without a font of their own take.
+platform::Font FormFont() {
+  platform::Font font;
+  font.name = "Tahoma";
+  font.size = 8.25;
+  font.bold = true;
+  return font;
+}
+
 platform::Control& Add(platform::Form& form, ControlKind kind, const std::string& name, int index,
-                       platform::Geometry twips) {
+                       platform::Geometry twips, const platform::Font& font = FormFont()) {
   platform::Control& control = form.AddControl(kind, name, index);
   control.SetGeometryTwips(twips);
-  if (kind != ControlKind::kImage) control.SetFont(SansSerif(8.25));
+  if (kind != ControlKind::kImage) control.SetFont(font);
   return control;
 }
 
@@ -26,15 +35,16 @@ void CreateMainFormDesign(platform::Form& form) {
   form.SetWidth(8520);
   form.SetHeight(6135);
 
-  Add(form, ControlKind::kCommandButton, "cmdButton", 0, {2880, 240, 615, 615});
+  Add(form, ControlKind::kCommandButton, "cmdButton", 0, {2880, 240, 615, 615}, SansSerif(8.25));
 
-  platform::Control& text = Add(form, ControlKind::kLabel, "lblText", 0, {4800, 480, 1695, 240});
-  text.SetCaption("Video driver (ATI)");
-  text.SetFont(SansSerif(9.75));
+  Add(form, ControlKind::kLabel, "lblText", 0, {4800, 480, 1695, 240}, SansSerif(9.75))
+      .SetCaption("Video driver (ATI)");
 
-  Add(form, ControlKind::kPictureBox, "picLogo", 0, {120, 240, 2520, 5370}).SetAutoSize(true);
+  Add(form, ControlKind::kPictureBox, "picLogo", 0, {120, 240, 2520, 5370}, SansSerif(8.25))
+      .SetAutoSize(true);
 
-  Add(form, ControlKind::kCheckBox, "chkLabel", 0, {5880, 4800, 3735, 375}).SetCaption("Check1");
+  Add(form, ControlKind::kCheckBox, "chkLabel", 0, {5880, 4800, 3735, 375}, SansSerif(8.25))
+      .SetCaption("Check1");
 
   Add(form, ControlKind::kLabel, "lblCheckbox", -1, {5880, 5400, 2535, 255})
       .SetCaption("This label is for checkbox");

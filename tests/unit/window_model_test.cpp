@@ -164,6 +164,9 @@ TEST(MainFormDesignTest, ControlsStandWhereTheDesignPutsThem) {
     }
   }
   EXPECT_DOUBLE_EQ(form.Find("lblText", 0)->font().size, 9.75);
+  EXPECT_EQ(form.Find("cmdButton", 0)->font().name, "MS Sans Serif");
+  EXPECT_EQ(form.Find("lblCopy")->font().name, "Tahoma");  // the window's font
+  EXPECT_TRUE(form.Find("lblCopy")->font().bold);
   EXPECT_FALSE(form.Find("lblCopy")->enabled());
   EXPECT_FALSE(form.Find("timCheckClick")->enabled());
 }
