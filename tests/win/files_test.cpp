@@ -3,9 +3,6 @@
 
 #include <windows.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "app/diagnostic_log.h"
 #include "common/run_error.h"
 #include "win32/system.h"
@@ -14,19 +11,11 @@
 
 namespace {
 
+using wintest::Slurp;
+using wintest::Spit;
+
 using cdmenu::platform::OpenResult;
 using cdmenu::platform::WriteMode;
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
-void Spit(const std::string& path, const std::string& data) {
-  std::ofstream(path, std::ios::binary) << data;
-}
 
 WT_TEST(OpenForReadTellsMissingFilesFromOtherFailures) {
   wintest::ScratchFolder dir;

@@ -1,11 +1,12 @@
 // Registry conditions against Wine's real registry: a PCI-like tree searched
 // by subkey names, combined with AND, OR, ANDNOT and ORNOT.
+#include "config/reg_condition.h"
+
 #include <windows.h>
 
 #include <vector>
 
 #include "common/registry_access.h"
-#include "config/reg_condition.h"
 #include "win32/registry.h"
 #include "wintest.h"
 

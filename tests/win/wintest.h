@@ -30,6 +30,10 @@ void CheckEqual(const A& actual, const B& expected, const char* text, const char
   Fail(out.str(), file, line);
 }
 
+// The whole content of a file (empty when it cannot be read), and writing one.
+std::string Slurp(const std::string& path);
+void Spit(const std::string& path, const std::string& data);
+
 // A folder of its own under the Windows temporary folder, removed with all
 // its files at the end of the test.
 class ScratchFolder {

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 
 #include "wintest.h"
 
@@ -36,6 +38,17 @@ std::vector<Case>& Cases() {
 void Fail(const std::string& what, const char* file, int line) {
   ++failures_in_case;
   std::printf("    %s:%d: %s\n", file, line, what.c_str());
+}
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+void Spit(const std::string& path, const std::string& data) {
+  std::ofstream(path, std::ios::binary) << data;
 }
 
 ScratchFolder::ScratchFolder() {

@@ -2,8 +2,6 @@
 // temporary folder unpacked through the Win32 file implementation.
 #include <windows.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,19 +12,11 @@
 
 namespace {
 
+using wintest::Slurp;
+using wintest::Spit;
+
 using cdmenu::testing::TestArchive;
 using cdmenu::testing::TestEntry;
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
-void Spit(const std::string& path, const std::string& data) {
-  std::ofstream(path, std::ios::binary) << data;
-}
 
 bool IsFolder(const std::string& path) {
   DWORD attributes = GetFileAttributesA(path.c_str());
