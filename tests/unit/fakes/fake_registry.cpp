@@ -32,40 +32,35 @@ FakeRegistry::FakeRegistry() {
 
 FakeRegistry::~FakeRegistry() = default;
 
-FakeRegistry::Key* FakeRegistry::Find(uint32_t hive, const std::string& path) const {
+FakeRegistry::Key* FakeRegistry::Walk(uint32_t hive, const std::string& path, bool create,
+                                      bool* created) const {
   auto it = hives_.find(hive);
   if (it == hives_.end()) return nullptr;
   Key* key = it->second.get();
-  for (const std::string& part : Split(path)) {
-    Key* next = nullptr;
-    for (const auto& sub : key->subkeys) {
-      if (ToLower(sub->name) == ToLower(part)) next = sub.get();
-    }
-    if (!next) return nullptr;
-    key = next;
-  }
-  return key;
-}
-
-FakeRegistry::Key* FakeRegistry::Make(uint32_t hive, const std::string& path, bool* created) {
-  auto it = hives_.find(hive);
-  if (it == hives_.end()) return nullptr;
-  Key* key = it->second.get();
-  *created = false;
+  if (created) *created = false;
   for (const std::string& part : Split(path)) {
     Key* next = nullptr;
     for (const auto& sub : key->subkeys) {
       if (ToLower(sub->name) == ToLower(part)) next = sub.get();
     }
     if (!next) {
+      if (!create) return nullptr;
       key->subkeys.push_back(std::make_unique<Key>());
       next = key->subkeys.back().get();
       next->name = part;
-      *created = true;
+      if (created) *created = true;
     }
     key = next;
   }
   return key;
+}
+
+FakeRegistry::Key* FakeRegistry::Find(uint32_t hive, const std::string& path) const {
+  return Walk(hive, path, false, nullptr);
+}
+
+FakeRegistry::Key* FakeRegistry::Make(uint32_t hive, const std::string& path, bool* created) {
+  return Walk(hive, path, true, created);
 }
 
 void FakeRegistry::SetString(uint32_t hive, const std::string& path, const std::string& name,

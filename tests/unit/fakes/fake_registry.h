@@ -58,6 +58,9 @@ class FakeRegistry : public platform::Registry {
     uint32_t access;
   };
 
+  // The key at hive\path; missing keys are made when `create` is set
+  // (*created then tells whether one was), else the walk gives null.
+  Key* Walk(uint32_t hive, const std::string& path, bool create, bool* created) const;
   Key* Find(uint32_t hive, const std::string& path) const;
   Key* Make(uint32_t hive, const std::string& path, bool* created);
   Open* Lookup(platform::RegKeyHandle key);
