@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/run_error.h"
+#include "error_of.h"
 #include "platform/window_model.h"
 
 namespace cdmenu {
@@ -17,14 +18,7 @@ using platform::Control;
 using platform::ControlKind;
 using platform::Form;
 
-int ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const RunError& error) {
-    return error.number();
-  }
-  return 0;
-}
+using testing::ErrorOf;
 
 struct StyleCase {
   const char* what;

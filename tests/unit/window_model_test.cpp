@@ -6,6 +6,7 @@
 
 #include "app/main_form.h"
 #include "common/run_error.h"
+#include "error_of.h"
 
 namespace cdmenu {
 namespace {
@@ -15,14 +16,7 @@ using platform::ControlKind;
 using platform::Form;
 using platform::Property;
 
-int ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const RunError& error) {
-    return error.number();
-  }
-  return 0;
-}
+using testing::ErrorOf;
 
 // Records what a platform view would be told.
 struct RecordingView : platform::ControlView {
