@@ -22,23 +22,6 @@ std::string Random(size_t size, unsigned seed) {
   return out;
 }
 
-std::string Text(size_t size) {
-  std::string out;
-  for (int line = 0; out.size() < size; ++line) {
-    out += "HKR,,DriverVersion,," + std::to_string(line * 7919 % 10007) + "\r\n";
-  }
-  out.resize(size);
-  return out;
-}
-
-TestEntry Entry(const std::string& name, const std::string& data, uint16_t method) {
-  TestEntry e;
-  e.name = name;
-  e.data = data;
-  e.method = method;
-  return e;
-}
-
 TestEntry WithDescriptor(TestEntry e) {
   e.descriptor = true;
   return e;

@@ -161,4 +161,22 @@ class TestArchive {
   std::vector<TestEntry> entries_;
 };
 
+// Driver-like text of `size` bytes (an .inf file's lines).
+inline std::string Text(size_t size) {
+  std::string out;
+  for (int line = 0; out.size() < size; ++line) {
+    out += "HKR,,DriverVersion,," + std::to_string(line * 7919 % 10007) + "\r\n";
+  }
+  out.resize(size);
+  return out;
+}
+
+inline TestEntry Entry(const std::string& name, const std::string& data, uint16_t method) {
+  TestEntry e;
+  e.name = name;
+  e.data = data;
+  e.method = method;
+  return e;
+}
+
 }  // namespace cdmenu::testing

@@ -15,8 +15,10 @@ namespace {
 using wintest::Slurp;
 using wintest::Spit;
 
+using cdmenu::testing::Entry;
 using cdmenu::testing::TestArchive;
 using cdmenu::testing::TestEntry;
+using cdmenu::testing::Text;
 
 bool IsFolder(const std::string& path) {
   DWORD attributes = GetFileAttributesA(path.c_str());
@@ -32,23 +34,6 @@ int CountTempFiles(const std::string& folder) {
   while (FindNextFileA(search, &found));
   FindClose(search);
   return count;
-}
-
-std::string Text(size_t size) {
-  std::string out;
-  for (int line = 0; out.size() < size; ++line) {
-    out += "HKR,,DriverVersion,," + std::to_string(line * 7919 % 10007) + "\r\n";
-  }
-  out.resize(size);
-  return out;
-}
-
-TestEntry Entry(const std::string& name, const std::string& data, uint16_t method) {
-  TestEntry e;
-  e.name = name;
-  e.data = data;
-  e.method = method;
-  return e;
 }
 
 struct Recorder {
