@@ -596,23 +596,51 @@ class WineSession:
         args = ["reg", "add", key]
         args += ["/ve"] if name is None else ["/v", name]
         args += ["/t", type, "/d", str(data), "/f", "/reg:64"]
-        self.run(*args)
+        self._reg_write(args)
 
     def reg_add_key(self, key: str) -> None:
-        self.run("reg", "add", key, "/f", "/reg:64")
+        self._reg_write(["reg", "add", key, "/f", "/reg:64"])
+
+    def _reg_write(self, args: list[str]) -> None:
+        # reg.exe now and then ends with 1 and no message while the server is
+        # busy with a program that just ended; the write is then tried again.
+        for attempt in range(3):
+            try:
+                self.run(*args)
+                return
+            except HarnessError:
+                if attempt == 2:
+                    raise
+                time.sleep(0.5)
 
     def reg_delete(self, key: str, name: str | None = None) -> bool:
         args = ["reg", "delete", key]
         if name is not None:
             args += ["/v", name]
         args += ["/f", "/reg:64"]
-        return self.run(*args, check=False).returncode == 0
+        for attempt in range(3):
+            if self.run(*args, check=False).returncode == 0:
+                return True
+            # nothing to delete, or a passing failure (see _reg_write)
+            still_there = (self.reg_query_typed(key, name) is not None if name is not None
+                           else self.run("reg", "query", key, "/reg:64",
+                                         check=False).returncode == 0)
+            if not still_there:
+                return False
+            time.sleep(0.5)
+        return False
 
     def reg_query_typed(self, key: str, name: str | None) -> tuple[str, str] | None:
         args = ["reg", "query", key]
         args += ["/ve"] if name is None else ["/v", name]
         args += ["/reg:64"]
-        result = self.run(*args, check=False)
+        for attempt in range(3):
+            result = self.run(*args, check=False)
+            # a missing key or value is reported; a passing failure (see
+            # _reg_write) says nothing and is tried again
+            if result.returncode == 0 or (result.stdout + result.stderr).strip():
+                break
+            time.sleep(0.5)
         if result.returncode != 0:
             return None
         wanted = "(Default)" if name is None else name
