@@ -4,8 +4,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "app_fixture.h"
+#include "config/menu_sections.h"
 
 namespace cdmenu::testing {
 
@@ -19,40 +21,36 @@ struct MenuCopy : AppCopy {
       main.form.Find(name, 0)->SetVisible(false);
     }
   }
-  platform::Control& NewElement(platform::ControlKind kind, const char* name, int index) {
-    platform::Control& element = main.form.AddControl(kind, name, index);
-    element.CopyLookFrom(*main.form.Find(name, 0));
-    element.SetVisible(false);
-    return element;
+  // Element n of a kind, made as the menu reader makes it, with its record.
+  template <typename Record>
+  platform::Control& Add(MenuSection section, std::vector<Record>& records, const int16_t& count,
+                         const char* name, const Record& record) {
+    StartMenuSection(main, section);
+    records.resize(count + 1);
+    records[count] = record;
+    return *main.form.Find(name, count);
   }
   // Button n with its record; its section enabled and showed it.
   platform::Control& AddButton(const ButtonRecord& record) {
-    main.g_ButtonRecords.resize(++main.g_ButtonIndex + 1);
-    main.g_ButtonRecords[main.g_ButtonIndex] = record;
     platform::Control& button =
-        NewElement(platform::ControlKind::kCommandButton, "cmdButton", main.g_ButtonIndex);
+        Add(MenuSection::kButton, main.g_ButtonRecords, main.g_ButtonIndex, "cmdButton", record);
     button.SetEnabled(true);
     button.SetVisible(true);
     return button;
   }
   platform::Control& AddCheckbox(const CheckboxRecord& record) {
-    main.g_CheckboxRecords.resize(++main.g_CheckboxIndex + 1);
-    main.g_CheckboxRecords[main.g_CheckboxIndex] = record;
-    return NewElement(platform::ControlKind::kCheckBox, "chkLabel", main.g_CheckboxIndex);
+    return Add(MenuSection::kCheckbox, main.g_CheckboxRecords, main.g_CheckboxIndex, "chkLabel",
+               record);
   }
   platform::Control& AddPicture(const PictureRecord& record) {
-    main.g_PictureRecords.resize(++main.g_PictureIndex + 1);
-    main.g_PictureRecords[main.g_PictureIndex] = record;
     platform::Control& picture =
-        NewElement(platform::ControlKind::kPictureBox, "picLogo", main.g_PictureIndex);
+        Add(MenuSection::kPicture, main.g_PictureRecords, main.g_PictureIndex, "picLogo", record);
     picture.SetVisible(true);
     return picture;
   }
   platform::Control& AddLabel(const LabelRecord& record) {
-    main.g_LabelRecords.resize(++main.g_TextIndex + 1);
-    main.g_LabelRecords[main.g_TextIndex] = record;
     platform::Control& label =
-        NewElement(platform::ControlKind::kLabel, "lblText", main.g_TextIndex);
+        Add(MenuSection::kLabel, main.g_LabelRecords, main.g_TextIndex, "lblText", record);
     label.SetVisible(true);
     return label;
   }
