@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,11 @@ class MainForm : public MenuRecords {
   int16_t g_ChipsetRegSeq = 0;
 
   void WriteLog(const std::string& message) { log.WriteLog(message); }
+
+  // The "INI Checking" button's click: opens the configuration checking
+  // window without making it modal. Set by the platform that can make that
+  // window; unset, the click does nothing.
+  std::function<void()> cmdINICheck_Click;
 
   // The design-time controls.
   platform::Control& cmdButton0() { return *form.Find("cmdButton", 0); }

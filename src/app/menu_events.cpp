@@ -33,6 +33,8 @@ void ConnectMenuEvents(MainForm& main) {
         lblCheckbox_Click(main);
       } else if (name == "picLogo") {
         picLogo_Click(main, index);
+      } else if (name == "cmdINICheck" && main.cmdINICheck_Click) {
+        main.cmdINICheck_Click();
       }
     });
   };

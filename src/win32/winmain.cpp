@@ -5,6 +5,7 @@
 #include "app/main_form.h"
 #include "app/startup.h"
 #include "win32/files.h"
+#include "win32/ini_check_dialog.h"
 #include "win32/message_boxes.h"
 #include "win32/pictures.h"
 #include "win32/registry.h"
@@ -29,6 +30,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   windows.Attach(main.form, nullptr);
   HWND window = cdmenu::win32::FormWindow(main.form);
   message_boxes.set_owner(window);
+  cdmenu::win32::ConnectIniChecking(main, instance);
 
   cdmenu::FormLoad(main);
   cdmenu::win32::ShowCentred(main.form);

@@ -121,7 +121,8 @@ WineProcess (from start)
 DriverResult: code (0 ok, 1 not found/timeout/refused, 2 usage), records (the JSON
 objects), stderr, args; .ok, .first, .error.
 Dump: window (dict), controls (list of dicts in pre-order, each with "depth" and
-"parent"); find(**match) -> [dict], control(**match) -> dict (AssertionError when not
+"parent"; list boxes also "items" and the indexes of their "selected" items);
+find(**match) -> [dict], control(**match) -> dict (AssertionError when not
 exactly one), texts() -> [str]. match keys: text (exact, '&' markers ignored),
 text_contains, id, cls, hwnd, parent, visible, button.
 """

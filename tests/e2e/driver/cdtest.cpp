@@ -557,6 +557,34 @@ const char* ButtonKind(LONG style) {
   }
 }
 
+// A list box's items ("items") and the indexes of its selected ones
+// ("selected"). LB_GETTEXT is marshalled across processes like WM_GETTEXT.
+void AddListItems(HWND hwnd, JsonObject* json) {
+  DWORD_PTR count = 0;
+  if (!SendMessageTimeoutW(hwnd, LB_GETCOUNT, 0, 0, SMTO_ABORTIFHUNG, kMessageTimeoutMs, &count) ||
+      static_cast<LRESULT>(count) == LB_ERR) {
+    return;
+  }
+  std::vector<std::wstring> items;
+  std::string selected = "[";
+  for (DWORD_PTR i = 0; i < count; ++i) {
+    DWORD_PTR length = 0;
+    SendMessageTimeoutW(hwnd, LB_GETTEXTLEN, i, 0, SMTO_ABORTIFHUNG, kMessageTimeoutMs, &length);
+    std::vector<wchar_t> buf(static_cast<size_t>(length) + 2, L'\0');
+    DWORD_PTR copied = 0;
+    SendMessageTimeoutW(hwnd, LB_GETTEXT, i, reinterpret_cast<LPARAM>(buf.data()), SMTO_ABORTIFHUNG,
+                        kMessageTimeoutMs, &copied);
+    items.push_back(std::wstring(buf.data(), wcsnlen(buf.data(), buf.size())));
+    DWORD_PTR state = 0;
+    SendMessageTimeoutW(hwnd, LB_GETSEL, i, 0, SMTO_ABORTIFHUNG, kMessageTimeoutMs, &state);
+    if (static_cast<LRESULT>(state) > 0) {
+      if (selected.size() > 1) selected += ',';
+      selected += std::to_string(i);
+    }
+  }
+  json->Raw("items", JsonArray(items)).Raw("selected", selected + "]");
+}
+
 JsonObject ControlRecord(const Control& c, HWND focus) {
   RECT r = {0, 0, 0, 0};
   GetWindowRect(c.hwnd, &r);
@@ -588,6 +616,7 @@ JsonObject ControlRecord(const Control& c, HWND focus) {
       json.Num("checked", static_cast<long long>(state));
     }
   }
+  if (IsClass(c.hwnd, L"ListBox")) AddListItems(c.hwnd, &json);
   return json;
 }
 
