@@ -50,7 +50,14 @@ class IniCheckTest(AppTestCase):
     def test_opening_lists_the_roots_and_makedisk_files(self):
         cd = self.app.make_cd({"b.ini": "", "readme.txt": "", "makedisk/disk1.ini": "",
                                "makedisk/notes.txt": ""})
-        _, _, window = self.open_checking(cd)
+        process, main, window = self.open_checking(cd)
+        # A second click while it is open brings the same window to the front.
+        self.wine.driver("focus", check=True, hwnd=main["hwnd"])
+        self.assertFalse(self.wine.find_window(hwnd=window["hwnd"])["foreground"])
+        self.wine.click(hwnd=main["hwnd"], text="INI Checking")
+        wait_until(lambda: self.wine.find_window(hwnd=window["hwnd"])["foreground"], 10,
+                   message="the checking window in front again")
+        self.assertEqual(len(self.wine.list_windows(pid=process.windows_pid(), title=CAPTION)), 1)
         dump = self.wine.dump(hwnd=window["hwnd"])
         self.assertEqual(dump.control(id=LST_INI)["items"],
                          ["autorun.ini", "b.ini", "makedisk\\disk1.ini"])
