@@ -313,6 +313,13 @@ void Form::SetFrameTwips(double width, double height) {
   frame_height_ = height;
 }
 
+void Form::SetClientSizeTwips(double width, double height) {
+  if (width < 0 || height < 0) RefuseValue();
+  width_ = width + frame_width_;
+  height_ = height + frame_height_;
+  Changed(Property::kGeometry);
+}
+
 Control& Form::AddControl(ControlKind kind, const std::string& name, int index) {
   if (Find(name, index) != nullptr) RefuseValue();  // the element exists already
   controls_.push_back(std::make_unique<Control>(*this, kind, name, index));

@@ -257,6 +257,11 @@ class Form {
   double ScaleHeight() const;
   // The border and caption: outer size less inner size, in twips.
   void SetFrameTwips(double width, double height);
+  // Sets the outer size so that the inner (client) area is width x height
+  // twips with the border and caption known now: a window of fixed design
+  // keeps every control of its design inside. Refuses (380) a negative size
+  // and then leaves the size unchanged.
+  void SetClientSizeTwips(double width, double height);
 
   // Adds a control; an element of a control array has index >= 0.
   Control& AddControl(ControlKind kind, const std::string& name, int index = -1);

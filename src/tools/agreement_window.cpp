@@ -23,9 +23,8 @@ platform::Control& Add(platform::Form& form, ControlKind kind, const std::string
 std::unique_ptr<platform::Form> AgreementWindow::CreateForm(const std::string& text) {
   auto form = std::make_unique<platform::Form>("frmLicence", platform_.windows.TwipsPerPixel());
   form->SetCaption("Quentarbix End User License Agreement");
-  form->SetWidth(7920);
-  form->SetHeight(5055);
   platform_.windows.Attach(*form, owner_);
+  form->SetClientSizeTwips(7920, 5055);  // the controls' area; the frame comes on top
   platform::Control& box = Add(*form, ControlKind::kTextBox, "Text1", {120, 120, 7695, 4215});
   box.SetLocked(true);
   box.SetCaption(text);

@@ -50,6 +50,25 @@ TEST_F(AgreementWindowTest, DeclineAndTheCloseButtonDoNotAgree) {
   EXPECT_FALSE(window.Agree);
 }
 
+// The design's sizes are the client area: with a real window's border and
+// caption on top, every control still lies inside it.
+TEST_F(AgreementWindowTest, ControlsLieInsideTheClientAreaWhateverTheFrame) {
+  fake.files.AddFile(kLicence, "terms\r\n");
+  fake.windows.frame_width = 90;
+  fake.windows.frame_height = 390;
+  Show([](platform::Form& form) {
+    EXPECT_DOUBLE_EQ(form.ScaleWidth(), 7920);
+    EXPECT_DOUBLE_EQ(form.ScaleHeight(), 5055);
+    EXPECT_DOUBLE_EQ(form.width(), 7920 + 90);
+    EXPECT_DOUBLE_EQ(form.height(), 5055 + 390);
+    for (const auto& control : form.controls()) {
+      const platform::Geometry& g = control->geometry_twips();
+      EXPECT_LE(g.left + g.width, form.ScaleWidth()) << control->name();
+      EXPECT_LE(g.top + g.height, form.ScaleHeight()) << control->name();
+    }
+  });
+}
+
 TEST_F(AgreementWindowTest, MissingFileIsReportedWithoutTheWindow) {
   EXPECT_FALSE(Show([](platform::Form&) { ADD_FAILURE() << "window shown"; }));
   ASSERT_EQ(fake.message_boxes.shown.size(), 1u);

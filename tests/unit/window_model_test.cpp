@@ -53,6 +53,19 @@ TEST(WindowModelTest, OuterSizeStaysInTwipsInnerSizeUsesTheScale) {
   EXPECT_DOUBLE_EQ(form.ScaleHeight(), (6135 - 390) / 15.0);
 }
 
+TEST(WindowModelTest, ClientSizeAddsTheFrameToTheOuterSize) {
+  Form form("f", 15.0);
+  form.SetFrameTwips(90, 390);
+  form.SetScaleMode(platform::kScalePixels);
+  form.SetClientSizeTwips(7920, 5055);
+  EXPECT_DOUBLE_EQ(form.width(), 7920 + 90);
+  EXPECT_DOUBLE_EQ(form.height(), 5055 + 390);
+  EXPECT_DOUBLE_EQ(form.ScaleWidth(), 7920 / 15.0);
+  EXPECT_DOUBLE_EQ(form.ScaleHeight(), 5055 / 15.0);
+  EXPECT_EQ(ErrorOf([&] { form.SetClientSizeTwips(-1, 100); }), kErrInvalidProperty);
+  EXPECT_DOUBLE_EQ(form.width(), 7920 + 90);
+}
+
 TEST(WindowModelTest, RefusedValuesLeaveThePropertyUnchanged) {
   Form form("f");
   Control& label = form.AddControl(ControlKind::kLabel, "l", 1);

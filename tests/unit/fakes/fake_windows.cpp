@@ -29,6 +29,7 @@ class FakeFormView : public platform::FormView {
 }  // namespace
 
 void FakeWindowSystem::Attach(platform::Form& form, platform::Form*) {
+  if (frame_width != 0 || frame_height != 0) form.SetFrameTwips(frame_width, frame_height);
   form.AttachView(std::make_unique<FakeFormView>(*this, form));
 }
 

@@ -16,6 +16,9 @@ class FakeWindowSystem : public platform::WindowSystem {
   // Runs while a form is shown modally, e.g. clicking its "Accept" button.
   std::function<void(platform::Form&)> on_modal;
   std::vector<std::string> modal_forms;  // names of the forms shown modally
+  // The border and caption every attached form gets, in twips; while both
+  // are 0 a form keeps the frame it has.
+  double frame_width = 0, frame_height = 0;
 
   double TwipsPerPixel() override { return 15.0; }
   void Attach(platform::Form& form, platform::Form* owner) override;
