@@ -81,6 +81,12 @@ void Autorun_ini_Run(MainForm& main) {
     HandOff(main, i, record);
     return;
   }
+  const std::string model = main.g_bModelKnown && !main.g_strModel.empty()
+                                ? "board model " + main.g_strModel
+                                : "no board model";
+  main.WriteLog("Autorun_ini_Run:No chipset fits OS " + main.g_strOS + " and " + model +
+                " (chipsets:" + NumStr(static_cast<long long>(main.g_ChipsetIndex)) +
+                "). Opening Explorer, the program ends.");
   Step(main, [&] {
     main.platform.system.StartProgram(
         "explorer.exe " + main.platform.system.ProgramFolder().substr(0, 2),

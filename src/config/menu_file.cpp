@@ -110,6 +110,11 @@ void Ini_Read(MainForm& main, const std::string& requested) {
 
   int16_t chosen = ChooseDialog(main);
   if (chosen == 0) {
+    const std::string model =
+        main.g_strModel.empty() ? "no board model" : "board model " + main.g_strModel;
+    main.WriteLog("Ini_Read:No dialog fits OS " + main.g_strOS + " and " + model +
+                  " (dialogs:" + NumStr(static_cast<long long>(main.g_DialogIndex)) +
+                  "). Opening Explorer, the program ends.");
     platform::System& system = main.platform.system;
     Step([&] {
       system.StartProgram("explorer.exe " + system.ProgramFolder().substr(0, 2),

@@ -131,6 +131,13 @@ class ChipsetTest(AppTestCase):
         self.app.run_to_exit(cd)
         drive = self.app.root_of(cd)[:2]
         self.assertEqual(self.app.caught_lines(started), ["explorer.exe " + drive])
+        # the log says why the program ended, before the closing record
+        records = self.app.records()
+        self.assertEqual(records[-2], (
+            "Autorun_ini_Run:No chipset fits OS WIN7 and board model X99 (chipsets: 2). "
+            "Opening Explorer, the program ends."))
+        self.assertTrue(records[-1].startswith("EndProgram:CloseHandle("), records[-1])
+        self.assertIn("Total number of supported chipset: 2", records)
 
     def test_probe_stores_the_model_while_polled(self):
         self.app.set_model(None)

@@ -99,6 +99,9 @@ TEST_F(ChipsetSelectionTest, ModelListThatMissesRejectsWithoutConditions) {
   ASSERT_EQ(app.fake.system.started.size(), 1u);
   EXPECT_EQ(app.fake.system.started[0].command_line, "explorer.exe D:");
   EXPECT_TRUE(app.fake.message_boxes.shown.empty());
+  EXPECT_TRUE(app.Logged(
+      "Autorun_ini_Run:No chipset fits OS WIN7 and board model K4TM6 (chipsets: 1). Opening "
+      "Explorer, the program ends."));
 }
 
 TEST_F(ChipsetSelectionTest, UnknownModelLetsConditionsDecide) {
@@ -136,6 +139,18 @@ TEST_F(ChipsetSelectionTest, NoChipsetStartsExplorerOnTheDriveAndEnds) {
   EXPECT_EQ(app.fake.system.started[0].command_line, "explorer.exe E:");
   EXPECT_EQ(app.fake.system.started[0].mode, platform::WindowMode::kNormalFocus);
   EXPECT_TRUE(app.fake.windows.modal_forms.empty());
+  EXPECT_TRUE(app.Logged(
+      "Autorun_ini_Run:No chipset fits OS WIN7 and board model K4TM6 (chipsets: 0). Opening "
+      "Explorer, the program ends."));
+}
+
+TEST_F(ChipsetSelectionTest, NoChipsetForAnUnknownBoardSaysSo) {
+  app.main.g_bModelKnown = false;  // the registry conditions alone decided
+  Add(Chipset("WIN10", "K4TM6", "a.ini"));
+  EXPECT_FALSE(Run());
+  EXPECT_TRUE(app.Logged(
+      "Autorun_ini_Run:No chipset fits OS WIN7 and no board model (chipsets: 1). Opening "
+      "Explorer, the program ends."));
 }
 
 TEST_F(ChipsetSelectionTest, HeadWithoutKeysCountsAsAnEmptyRecord) {

@@ -130,6 +130,9 @@ TEST_F(MenuFileTest, NoFittingDialogOpensExplorerOnTheDrive) {
   ASSERT_EQ(app.fake.system.started.size(), 1u);
   EXPECT_EQ(app.fake.system.started[0].command_line, "explorer.exe E:");
   EXPECT_TRUE(app.fake.message_boxes.shown.empty());
+  EXPECT_TRUE(app.Logged(
+      "Ini_Read:No dialog fits OS WIN7 and board model K4TM6 (dialogs: 2). Opening Explorer, the "
+      "program ends."));
 }
 
 struct SpecialCase {
