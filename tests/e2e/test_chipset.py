@@ -20,22 +20,23 @@ TWO_CHIPSETS = master_file(
 CHIPSET_CD = {"autorun_64.ini": TWO_CHIPSETS, "licence.txt": LICENCE, "TM6_64.ini": ANY_MENU}
 
 
-def dark_pixels(png, client: dict, rect: dict) -> int:
-    """How many pixels inside a control's edges (rect within the window's
-    client area) are dark on the screenshot, as the letters of its caption
-    are."""
+def caption_pixels(png, client: dict, rect: dict) -> tuple[int, int]:
+    """Inside a control's edges (rect within the window's client area) on the
+    screenshot: how many pixels are dark, as the letters of a caption are,
+    and how many are light, as a button's face is."""
     edge = 3
     out = subprocess.run(
         ["convert", str(png), "-crop",
          f"{rect['w'] - 2 * edge}x{rect['h'] - 2 * edge}"
          f"+{client['x'] + rect['x'] + edge}+{client['y'] + rect['y'] + edge}",
          "-depth", "8", "txt:-"], capture_output=True, text=True, check=True).stdout
-    count = 0
+    dark = light = 0
     for line in out.splitlines()[1:]:
         colour = line.split("#", 1)[1][:6]
-        if sum(int(colour[i:i + 2], 16) for i in (0, 2, 4)) < 150:
-            count += 1
-    return count
+        brightness = sum(int(colour[i:i + 2], 16) for i in (0, 2, 4))
+        dark += brightness < 150
+        light += brightness > 450
+    return dark, light
 
 
 class ChipsetTest(AppTestCase):
@@ -78,8 +79,11 @@ class ChipsetTest(AppTestCase):
                 self.assertGreaterEqual(min(rect["x"], rect["y"]), 0, rect)
                 self.assertLessEqual(rect["x"] + rect["w"], client["w"], rect)
                 self.assertLessEqual(rect["y"] + rect["h"], client["h"], rect)
-                if cls == "Button":  # its caption is drawn where the user sees it
-                    self.assertGreater(dark_pixels(shot, client, rect), 15, rect)
+                if cls == "Button":  # its caption is drawn on its face, on screen
+                    dark, light = caption_pixels(shot, client, rect)
+                    inside = (rect["w"] - 6) * (rect["h"] - 6)
+                    self.assertGreater(dark, 15, rect)
+                    self.assertGreater(light, inside // 2, rect)
         self.wine.click(hwnd=window["hwnd"], text="Decline")
         process.wait(30)
 
