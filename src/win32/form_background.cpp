@@ -9,11 +9,11 @@
 namespace cdmenu::win32 {
 namespace {
 
-using platform::Control;
-using platform::ControlKind;
+using forms::Control;
+using forms::ControlKind;
 
 // Visible images with a picture, the back one first.
-std::vector<const Control*> ImagesBackToFront(const platform::Form& form) {
+std::vector<const Control*> ImagesBackToFront(const forms::Form& form) {
   std::vector<const Control*> images;
   for (const auto& control : form.controls()) {
     if (control->kind() == ControlKind::kImage && control->visible()) {
@@ -27,7 +27,7 @@ std::vector<const Control*> ImagesBackToFront(const platform::Form& form) {
 
 RECT PixelRect(const Control& control) {
   double tpp = control.form().twips_per_pixel();
-  const platform::Geometry& g = control.geometry_twips();
+  const forms::Geometry& g = control.geometry_twips();
   int left = TwipsToPixels(g.left, tpp);
   int top = TwipsToPixels(g.top, tpp);
   return {left, top, left + TwipsToPixels(g.width, tpp), top + TwipsToPixels(g.height, tpp)};
@@ -41,7 +41,7 @@ void DrawImage(HDC dc, const Control& image, SIZE client) {
   if (image.picture()) {
     DrawPicture(dc, *image.picture(), box, image.stretch(), PictureLook::kNormal, clip);
   }
-  if (image.border_style() == platform::kBorderFixedSingle) {
+  if (image.border_style() == forms::kBorderFixedSingle) {
     DrawEdge(dc, &box, EDGE_SUNKEN, BF_RECT);
   }
 }

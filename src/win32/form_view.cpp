@@ -10,8 +10,8 @@
 namespace cdmenu::win32 {
 namespace {
 
-using platform::ControlKind;
-using platform::Property;
+using forms::ControlKind;
+using forms::Property;
 
 constexpr DWORD kFormStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD kFormExStyle = WS_EX_CONTROLPARENT;
@@ -32,7 +32,7 @@ void RegisterFormClass(HINSTANCE instance, WNDPROC procedure) {
 
 }  // namespace
 
-Win32FormView::Win32FormView(platform::Form& form, HINSTANCE instance, HWND owner)
+Win32FormView::Win32FormView(forms::Form& form, HINSTANCE instance, HWND owner)
     : form_(form), instance_(instance), owner_(owner), background_(form) {
   RegisterFormClass(instance, &Win32FormView::WindowProc);
   window_.reset(CreateWindowExA(kFormExStyle, kFormWindowClass, form.caption().c_str(), kFormStyle,
@@ -83,8 +83,7 @@ void Win32FormView::ApplyIcon() {
   icon_.reset(icon);
 }
 
-std::unique_ptr<platform::ControlView> Win32FormView::CreateControlView(
-    platform::Control& control) {
+std::unique_ptr<forms::ControlView> Win32FormView::CreateControlView(forms::Control& control) {
   int id = next_id_++;
   auto view = std::make_unique<Win32ControlView>(*this, control, id);
   by_id_[id] = view.get();
@@ -163,7 +162,7 @@ void Win32FormView::PaintBackgroundUnder(HWND child, HDC dc, const RECT& area) {
   background_.Fill(window_.get(), dc, area, ClientOriginInParent(child));
 }
 
-void Win32FormView::PointerOver(platform::Control* control) {
+void Win32FormView::PointerOver(forms::Control* control) {
   if (form_.on_mouse_move) form_.on_mouse_move(control);
 }
 

@@ -5,7 +5,7 @@
 namespace cdmenu::win32 {
 namespace {
 
-using platform::Control;
+using forms::Control;
 
 // A label that sizes itself without word wrap grows sideways; every other
 // label wraps its caption at its width.
@@ -25,7 +25,7 @@ void DrawCaption(HDC dc, const std::string& caption, RECT area, UINT format, COL
 void PaintLabel(HDC dc, SIZE size, const Control& label, HFONT font,
                 const BackgroundPainter& background) {
   RECT area = {0, 0, size.cx, size.cy};
-  if (label.back_style() == platform::kBackTransparent && background) {
+  if (label.back_style() == forms::kBackTransparent && background) {
     background(dc, area);
   } else {
     FillRect(dc, &area, GetSysColorBrush(COLOR_BTNFACE));

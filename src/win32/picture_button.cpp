@@ -35,7 +35,7 @@ void DrawCaption(HDC dc, const std::string& caption, RECT area, bool enabled) {
 
 }  // namespace
 
-void PaintPictureButton(const DRAWITEMSTRUCT& item, const platform::Control& button, HFONT font) {
+void PaintPictureButton(const DRAWITEMSTRUCT& item, const forms::Control& button, HFONT font) {
   SIZE size = {item.rcItem.right - item.rcItem.left, item.rcItem.bottom - item.rcItem.top};
   MemoryCanvas canvas(item.hDC, size);
   HDC dc = canvas.dc();

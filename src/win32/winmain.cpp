@@ -22,8 +22,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   cdmenu::win32::Win32Shell shell;
   cdmenu::win32::Win32WindowSystem windows(instance);
   cdmenu::win32::Win32PictureLoader pictures;
-  cdmenu::platform::Platform platform{registry,        files, system,  message_boxes,
-                                      version_library, shell, windows, pictures};
+  cdmenu::forms::Platform platform{registry,        files, system,  message_boxes,
+                                   version_library, shell, windows, pictures};
 
   cdmenu::MainForm main(platform, windows.TwipsPerPixel());
   windows.Attach(main.form, nullptr);

@@ -21,9 +21,9 @@
 
 namespace {
 
-using cdmenu::platform::Control;
-using cdmenu::platform::ControlKind;
-using cdmenu::platform::Form;
+using cdmenu::forms::Control;
+using cdmenu::forms::ControlKind;
+using cdmenu::forms::Form;
 using cdmenu::platform::Picture;
 
 constexpr char kChildFlag[] = "--drawn-frames";
@@ -87,20 +87,20 @@ std::shared_ptr<Picture> Icon(Gdiplus::Color colour, const wchar_t* sign) {
   });
 }
 
-cdmenu::platform::Font SansSerif(double size, bool bold = false) {
-  cdmenu::platform::Font font;
+cdmenu::forms::Font SansSerif(double size, bool bold = false) {
+  cdmenu::forms::Font font;
   font.size = size;
   font.bold = bold;
   return font;
 }
 
-Control& Label(Form& form, int index, const std::string& caption, cdmenu::platform::Geometry at,
+Control& Label(Form& form, int index, const std::string& caption, cdmenu::forms::Geometry at,
                double size = 9.75, bool bold = false) {
   Control& label = form.AddControl(ControlKind::kLabel, "lblText", index);
   label.SetGeometryTwips(at);
   label.SetFont(SansSerif(size, bold));
   label.SetCaption(caption);
-  label.SetBackStyle(cdmenu::platform::kBackTransparent);
+  label.SetBackStyle(cdmenu::forms::kBackTransparent);
   return label;
 }
 
@@ -151,7 +151,7 @@ void BuildSample(Form& form) {
   box_label.SetGeometryTwips({3200, 4500, 4200, 255});
   box_label.SetFont(SansSerif(8.25));
   box_label.SetCaption("Show this menu when Windows starts");
-  box_label.SetBackStyle(cdmenu::platform::kBackTransparent);
+  box_label.SetBackStyle(cdmenu::forms::kBackTransparent);
 
   Control& copy = form.AddControl(ControlKind::kLabel, "lblCopy");
   copy.SetGeometryTwips({240, 4920, 2400, 400});
