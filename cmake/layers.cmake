@@ -68,3 +68,8 @@ cdmenu_layer(tools BELOW forms)
 # All portable layers, for tests and tools built on the logic.
 add_library(cdmenu_core INTERFACE)
 target_link_libraries(cdmenu_core INTERFACE cdmenu_app cdmenu_tools)
+
+# An include that runs upward or sideways does not compile.
+add_test(NAME layers_refuse_upward_includes
+  COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-layers.sh ${CMAKE_CXX_COMPILER} ${CMAKE_SOURCE_DIR}
+          ${CDMENU_LAYER_VIEWS})
