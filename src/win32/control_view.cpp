@@ -12,6 +12,7 @@
 #include "win32/picture_box_painter.h"
 #include "win32/picture_button.h"
 #include "win32/units.h"
+#include "win32/window_barrier.h"
 
 namespace cdmenu::win32 {
 namespace {
@@ -162,7 +163,7 @@ void Win32ControlView::ApplyGeometry() {
 }
 
 void Win32ControlView::ApplyFont() {
-  UniqueGdiObject font(CreateControlFont(control_.font()));
+  UniqueFont font(CreateControlFont(control_.font()));
   if (!font) return;
   SendMessageA(window_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
   font_ = std::move(font);
@@ -311,7 +312,10 @@ LRESULT CALLBACK Win32ControlView::SubclassProc(HWND window, UINT message, WPARA
     RemoveWindowSubclass(window, &Win32ControlView::SubclassProc, kSubclassId);
     return DefSubclassProc(window, message, wparam, lparam);
   }
-  return reinterpret_cast<Win32ControlView*>(view)->OnMessage(message, wparam, lparam);
+  return WindowBarrier(
+      "a control's window procedure",
+      [&] { return reinterpret_cast<Win32ControlView*>(view)->OnMessage(message, wparam, lparam); },
+      [&] { return DefSubclassProc(window, message, wparam, lparam); });
 }
 
 LRESULT Win32ControlView::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {

@@ -57,7 +57,7 @@ class Win32ControlView : public forms::ControlView {
   forms::Control& control_;
   int id_;
   UniqueWindow window_;
-  UniqueGdiObject font_;
+  UniqueFont font_;
   bool timer_running_ = false;
   bool fitting_ = false;
 };

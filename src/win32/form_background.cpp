@@ -61,27 +61,29 @@ void FormBackground::Build(HWND form_window) {
   if (bitmap_ && size.cx == size_.cx && size.cy == size_.cy) return;
   Invalidate();
   if (size.cx <= 0 || size.cy <= 0) return;
-  HDC screen = GetDC(nullptr);
-  bitmap_.reset(CreateCompatibleBitmap(screen, size.cx, size.cy));
-  HDC memory = CreateCompatibleDC(screen);
-  ReleaseDC(nullptr, screen);
+  UniqueMemoryDc memory;
+  {
+    WindowDc screen;
+    bitmap_.reset(CreateCompatibleBitmap(screen.get(), size.cx, size.cy));
+    memory.reset(CreateCompatibleDC(screen.get()));
+  }
   if (!bitmap_ || !memory) {
-    if (memory) DeleteDC(memory);
     bitmap_.reset();
     return;
   }
-  HGDIOBJ old = SelectObject(memory, bitmap_.get());
-  FillRect(memory, &client, GetSysColorBrush(COLOR_BTNFACE));
-  for (const Control* image : ImagesBackToFront(form_)) DrawImage(memory, *image, size);
-  SelectObject(memory, old);
-  DeleteDC(memory);
-  brush_.reset(CreatePatternBrush(static_cast<HBITMAP>(bitmap_.get())));
+  {
+    SelectedObject selected(memory.get(), bitmap_.get());
+    FillRect(memory.get(), &client, GetSysColorBrush(COLOR_BTNFACE));
+    for (const Control* image : ImagesBackToFront(form_)) DrawImage(memory.get(), *image, size);
+  }
+  memory.reset();
+  brush_.reset(CreatePatternBrush(bitmap_.get()));
   size_ = size;
 }
 
 HBRUSH FormBackground::Brush(HWND form_window) {
   Build(form_window);
-  return brush_ ? static_cast<HBRUSH>(brush_.get()) : GetSysColorBrush(COLOR_BTNFACE);
+  return brush_ ? brush_.get() : GetSysColorBrush(COLOR_BTNFACE);
 }
 
 void FormBackground::Fill(HWND form_window, HDC dc, const RECT& area, POINT origin) {

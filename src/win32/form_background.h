@@ -31,8 +31,8 @@ class FormBackground {
 
   const forms::Form& form_;
   SIZE size_ = {0, 0};
-  UniqueGdiObject bitmap_;
-  UniqueGdiObject brush_;
+  UniqueBitmap bitmap_;
+  UniqueBrush brush_;
 };
 
 // Sets the brush origin of `dc` so that a brush aligned with the form's

@@ -6,6 +6,7 @@
 #include "win32/control_view.h"
 #include "win32/picture_drawing.h"
 #include "win32/units.h"
+#include "win32/window_barrier.h"
 
 namespace cdmenu::win32 {
 namespace {
@@ -108,12 +109,16 @@ void Win32FormView::ShowModal() {
   SetForegroundWindow(window);
   modal_ = true;
   MSG message;
-  while (modal_ && GetMessageA(&message, nullptr, 0, 0) > 0) {
+  BOOL got = 1;
+  while (modal_ && (got = GetMessageA(&message, nullptr, 0, 0)) > 0) {
     if (IsDialogMessageA(window, &message)) continue;
     TranslateMessage(&message);
     DispatchMessageA(&message);
   }
   if (owner_was_enabled) EnableWindow(owner_, TRUE);
+  // The program is asked to end while the window is up: the quit belongs to
+  // the main message loop, which would otherwise never see it.
+  if (got == 0) PostQuitMessage(static_cast<int>(message.wParam));
 }
 
 void Win32FormView::Close() {
@@ -212,8 +217,10 @@ LRESULT CALLBACK Win32FormView::WindowProc(HWND window, UINT message, WPARAM wpa
     SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
   }
   auto* view = reinterpret_cast<Win32FormView*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-  if (view && view->window_.get() == window) return view->Handle(message, wparam, lparam);
-  return DefWindowProcA(window, message, wparam, lparam);
+  auto unhandled = [&] { return DefWindowProcA(window, message, wparam, lparam); };
+  if (!view || view->window_.get() != window) return unhandled();
+  return WindowBarrier(
+      "the window procedure", [&] { return view->Handle(message, wparam, lparam); }, unhandled);
 }
 
 LRESULT Win32FormView::Handle(UINT message, WPARAM wparam, LPARAM lparam) {

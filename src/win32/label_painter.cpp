@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "win32/handles.h"
+
 namespace cdmenu::win32 {
 namespace {
 
@@ -30,7 +32,7 @@ void PaintLabel(HDC dc, SIZE size, const Control& label, HFONT font,
   } else {
     FillRect(dc, &area, GetSysColorBrush(COLOR_BTNFACE));
   }
-  HGDIOBJ old_font = SelectObject(dc, font ? font : GetStockObject(DEFAULT_GUI_FONT));
+  SelectedObject selected_font(dc, font ? font : GetStockObject(DEFAULT_GUI_FONT));
   int old_mode = SetBkMode(dc, TRANSPARENT);
   UINT format = TextFormat(label);
   if (label.enabled()) {
@@ -41,12 +43,12 @@ void PaintLabel(HDC dc, SIZE size, const Control& label, HFONT font,
     DrawCaption(dc, label.caption(), area, format, GetSysColor(COLOR_3DSHADOW));
   }
   SetBkMode(dc, old_mode);
-  SelectObject(dc, old_font);
 }
 
 SIZE MeasureLabel(const Control& label, HFONT font, int width) {
-  HDC dc = GetDC(nullptr);
-  HGDIOBJ old_font = SelectObject(dc, font ? font : GetStockObject(DEFAULT_GUI_FONT));
+  WindowDc screen;
+  HDC dc = screen.get();
+  SelectedObject selected_font(dc, font ? font : GetStockObject(DEFAULT_GUI_FONT));
   UINT format = TextFormat(label) | DT_CALCRECT;
   RECT area = {0, 0, width > 0 ? width : 1, 0};
   const std::string& caption = label.caption();
@@ -58,8 +60,6 @@ SIZE MeasureLabel(const Control& label, HFONT font, int width) {
     height = metrics.tmHeight;
     area.right = 0;
   }
-  SelectObject(dc, old_font);
-  ReleaseDC(nullptr, dc);
   LONG cx = (format & DT_WORDBREAK) ? width : area.right - area.left;
   return {cx, height};
 }

@@ -188,17 +188,16 @@ bool SaveScreenshot(HWND window, const std::string& path) {
   GetWindowRect(window, &rect);
   int width = rect.right - rect.left;
   int height = rect.bottom - rect.top;
-  HDC screen = GetDC(nullptr);
-  cdmenu::win32::UniqueGdiObject bitmap(CreateCompatibleBitmap(screen, width, height));
-  HDC memory = CreateCompatibleDC(screen);
-  HGDIOBJ old = SelectObject(memory, bitmap.get());
-  BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
-  SelectObject(memory, old);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
+  cdmenu::win32::WindowDc screen;
+  cdmenu::win32::UniqueBitmap bitmap(CreateCompatibleBitmap(screen.get(), width, height));
+  cdmenu::win32::UniqueMemoryDc memory(CreateCompatibleDC(screen.get()));
+  {
+    cdmenu::win32::SelectedObject selected(memory.get(), bitmap.get());
+    BitBlt(memory.get(), 0, 0, width, height, screen.get(), rect.left, rect.top, SRCCOPY);
+  }
   CLSID png;
   if (!PngEncoder(&png)) return false;
-  Gdiplus::Bitmap image(static_cast<HBITMAP>(bitmap.get()), nullptr);
+  Gdiplus::Bitmap image(bitmap.get(), nullptr);
   return image.Save(Wide(path).c_str(), &png, nullptr) == Gdiplus::Ok;
 }
 
