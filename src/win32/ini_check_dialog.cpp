@@ -2,12 +2,12 @@
 
 #include <commctrl.h>
 
-#include <exception>
 #include <vector>
 
 #include "tools/ini_check_list.h"
 #include "win32/control_font.h"
 #include "win32/units.h"
+#include "win32/window_barrier.h"
 #include "win32/window_views.h"
 
 namespace cdmenu::win32 {
@@ -155,7 +155,7 @@ Win32IniCheckView::Win32IniCheckView(HINSTANCE instance)
   window_.reset(CreateWindowExA(0, kIniCheckWindowClass, kIniCheckCaption, kWindowStyle,
                                 CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, nullptr, nullptr, instance,
                                 this));
-  platform::Font font;  // the toolkit's default: MS Sans Serif 8.25
+  forms::Font font;  // the toolkit's default: MS Sans Serif 8.25
   font_.reset(CreateControlFont(font));
   CreateControls();
   boxes_.set_owner(window_.get());
@@ -298,19 +298,18 @@ LRESULT CALLBACK Win32IniCheckView::WindowProc(HWND window, UINT message, WPARAM
     SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
   }
   auto* view = reinterpret_cast<Win32IniCheckView*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-  if (view) return view->Handle(window, message, wparam, lparam);
-  return DefWindowProcA(window, message, wparam, lparam);
+  auto unhandled = [&] { return DefWindowProcA(window, message, wparam, lparam); };
+  if (!view) return unhandled();
+  return WindowBarrier(
+      "the checking window's procedure",
+      [&] { return view->Handle(window, message, wparam, lparam); }, unhandled);
 }
 
 LRESULT Win32IniCheckView::Handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_COMMAND:
       if (lparam != 0) {
-        try {
-          OnCommand(LOWORD(wparam), HIWORD(wparam));
-        } catch (const std::exception&) {
-          // A failing handler leaves the window as it is.
-        }
+        OnCommand(LOWORD(wparam), HIWORD(wparam));
         return 0;
       }
       break;

@@ -68,7 +68,7 @@ class Win32IniCheckView : public IniCheckView {
   HINSTANCE instance_;
   double twips_per_pixel_;
   UniqueWindow window_;
-  UniqueGdiObject font_;
+  UniqueFont font_;
   Win32ListBox file1_;
   Win32ListBox lst_ini_;
   Win32MessageBoxes boxes_;
