@@ -18,7 +18,7 @@ constexpr size_t kEntryOutputBufferSize = 256 * 1024;
 struct EntryData {
   uint16_t method = 0;             // kMethodStored or kMethodDeflated
   uint64_t compressed_size = 0;    // bytes in the archive
-  uint32_t uncompressed_size = 0;  // deflated: what the stream must yield
+  uint64_t uncompressed_size = 0;  // deflated: what the stream must yield
   uint32_t crc = 0;                // CRC-32 of the file's bytes
 };
 
