@@ -9,6 +9,18 @@ namespace cdmenu::zip {
 namespace {
 
 constexpr uint32_t kDosFolderAttribute = 0x10;
+constexpr uint32_t kUnixTypeMask = 0170000, kUnixFolder = 0040000;
+constexpr uint8_t kHostUnix = 3, kHostMac = 19;
+
+// True when the external attributes mark a folder: the Unix file type for
+// archives made on Unix or macOS, the DOS attribute for the others.
+bool MarkedAsFolder(const DirectoryEntry& entry) {
+  uint8_t host = static_cast<uint8_t>(entry.version_made_by >> 8);
+  if (host == kHostUnix || host == kHostMac) {
+    return ((entry.external_attributes >> 16) & kUnixTypeMask) == kUnixFolder;
+  }
+  return (entry.external_attributes & kDosFolderAttribute) != 0;
+}
 
 // Days from 1970-01-01 to the given day of the proleptic Gregorian calendar.
 int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
@@ -62,8 +74,7 @@ bool EntryExtractor::Extract(const DirectoryRecord& record, const std::string& d
     return Damaged(record, decoded, "has a NUL in its name");
   }
   std::string name = decoded;
-  if ((entry.external_attributes & kDosFolderAttribute) != 0 && entry.uncompressed_size == 0 &&
-      !IsFolderName(name)) {
+  if (MarkedAsFolder(entry) && entry.uncompressed_size == 0 && !IsFolderName(name)) {
     name += '\\';
   }
   if (!StaysInside(name)) {

@@ -83,13 +83,15 @@ bool IsUtf8(std::string_view text) {
   return true;
 }
 
-std::string DecodeEntryName(std::string_view stored, uint16_t flags, std::string_view extra,
-                            const OemDecoder& oem) {
+std::string DecodeEntryName(std::string_view stored, uint16_t flags, uint8_t host,
+                            std::string_view extra, const OemDecoder& oem) {
+  constexpr uint8_t kHostUnix = 3, kHostMac = 19;
   std::string name;
   if (std::optional<std::string> unicode = UnicodePath(extra, stored);
       unicode && IsUtf8(*unicode)) {
     name = *unicode;
-  } else if ((flags & kFlagUtf8) != 0 && IsUtf8(stored)) {
+  } else if (((flags & kFlagUtf8) != 0 || host == kHostUnix || host == kHostMac) &&
+             IsUtf8(stored)) {
     name = std::string(stored);
   } else {
     name = oem ? oem(stored) : Cp437ToUtf8(stored);

@@ -128,8 +128,9 @@ std::optional<bool> ZipExtractionClass::Walk(const std::string& folder_path, boo
     record.stored_name = directory.ReadText(record.entry.name_length);
     record.extra = directory.ReadText(record.entry.extra_length);
     directory.Skip(record.entry.comment_length);
-    std::string name =
-        zip::DecodeEntryName(record.stored_name, record.entry.flags, record.extra, oem);
+    std::string name = zip::DecodeEntryName(record.stored_name, record.entry.flags,
+                                            static_cast<uint8_t>(record.entry.version_made_by >> 8),
+                                            record.extra, oem);
     if (!extractor.Extract(record, name)) all_written = false;
     if (events.DoEvents) events.DoEvents();
     bool cancel = false;

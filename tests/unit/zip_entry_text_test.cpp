@@ -52,10 +52,14 @@ TEST(ZipEntryTextTest, NamesDecodeAsThePeersReadThem) {
     uint16_t flags;
     std::string extra;
     std::string name;
+    uint8_t host = 0;  // MS-DOS
   } cases[] = {
       {"no flag: code page 437", cp437, 0, "", utf8},
       {"UTF-8 flag", utf8, 0x800, "", utf8},
       {"UTF-8 flag on bytes that are not UTF-8", cp437, 0x800, "", utf8},
+      {"no flag, made on Unix, valid UTF-8", utf8, 0, "", utf8, 3},
+      {"no flag, made on Unix, not UTF-8", cp437, 0, "", utf8, 3},
+      {"no flag, made on Windows, valid UTF-8", "\xC3\xBC", 0, "", "\xE2\x94\x9C\xE2\x95\x9D", 11},
       {"Unicode path field", "a/x.txt", 0, UnicodePathField("a/x.txt", "a/\xC3\xBC.txt"),
        "a\\\xC3\xBC.txt"},
       {"Unicode path field for another name", "a/x.txt", 0,
@@ -65,14 +69,14 @@ TEST(ZipEntryTextTest, NamesDecodeAsThePeersReadThem) {
       {"both separators", "a\\b/c", 0, "", "a\\b\\c"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(DecodeEntryName(c.stored, c.flags, c.extra, nullptr), c.name) << c.what;
+    EXPECT_EQ(DecodeEntryName(c.stored, c.flags, c.host, c.extra, nullptr), c.name) << c.what;
   }
 }
 
 TEST(ZipEntryTextTest, ATrailByteOfTheOemCodePageIsNoSeparator) {
   // "表\ソ.txt" in Shift-JIS: both characters end in the byte 0x5C.
   std::string stored = "\x95\x5C/\x83\x5C.txt";
-  EXPECT_EQ(DecodeEntryName(stored, 0, "", FakeCp932), "\xE8\xA1\xA8\\\xE3\x82\xBD.txt");
+  EXPECT_EQ(DecodeEntryName(stored, 0, 11, "", FakeCp932), "\xE8\xA1\xA8\\\xE3\x82\xBD.txt");
 }
 
 TEST(ZipEntryTextTest, Utf8IsCheckedStrictly) {
