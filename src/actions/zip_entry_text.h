@@ -20,11 +20,13 @@ std::string Cp437ToUtf8(std::string_view text);
 bool IsUtf8(std::string_view text);
 
 // The entry's name in UTF-8: the Unicode path field's when valid, else the
-// stored name itself when flag bit 11 marks it UTF-8 (and it is), else the
-// stored name decoded by `oem`. Folder separators ("/" or "\") found in
-// the decoded text become "\", so a double-byte character's trail byte is
-// never taken for one.
-std::string DecodeEntryName(std::string_view stored, uint16_t flags, std::string_view extra,
-                            const OemDecoder& oem);
+// stored name itself when flag bit 11 marks it UTF-8, or when an archive
+// made on Unix or macOS (`host`, the high byte of "version made by") holds
+// a valid UTF-8 name as those systems write them, else the stored name
+// decoded by `oem` (code page 437 when empty). Folder separators ("/" or
+// "\\") found in the decoded text become "\\", so a double-byte
+// character's trail byte is never taken for one.
+std::string DecodeEntryName(std::string_view stored, uint16_t flags, uint8_t host,
+                            std::string_view extra, const OemDecoder& oem);
 
 }  // namespace cdmenu::zip
