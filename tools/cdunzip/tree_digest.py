@@ -24,8 +24,11 @@ def digest(root):
             if os.path.islink(path):
                 lines.append("link %s" % name)
                 continue
+            content = hashlib.sha256()
             with open(path, "rb") as handle:
-                content = hashlib.sha256(handle.read()).hexdigest()
+                for block in iter(lambda: handle.read(1 << 20), b""):
+                    content.update(block)
+            content = content.hexdigest()
             lines.append("file %s %s %d" % (name, content, int(os.stat(path).st_mtime)))
     if not lines:
         return "empty"
