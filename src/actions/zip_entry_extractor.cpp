@@ -1,5 +1,7 @@
 #include "actions/zip_entry_extractor.h"
 
+#include <algorithm>
+
 #include "actions/zip_entry_names.h"
 #include "actions/zip_extra_fields.h"
 #include "actions/zip_failures.h"
@@ -39,11 +41,12 @@ std::optional<platform::FileTime> ModifiedTimeOf(uint16_t date, uint16_t time,
   if (std::optional<int64_t> utc = ExtraModifiedTime(local_extra)) {
     return platform::FileTime{*utc, false};
   }
-  unsigned year = 1980 + (date >> 9), month = (date >> 5) & 15, day = date & 31;
-  unsigned hour = time >> 11, minute = (time >> 5) & 63, second = (time & 31) * 2;
-  if (month < 1 || month > 12 || day < 1 || hour > 23 || minute > 59 || second > 59) {
-    return std::nullopt;
-  }
+  // Fields out of range (a date of zeros from some writers) are brought to
+  // the nearest valid value, so that every entry gets a time of its own.
+  unsigned year = 1980 + (date >> 9);
+  unsigned month = std::clamp((date >> 5) & 15, 1, 12), day = std::max(date & 31, 1);
+  unsigned hour = std::min(time >> 11, 23), minute = std::min((time >> 5) & 63, 59);
+  unsigned second = std::min((time & 31) * 2, 58);
   int64_t days = DaysFromCivil(year, month, day);
   return platform::FileTime{days * 86400 + hour * 3600 + minute * 60 + second, true};
 }

@@ -71,8 +71,8 @@ class EntryExtractor {
 
 // The modification time of an entry as Info-ZIP reads it: from an NTFS,
 // extended timestamp or old Unix field of its local header (UTC), else its
-// local header's DOS date and time (local clock); nullopt when those hold
-// no valid date.
+// local header's DOS date and time (local clock), each field brought into
+// its range.
 std::optional<platform::FileTime> ModifiedTimeOf(uint16_t date, uint16_t time,
                                                  std::string_view local_extra);
 
