@@ -1,4 +1,4 @@
-#include "config/chipset_selection.h"
+#include "app/chipset_selection.h"
 
 #include <gtest/gtest.h>
 
@@ -116,7 +116,7 @@ TEST_F(ChipsetSelectionTest, DeclineOrCloseEndsTheProgram) {
   app.AnswerAgreement("Decline");
   EXPECT_FALSE(Run());
   EXPECT_EQ(app.main.g_strFinalINI, "a.ini");
-  app.fake.windows.on_modal = [](platform::Form& form) { form.Close(); };
+  app.fake.windows.on_modal = [](forms::Form& form) { form.Close(); };
   EXPECT_FALSE(Run());
 }
 

@@ -1,7 +1,6 @@
-#include "config/menu_file.h"
-
 #include <gtest/gtest.h>
 
+#include "app/config_files.h"
 #include "app_fixture.h"
 
 namespace cdmenu {
