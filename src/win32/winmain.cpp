@@ -26,6 +26,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
                                       version_library, shell, windows, pictures};
 
   cdmenu::MainForm main(platform, windows.TwipsPerPixel());
+  pictures.set_notice([&main](const std::string& text) { main.WriteLog(text); });
   windows.Attach(main.form, nullptr);
   HWND window = cdmenu::win32::FormWindow(main.form);
   message_boxes.set_owner(window);
