@@ -108,7 +108,7 @@ TEST_P(CheckboxRefusedTest, TickFollowsTheRegistry) {
   app.main.shown = true;
 
   box.SetValue(c.asked);
-  EXPECT_EQ(box.value(), c.shown);
+  EXPECT_EQ(box.value(), c.shown) << app.Log();
   EXPECT_EQ(app.fake.registry.HasValue(kHkeyLocalMachine, kStateKey, "AutoStart"), *c.held != 0);
   EXPECT_FALSE(app.fake.registry.HasValue(kHkeyLocalMachine, kRunKey, "Vantrel"));
   EXPECT_TRUE(app.fake.message_boxes.shown.empty());

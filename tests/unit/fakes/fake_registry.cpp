@@ -109,7 +109,8 @@ FakeRegistry::Open* FakeRegistry::Lookup(platform::RegKeyHandle key) {
 }
 
 bool FakeRegistry::Refused(uint32_t hive, uint32_t access) const {
-  constexpr uint32_t kWriteAccess = 0x0002 | 0x0004 | 0x00020000 | 0x00040000 | 0x00080000;
+  // KEY_SET_VALUE, KEY_CREATE_SUB_KEY, DELETE, WRITE_DAC, WRITE_OWNER
+  constexpr uint32_t kWriteAccess = 0x0002 | 0x0004 | 0x00010000 | 0x00040000 | 0x00080000;
   for (uint32_t read_only : read_only_hives_) {
     if (read_only == hive && (access & kWriteAccess)) return true;
   }
