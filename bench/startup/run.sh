@@ -3,8 +3,8 @@
 # against a minimal Win32 program of the same build that shows one window,
 # both under wine64 (x86_64 build), in one run: from process creation to the
 # first visible window, median of RUNS (default 15) after one warm-up each.
-# The demo CD runs without its master file (so no agreement window) and with
-# the log off. Not a test: it prints the figures and the ratio.
+# The demo CD runs without its master file (so no agreement window), with the
+# log off and the board model on the command line (no probe). Not a test: it prints the figures and the ratio.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -33,11 +33,11 @@ fi
 "$wine" wineboot -i >/dev/null 2>&1 || true
 cdwin=$("$wine" winepath -w "$work/cd" 2>/dev/null | tr -d '\r')
 
-measure() {  # program folder -> median ms
-  "$wine" "$work/startup_timer.exe" 1 "$1" "$2" >/dev/null  # warm-up
-  "$wine" "$work/startup_timer.exe" "$runs" "$1" "$2" | tr -d '\r' | awk '/median/ {print $2}'
+measure() {  # program folder [argument] -> median ms
+  "$wine" "$work/startup_timer.exe" 1 "$@" >/dev/null  # warm-up
+  "$wine" "$work/startup_timer.exe" "$runs" "$@" | tr -d '\r' | awk '/median/ {print $2}'
 }
-menu=$(measure "$cdwin\\autorun.exe" "$cdwin")
+menu=$(measure "$cdwin\\autorun.exe" "$cdwin" K4TM6)
 minimal=$(measure "$("$wine" winepath -w "$work/minimal_window.exe" | tr -d '\r')" "$cdwin")
 echo "autorun.exe on the demo CD: $menu ms (median of $runs)"
 echo "minimal Win32 window:       $minimal ms (median of $runs)"

@@ -1,4 +1,5 @@
-// startup_timer RUNS PROGRAM [FOLDER]: starts PROGRAM (in FOLDER) RUNS times
+// startup_timer RUNS PROGRAM [FOLDER [ARGUMENT]]: starts PROGRAM (in FOLDER,
+// with ARGUMENT on its command line) RUNS times
 // and prints, for each run and as the median, the milliseconds from process
 // creation to the first visible top-level window of that process; the
 // program is then ended. Exit code 1 when a run shows no window in 30 s.
@@ -38,15 +39,15 @@ double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: startup_timer RUNS PROGRAM [FOLDER]\n");
+    std::fprintf(stderr, "usage: startup_timer RUNS PROGRAM [FOLDER [ARGUMENT]]\n");
     return 2;
   }
   int runs = std::atoi(argv[1]);
   const char* folder = argc > 3 ? argv[3] : nullptr;
   std::vector<double> times;
   for (int run = 0; run < runs; ++run) {
-    char command[MAX_PATH + 3];
-    std::snprintf(command, sizeof command, "\"%s\"", argv[2]);
+    char command[2 * MAX_PATH];
+    std::snprintf(command, sizeof command, "\"%s\" %s", argv[2], argc > 4 ? argv[4] : "");
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
