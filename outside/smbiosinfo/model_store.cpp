@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "heap_buffer.h"
-#include "unique_reg_key.h"
+#include "win32/handles.h"
 
 namespace smbiosinfo {
 
@@ -19,7 +19,7 @@ bool StoreBoardModel(std::string_view model) {
                       KEY_SET_VALUE, nullptr, &created, nullptr) != ERROR_SUCCESS) {
     return false;
   }
-  UniqueRegKey key(created);
+  cdmenu::win32::UniqueRegKey key(created);
   return RegSetValueExA(key.get(), kModelValue, 0, REG_SZ, text.data(),
                         static_cast<DWORD>(text.size())) == ERROR_SUCCESS;
 }

@@ -1,17 +1,13 @@
 #include "app/element_clicks.h"
 
 #include "actions/browse_doc.h"
-#include "common/run_error.h"
+#include "common/run_step.h"
 #include "common/text.h"
 
 namespace cdmenu {
 namespace {
 
 constexpr char kTaskProgram[] = "Vantrel_64.exe";
-
-uint32_t HiveOf(const std::string& text) {
-  return text.empty() ? platform::kHkeyLocalMachine : HiveFromText(text);
-}
 
 // True while a refused tick is being taken back, so that taking it back is
 // not handled as a click of its own.
@@ -21,7 +17,7 @@ bool g_taking_back = false;
 // key without administrator rights, for one) is logged and reported false.
 bool WriteOrLog(MainForm& main, const std::string& key, const std::string& value,
                 const std::string& data, const std::string& hive_text) {
-  if (main.registry.SetRegString(key, value, data, HiveOf(hive_text))) return true;
+  if (main.registry.SetRegString(key, value, data, HiveOrLocalMachine(hive_text))) return true;
   main.WriteLog("Registry write refused:" +
                 (hive_text.empty() ? std::string("HKEY_LOCAL_MACHINE") : hive_text) + "\\" + key +
                 "\\" + value + "=" + data);
@@ -32,8 +28,8 @@ bool WriteOrLog(MainForm& main, const std::string& key, const std::string& value
 // ticked), not what the user asked for.
 void TakeBack(MainForm& main, const CheckboxRecord& record, platform::Control& box) {
   const RegCondition& state = record.State1;
-  int held =
-      main.registry.GetRegString(state.RegKey, state.RegSubkey, HiveOf(state.RegHkey)) == "1";
+  int held = main.registry.GetRegString(state.RegKey, state.RegSubkey,
+                                        HiveOrLocalMachine(state.RegHkey)) == "1";
   g_taking_back = true;
   box.SetValue(held);
   g_taking_back = false;
@@ -137,7 +133,7 @@ void chkLabel_Click(MainForm& main, int16_t index) {
 }
 
 void lblCheckbox_Click(MainForm& main) {
-  platform::Control* box = main.form.Find("chkLabel", main.g_CheckboxIndex);
+  forms::Control* box = main.form.Find("chkLabel", main.g_CheckboxIndex);
   if (box) box->SetValue(box->value() == 1 ? 0 : 1);
 }
 
@@ -145,22 +141,24 @@ void picLogo_Click(MainForm& main, int16_t index) {
   if (index <= 0 || static_cast<size_t>(index) >= main.g_PictureRecords.size()) return;
   const PictureRecord& record = main.g_PictureRecords[index];
   if (record.ActionType.empty() || record.ActionFile.empty()) return;
-  try {
-    if (record.ActionType == "EXE") {
-      main.platform.system.StartProgram(record.ActionFile, platform::WindowMode::kNormalFocus);
-    } else if (record.ActionType == "HTM") {
-      BrowseDoc(main.platform.windows.Handle(main.form), "HTM", record.ActionFile,
-                main.platform.shell, main.platform.files, main.platform.system);
-    } else if (record.ActionType == "DOC") {
-      OpenDocument(main, record);
-    }
-  } catch (const RunError& error) {
-    if (error.number() == kErrFileNotFound) {
-      main.platform.message_boxes.Show("Can not find:" + record.ActionFile,
-                                       platform::kMbOkOnly | platform::kMbCritical,
-                                       error.description());
-    }
-  }
+  RunStep(
+      [&] {
+        if (record.ActionType == "EXE") {
+          main.platform.system.StartProgram(record.ActionFile, platform::WindowMode::kNormalFocus);
+        } else if (record.ActionType == "HTM") {
+          BrowseDoc(main.platform.windows.Handle(main.form), "HTM", record.ActionFile,
+                    main.platform.shell, main.platform.files, main.platform.system);
+        } else if (record.ActionType == "DOC") {
+          OpenDocument(main, record);
+        }
+      },
+      [&](const RunError& error) {
+        if (error.number() == kErrFileNotFound) {
+          main.platform.message_boxes.Show("Can not find:" + record.ActionFile,
+                                           platform::kMbOkOnly | platform::kMbCritical,
+                                           error.description());
+        }
+      });
 }
 
 }  // namespace cdmenu

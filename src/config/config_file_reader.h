@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/diagnostic_log.h"
+#include "common/diagnostic_log.h"
 #include "common/text_lines.h"
 #include "platform/files.h"
 
