@@ -26,7 +26,7 @@ bool WriteOrLog(MainForm& main, const std::string& key, const std::string& value
 
 // After a refused write: the tick shows what the registry holds ("1" is
 // ticked), not what the user asked for.
-void TakeBack(MainForm& main, const CheckboxRecord& record, platform::Control& box) {
+void TakeBack(MainForm& main, const CheckboxRecord& record, forms::Control& box) {
   const RegCondition& state = record.State1;
   int held = main.registry.GetRegString(state.RegKey, state.RegSubkey,
                                         HiveOrLocalMachine(state.RegHkey)) == "1";
@@ -48,7 +48,7 @@ void ShowCheckboxMessage(MainForm& main, const CheckboxRecord& record, const std
   main.platform.message_boxes.Show(text, platform::kMbOkOnly, title);
 }
 
-void Checked(MainForm& main, const CheckboxRecord& record, platform::Control& box) {
+void Checked(MainForm& main, const CheckboxRecord& record, forms::Control& box) {
   if (!WriteOrLog(main, record.State1.RegKey, record.State1.RegSubkey, "1",
                   record.State1.RegHkey)) {
     TakeBack(main, record, box);
@@ -66,7 +66,7 @@ void Checked(MainForm& main, const CheckboxRecord& record, platform::Control& bo
   ShowCheckboxMessage(main, record, record.CheckedMsg);
 }
 
-void Unchecked(MainForm& main, const CheckboxRecord& record, platform::Control& box) {
+void Unchecked(MainForm& main, const CheckboxRecord& record, forms::Control& box) {
   if (!WriteOrLog(main, record.State1.RegKey, record.State1.RegSubkey, "0",
                   record.State1.RegHkey)) {
     TakeBack(main, record, box);
@@ -121,7 +121,7 @@ std::string TaskDeleteCommand() { return "schtasks /Delete /TN Vantrel_64 /F"; }
 void chkLabel_Click(MainForm& main, int16_t index) {
   if (index <= 0 || static_cast<size_t>(index) >= main.g_CheckboxRecords.size()) return;
   const CheckboxRecord& record = main.g_CheckboxRecords[index];
-  platform::Control* box = main.form.Find("chkLabel", index);
+  forms::Control* box = main.form.Find("chkLabel", index);
   if (!box || g_taking_back || record.State1.RegKey.empty() || record.State1.RegSubkey.empty()) {
     return;
   }

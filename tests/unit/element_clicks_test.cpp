@@ -103,7 +103,7 @@ TEST_P(CheckboxRefusedTest, TickFollowsTheRegistry) {
   app.OpenLog();
   if (*c.held) app.fake.registry.SetString(kHkeyLocalMachine, kStateKey, "AutoStart", c.held);
   app.fake.registry.RefuseWrites(kHkeyLocalMachine);
-  platform::Control& box = app.AddCheckbox(StartAtLogon("Vantrel_64.exe"));
+  forms::Control& box = app.AddCheckbox(StartAtLogon("Vantrel_64.exe"));
   if (box.value() != 1 - c.asked) box.SetValue(1 - c.asked);  // as built from the registry
   app.main.shown = true;
 
