@@ -35,4 +35,11 @@ void BKImageSectionRead(MainForm& main, const std::string& line) {
   ApplyKeyRule(kBKImageKeys, section, key, value, main.g_strOS);
 }
 
+SectionKeys BKImageSectionKeys() {
+  SectionKeys known;
+  known.keys = KeysOf(kBKImageKeys);
+  known.condition_list = false;
+  return known;
+}
+
 }  // namespace cdmenu

@@ -40,4 +40,11 @@ void DialogSectionRead(MainForm& main, const std::string& line) {
   StoreListConditionKey(section.record, &main.g_DialogRegSeq, key, value, main.g_strOS);
 }
 
+SectionKeys DialogSectionKeys() {
+  SectionKeys known;
+  known.keys = KeysOf(kDialogKeys);
+  known.condition_list = true;
+  return known;
+}
+
 }  // namespace cdmenu

@@ -69,4 +69,11 @@ void LabelSectionRead(MainForm& main, const std::string& line) {
   StoreListConditionKey(section.record, &main.g_TextRegSeq, key, value, main.g_strOS);
 }
 
+SectionKeys LabelSectionKeys() {
+  SectionKeys known;
+  known.keys = KeysOf(kLabelKeys);
+  known.condition_list = true;
+  return known;
+}
+
 }  // namespace cdmenu

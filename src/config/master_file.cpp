@@ -5,6 +5,7 @@
 #include "common/text.h"
 #include "config/config_file_reader.h"
 #include "config/config_line.h"
+#include "config/section_reader.h"
 #include "config/syntax_error.h"
 
 namespace cdmenu {
@@ -14,13 +15,21 @@ constexpr char kHeader[] = "[Quentarbix motherboards Setup CD autorun utility in
 constexpr char kDebugHeader[] = "[Quentarbix motherboards Setup CD autorun utility ini file-DEBUG]";
 constexpr char kErrorPrefix[] = "Autorun_ini_Read-Error_Handler:";
 
-bool IsConditionKey(const std::string& key) {
-  for (const char* name :
-       {"RegAndOr", "RegHkey", "RegKey", "RegSubkey", "RegType", "RegValue", "RegPass"}) {
-    if (key == name) return true;
-  }
-  return false;
-}
+// The chipset keys other than the condition keys: each is logged and stored
+// into its field, a path with the application root in front.
+struct ChipsetKey {
+  const char* key;
+  OsTagTest tag;
+  std::string ChipsetRecord::*field;
+  bool path;
+};
+const ChipsetKey kChipsetKeys[] = {
+    {"Chipset", OsTagTest::kNone, &ChipsetRecord::Chipset, false},
+    {"SupportOS", OsTagTest::kNone, &ChipsetRecord::SupportOS, false},
+    {"SupportMBModel", OsTagTest::kNone, &ChipsetRecord::SupportMBModel, false},
+    {"RUN", OsTagTest::kNone, &ChipsetRecord::RUN, false},
+    {"README", OsTagTest::kFirstChar, &ChipsetRecord::README, true},
+};
 
 ChipsetRecord& CurrentRecord(MainForm& main) {
   size_t index = main.g_ChipsetIndex > 0 ? static_cast<size_t>(main.g_ChipsetIndex) : 0;
@@ -47,21 +56,16 @@ void ChipsetSectionRead(MainForm& main, const std::string& line) {
   std::string key, value;
   if (!SplitKeyValue(line, &key, &value)) return;
   ChipsetRecord& record = CurrentRecord(main);
-  std::string* field = key == "Chipset"          ? &record.Chipset
-                       : key == "SupportOS"      ? &record.SupportOS
-                       : key == "SupportMBModel" ? &record.SupportMBModel
-                       : key == "RUN"            ? &record.RUN
-                                                 : nullptr;
-  if (field) {
+  for (const ChipsetKey& known : kChipsetKeys) {
+    if (key != known.key) continue;
     main.WriteLog(key + "=" + value);
-    *field = value;
-  } else if (key == "README") {
-    main.WriteLog("README=" + value);
     std::string used;
-    if (ApplyOsTag(value, main.g_strOS, OsTagTest::kFirstChar, &used)) {
-      record.README = main.g_strAppRoot + used;
+    if (ApplyOsTag(value, main.g_strOS, known.tag, &used)) {
+      record.*known.field = (known.path ? main.g_strAppRoot : std::string()) + used;
     }
-  } else if (IsConditionKey(key)) {
+    return;
+  }
+  if (IsConditionKey(key)) {
     main.WriteLog(key + "=" + value);
     StoreRegConditionKey(&record.Reg, &main.g_ChipsetRegSeq, key, value, main.g_strOS);
   }
@@ -96,6 +100,13 @@ void Autorun_ini_Read(MainForm& main, const std::string& path) {
                     error.description());
     }
   }
+}
+
+SectionKeys ChipsetSectionKeys() {
+  SectionKeys known;
+  for (const ChipsetKey& key : kChipsetKeys) known.keys.push_back({key.key, key.tag});
+  known.condition_list = true;
+  return known;
 }
 
 }  // namespace cdmenu

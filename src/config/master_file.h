@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/main_form.h"
+#include "config/section_keys.h"
 
 namespace cdmenu {
 
@@ -18,5 +19,8 @@ void Autorun_ini_Read(MainForm& main, const std::string& path);
 
 // Handles one key line of the current chipset section.
 void ChipsetSectionRead(MainForm& main, const std::string& line);
+
+// The keys a chipset section takes, from the reader's own key table.
+SectionKeys ChipsetSectionKeys();
 
 }  // namespace cdmenu

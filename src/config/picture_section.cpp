@@ -56,4 +56,11 @@ void PictureSectionRead(MainForm& main, const std::string& line) {
   StoreListConditionKey(section.record, &main.g_PictureRegSeq, key, value, main.g_strOS);
 }
 
+SectionKeys PictureSectionKeys() {
+  SectionKeys known;
+  known.keys = KeysOf(kPictureKeys);
+  known.condition_list = true;
+  return known;
+}
+
 }  // namespace cdmenu

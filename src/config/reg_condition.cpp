@@ -18,9 +18,7 @@ std::string* TextField(RegCondition& condition, const std::string& key) {
 }
 
 bool IsConditionKey(const std::string& key) {
-  static const char* const kKeys[] = {"RegAndOr", "RegHkey",  "RegKey", "RegSubkey",
-                                      "RegType",  "RegValue", "RegPass"};
-  for (const char* name : kKeys) {
+  for (const char* name : kConditionKeys) {
     if (key == name) return true;
   }
   return false;

@@ -3,8 +3,7 @@
 namespace cdmenu {
 
 bool IsConditionKey(const std::string& key) {
-  for (const char* name :
-       {"RegAndOr", "RegHkey", "RegKey", "RegSubkey", "RegType", "RegValue", "RegPass"}) {
+  for (const char* name : kConditionKeys) {
     if (key == name) return true;
   }
   return false;
