@@ -83,20 +83,20 @@ class WorkedExampleCase(unittest.TestCase):
         cls.screenshot = build_dir() / f"worked-example-{cls.OS.lower()}.png"
         cls.screenshot.unlink(missing_ok=True)
         env = dict(os.environ, CDMENU_BUILD_DIR=str(build_dir()))
-        cls.run = subprocess.run(
+        cls.result = subprocess.run(
             [str(REPO_ROOT / "scripts" / "run-cd.sh"), str(CD), "--os", cls.OS, "--model",
              "EX100", "--log", "--screenshot", str(cls.screenshot)],
             env=env, capture_output=True, text=True, timeout=600)
-        if cls.run.returncode != 0:
-            raise AssertionError(f"run-cd.sh failed ({cls.run.returncode}):\n{cls.run.stdout}\n"
-                                 f"{cls.run.stderr}")
+        if cls.result.returncode != 0:
+            raise AssertionError(f"run-cd.sh failed ({cls.result.returncode}):\n{cls.result.stdout}\n"
+                                 f"{cls.result.stderr}")
         dump = json.loads(cls.screenshot.with_suffix(".json").read_text())
         cls.window = dump["window"]
         cls.shown = [c for c in dump["controls"] if c["depth"] == 1 and c["visible"]]
         for control in cls.shown:
             if control["text"].startswith(COMPANY_LINE):
                 control["text"] = COMPANY_LINE
-        log = cls.run.stdout[cls.run.stdout.index("SETUP.LOG"):]
+        log = cls.result.stdout[cls.result.stdout.index("SETUP.LOG"):]
         cls.records = re.findall(r'^"(.*)"$', log, re.M)
 
     def control(self, text: str) -> dict:
@@ -116,7 +116,7 @@ class WorkedExampleCase(unittest.TestCase):
         dialog = sections(MENU)[0][1]
         self.assertLessEqual(abs(self.window["rect"]["w"] - pixels(dialog["Width"])), 2)
         self.assertLessEqual(abs(self.window["rect"]["h"] - pixels(dialog["Height"])), 2)
-        self.assertIn(f"window: {TITLE!r}", self.run.stdout)
+        self.assertIn(f"window: {TITLE!r}", self.result.stdout)
 
     def test_exactly_the_examples_elements_are_shown(self):
         wanted = [HEADING, self.LABEL, NETWORK, README_BUTTON, CHECKBOX, CHECKBOX, BANNER_TIP,
@@ -143,7 +143,7 @@ class WorkedExampleCase(unittest.TestCase):
 
     def test_screenshot_is_left_where_asked(self):
         self.assertTrue(self.screenshot.is_file())
-        self.assertIn(f"screenshot: {self.screenshot}", self.run.stdout)
+        self.assertIn(f"screenshot: {self.screenshot}", self.result.stdout)
 
 
 class WorkedExampleWin7Test(WorkedExampleCase):
