@@ -65,7 +65,7 @@ const KeyNote kKeyNotes[] = {
      "Height=6135"},
 
     // ------------------------------------------------------------ button
-    {"Button", "Caption", "text", "none", "text on the button, drawn over its picture",
+    {"Button", "Caption", "text", "none", "text on the button",
      "Caption=Install"},
     {"Button", "Enabled", "switch", "off: the button is greyed on every system",
      "must be on for the button to work anywhere; the menu then disables it where it does not fit",
