@@ -65,8 +65,7 @@ const KeyNote kKeyNotes[] = {
      "Height=6135"},
 
     // ------------------------------------------------------------ button
-    {"Button", "Caption", "text", "none", "text on the button",
-     "Caption=Install"},
+    {"Button", "Caption", "text", "none", "text on the button", "Caption=Install"},
     {"Button", "Enabled", "switch", "off: the button is greyed on every system",
      "must be on for the button to work anywhere; the menu then disables it where it does not fit",
      "Enabled=1"},
