@@ -1,17 +1,13 @@
 #include "app/element_clicks.h"
 
 #include "actions/browse_doc.h"
-#include "common/run_error.h"
+#include "common/run_step.h"
 #include "common/text.h"
 
 namespace cdmenu {
 namespace {
 
 constexpr char kTaskProgram[] = "Vantrel_64.exe";
-
-uint32_t HiveOf(const std::string& text) {
-  return text.empty() ? platform::kHkeyLocalMachine : HiveFromText(text);
-}
 
 bool OldTaskSystem(const std::string& os) { return os == "WIN7" || os == "WIN8"; }
 
@@ -28,7 +24,7 @@ void ShowCheckboxMessage(MainForm& main, const CheckboxRecord& record, const std
 
 void Checked(MainForm& main, const CheckboxRecord& record) {
   main.registry.SetRegString(record.State1.RegKey, record.State1.RegSubkey, "1",
-                             HiveOf(record.State1.RegHkey));
+                             HiveOrLocalMachine(record.State1.RegHkey));
   const RegCondition& run = record.Run;
   if (!run.RegValue.empty()) {
     const std::string program = main.g_strAppRoot + run.RegValue;
@@ -45,7 +41,7 @@ void Checked(MainForm& main, const CheckboxRecord& record) {
 
 void Unchecked(MainForm& main, const CheckboxRecord& record) {
   main.registry.SetRegString(record.State1.RegKey, record.State1.RegSubkey, "0",
-                             HiveOf(record.State1.RegHkey));
+                             HiveOrLocalMachine(record.State1.RegHkey));
   const RegCondition& run = record.Run;
   if (!run.RegValue.empty()) {
     if (!run.RegHkey.empty()) {
@@ -95,7 +91,7 @@ std::string TaskDeleteCommand() { return "schtasks /Delete /TN Vantrel_64 /F"; }
 void chkLabel_Click(MainForm& main, int16_t index) {
   if (index <= 0 || static_cast<size_t>(index) >= main.g_CheckboxRecords.size()) return;
   const CheckboxRecord& record = main.g_CheckboxRecords[index];
-  platform::Control* box = main.form.Find("chkLabel", index);
+  forms::Control* box = main.form.Find("chkLabel", index);
   if (!box || record.State1.RegKey.empty() || record.State1.RegSubkey.empty()) return;
   if (box->value() == 1) {
     Checked(main, record);
@@ -105,7 +101,7 @@ void chkLabel_Click(MainForm& main, int16_t index) {
 }
 
 void lblCheckbox_Click(MainForm& main) {
-  platform::Control* box = main.form.Find("chkLabel", main.g_CheckboxIndex);
+  forms::Control* box = main.form.Find("chkLabel", main.g_CheckboxIndex);
   if (box) box->SetValue(box->value() == 1 ? 0 : 1);
 }
 
@@ -113,22 +109,24 @@ void picLogo_Click(MainForm& main, int16_t index) {
   if (index <= 0 || static_cast<size_t>(index) >= main.g_PictureRecords.size()) return;
   const PictureRecord& record = main.g_PictureRecords[index];
   if (record.ActionType.empty() || record.ActionFile.empty()) return;
-  try {
-    if (record.ActionType == "EXE") {
-      main.platform.system.StartProgram(record.ActionFile, platform::WindowMode::kNormalFocus);
-    } else if (record.ActionType == "HTM") {
-      BrowseDoc(main.platform.windows.Handle(main.form), "HTM", record.ActionFile,
-                main.platform.shell, main.platform.files, main.platform.system);
-    } else if (record.ActionType == "DOC") {
-      OpenDocument(main, record);
-    }
-  } catch (const RunError& error) {
-    if (error.number() == kErrFileNotFound) {
-      main.platform.message_boxes.Show("Can not find:" + record.ActionFile,
-                                       platform::kMbOkOnly | platform::kMbCritical,
-                                       error.description());
-    }
-  }
+  RunStep(
+      [&] {
+        if (record.ActionType == "EXE") {
+          main.platform.system.StartProgram(record.ActionFile, platform::WindowMode::kNormalFocus);
+        } else if (record.ActionType == "HTM") {
+          BrowseDoc(main.platform.windows.Handle(main.form), "HTM", record.ActionFile,
+                    main.platform.shell, main.platform.files, main.platform.system);
+        } else if (record.ActionType == "DOC") {
+          OpenDocument(main, record);
+        }
+      },
+      [&](const RunError& error) {
+        if (error.number() == kErrFileNotFound) {
+          main.platform.message_boxes.Show("Can not find:" + record.ActionFile,
+                                           platform::kMbOkOnly | platform::kMbCritical,
+                                           error.description());
+        }
+      });
 }
 
 }  // namespace cdmenu

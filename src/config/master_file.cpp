@@ -1,12 +1,10 @@
 #include "config/master_file.h"
 
-#include "app/single_instance.h"
-#include "common/run_error.h"
+#include "common/run_step.h"
 #include "common/text.h"
 #include "config/config_file_reader.h"
 #include "config/config_line.h"
-#include "config/section_reader.h"
-#include "config/syntax_error.h"
+#include "config/reg_condition.h"
 
 namespace cdmenu {
 namespace {
@@ -31,75 +29,104 @@ const ChipsetKey kChipsetKeys[] = {
     {"README", OsTagTest::kFirstChar, &ChipsetRecord::README, true},
 };
 
-ChipsetRecord& CurrentRecord(MainForm& main) {
-  size_t index = main.g_ChipsetIndex > 0 ? static_cast<size_t>(main.g_ChipsetIndex) : 0;
-  if (main.g_ChipsetRecords.size() <= index) main.g_ChipsetRecords.resize(index + 1);
-  return main.g_ChipsetRecords[index];
-}
+// The reader's state while it goes through the file.
+struct MasterReader {
+  const std::string& os;
+  const std::string& app_root;
+  ChipsetRecords& records;
+  DiagnosticLog& log;
+  int16_t g_ChipsetRegSeq = 0;  // the condition of the current chipset that condition keys fill
 
-// The header line: sets the caption, or ends the program.
-void ReadHeader(MainForm& main, const std::string& line) {
-  main.WriteLog("First line:" + line);
-  if (line == kHeader || line == kDebugHeader) {
-    std::string caption = line.substr(1, line.size() - 2);
-    main.form.SetCaption(caption);
-    if (line == kDebugHeader) main.WriteLog(caption);
-    return;
+  ChipsetRecord& CurrentRecord() {
+    size_t index = records.g_ChipsetIndex > 0 ? static_cast<size_t>(records.g_ChipsetIndex) : 0;
+    if (records.g_ChipsetRecords.size() <= index) records.g_ChipsetRecords.resize(index + 1);
+    return records.g_ChipsetRecords[index];
   }
-  main.WriteLog("This is not a Quentarbix MB.");
-  EndProgram(main);
-}
+
+  // The header line: its caption, or empty when it is no header of ours.
+  std::string ReadHeader(const std::string& line) {
+    log.WriteLog("First line:" + line);
+    if (line != kHeader && line != kDebugHeader) {
+      log.WriteLog("This is not a Quentarbix MB.");
+      return std::string();
+    }
+    std::string caption = line.substr(1, line.size() - 2);
+    if (line == kDebugHeader) log.WriteLog(caption);
+    return caption;
+  }
+
+  void ChipsetKeyLine(const std::string& line) {
+    std::string key, value;
+    if (!SplitKeyValue(line, &key, &value)) return;
+    ChipsetRecord& record = CurrentRecord();
+    for (const ChipsetKey& known : kChipsetKeys) {
+      if (key != known.key) continue;
+      log.WriteLog(key + "=" + value);
+      std::string used;
+      if (ApplyOsTag(value, os, known.tag, &used)) {
+        record.*known.field = (known.path ? app_root : std::string()) + used;
+      }
+      return;
+    }
+    if (IsConditionKey(key)) {
+      log.WriteLog(key + "=" + value);
+      StoreRegConditionKey(&record.Reg, &g_ChipsetRegSeq, key, value, os);
+    }
+  }
+};
 
 }  // namespace
 
-void ChipsetSectionRead(MainForm& main, const std::string& line) {
-  std::string key, value;
-  if (!SplitKeyValue(line, &key, &value)) return;
-  ChipsetRecord& record = CurrentRecord(main);
-  for (const ChipsetKey& known : kChipsetKeys) {
-    if (key != known.key) continue;
-    main.WriteLog(key + "=" + value);
-    std::string used;
-    if (ApplyOsTag(value, main.g_strOS, known.tag, &used)) {
-      record.*known.field = (known.path ? main.g_strAppRoot : std::string()) + used;
-    }
-    return;
+MasterFileRead ReadMasterFile(const std::string& path, const std::string& os,
+                              const std::string& app_root, ChipsetRecords& records,
+                              platform::FileSystem& files, DiagnosticLog& log) {
+  MasterFileRead result;
+  ConfigFileReader file(files, log, app_root);
+  bool opened = file.Open(path);
+  result.path = file.path();
+  if (!opened) {
+    result.outcome = ReadOutcome::kCannotOpen;
+    return result;
   }
-  if (IsConditionKey(key)) {
-    main.WriteLog(key + "=" + value);
-    StoreRegConditionKey(&record.Reg, &main.g_ChipsetRegSeq, key, value, main.g_strOS);
-  }
-}
-
-void Autorun_ini_Read(MainForm& main, const std::string& path) {
-  ConfigFileReader reader(main.platform.files, main.log, main.g_strAppRoot);
-  if (!reader.Open(path)) {
-    main.WriteLog(std::string(kErrorPrefix) + "Can not read Setup CD configuration file, " +
-                  main.platform.system.ProgramBaseName() + ".ini" + ".");
-    EndProgram(main);
-  }
+  MasterReader reader{os, app_root, records, log};
   bool header_read = false;
   bool in_chipset = false;
   std::string line;
-  while (reader.Next(&line)) {
-    try {
-      if (!header_read) {
-        header_read = true;
-        ReadHeader(main, line);
-      } else if (IsSectionHead(line)) {
-        if (InStrI(line, "Chipset") == 0) EndOnSyntaxError(main, reader);
-        ++main.g_ChipsetIndex;
-        main.g_ChipsetRegSeq = 0;
-        main.WriteLog("New chipset:" + line);
-        in_chipset = true;
-      } else if (in_chipset) {
-        ChipsetSectionRead(main, line);
-      }
-    } catch (const RunError& error) {
-      main.WriteLog(std::string(kErrorPrefix) + "(" + std::to_string(error.number()) + ") " +
-                    error.description());
+  while (file.Next(&line)) {
+    bool stop = false;
+    RunStep(
+        [&] {
+          if (!header_read) {
+            header_read = true;
+            result.caption = reader.ReadHeader(line);
+            if (result.caption.empty()) {
+              result.outcome = ReadOutcome::kNotOurCd;
+              stop = true;
+            }
+          } else if (IsSectionHead(line)) {
+            if (InStrI(line, "Chipset") == 0) {
+              result.outcome = ReadOutcome::kSyntaxError;
+              stop = true;
+              return;
+            }
+            ++records.g_ChipsetIndex;
+            reader.g_ChipsetRegSeq = 0;
+            log.WriteLog("New chipset:" + line);
+            in_chipset = true;
+          } else if (in_chipset) {
+            reader.ChipsetKeyLine(line);
+          }
+        },
+        [&](const RunError& error) {
+          log.WriteLog(std::string(kErrorPrefix) + "(" + std::to_string(error.number()) + ") " +
+                       error.description());
+        });
+    if (stop) {
+      file.Close();
+      break;
     }
   }
+  return result;
 }
 
 SectionKeys ChipsetSectionKeys() {

@@ -11,6 +11,7 @@
 #include "win32/shell.h"
 #include "win32/system.h"
 #include "win32/version_library.h"
+#include "win32/window_barrier.h"
 #include "win32/window_views.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
@@ -22,10 +23,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   cdmenu::win32::Win32Shell shell;
   cdmenu::win32::Win32WindowSystem windows(instance);
   cdmenu::win32::Win32PictureLoader pictures;
-  cdmenu::platform::Platform platform{registry,        files, system,  message_boxes,
-                                      version_library, shell, windows, pictures};
+  cdmenu::forms::Platform platform{registry,        files, system,  message_boxes,
+                                   version_library, shell, windows, pictures};
 
   cdmenu::MainForm main(platform, windows.TwipsPerPixel());
+  cdmenu::win32::SetBarrierLog(&main.log);
   windows.Attach(main.form, nullptr);
   HWND window = cdmenu::win32::FormWindow(main.form);
   message_boxes.set_owner(window);
@@ -40,5 +42,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     TranslateMessage(&message);
     DispatchMessageA(&message);
   }
+  cdmenu::win32::SetBarrierLog(nullptr);
   return 0;
 }
