@@ -3,7 +3,8 @@
 550 MB (SCALE 1.0) into FOLDER: thousands of small INF and text files,
 driver and tool binaries of every size, and incompressible firmware and
 cabinet blobs, spread over per-system folders. Its zip is about 300 MB.
-The same tree on every run."""
+make_package.py FOLDER --one-entry [SIZE]: one driver-like binary of SIZE
+bytes (default 1 GiB) instead. The same tree on every run."""
 import os
 import random
 import sys
@@ -53,8 +54,23 @@ def put(root, rel, data):
         f.write(data)
 
 
+def one_entry(root, size):
+    """One driver-like binary of `size` bytes: a firmware image or a
+    setup program's payload, written in 4 MiB pieces."""
+    os.makedirs(root, exist_ok=True)
+    with open(os.path.join(root, "payload.bin"), "wb") as f:
+        left = size
+        while left > 0:
+            piece = binary(min(left, 4 << 20))
+            f.write(piece)
+            left -= len(piece)
+
+
 def main():
     root = sys.argv[1]
+    if len(sys.argv) > 2 and sys.argv[2] == "--one-entry":
+        one_entry(root, int(sys.argv[3]) if len(sys.argv) > 3 else 1 << 30)
+        return
     scale = float(sys.argv[2]) if len(sys.argv) > 2 else 1.0
     systems = ["Win7", "Win8.1", "Win10", "Win11", "Server2012R2", "Server2016", "Server2019",
                "Server2022"]

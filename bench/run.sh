@@ -1,26 +1,29 @@
 #!/usr/bin/env bash
-# bench/run.sh [RUNS]: extraction speed and peak memory of cdunzip (the
-# native build of the menu's zip reader) against `unzip -qo` and
-# `bsdtar -xf` on a generated driver-like archive of about 300 MB (thousands
-# of files: INF and text files, binaries, incompressible blobs). Each tool
-# runs RUNS times (default 5), in turn, into an emptied folder; the medians
-# of /usr/bin/time -v are printed with the ratios. Not a test: it prints the
+# bench/run.sh [RUNS]: extraction speed and peak memory of cdunzip (a
+# release build of the menu's zip reader) against `unzip -qo` and
+# `bsdtar -xf` on two generated archives: a driver-like package of about
+# 300 MB (thousands of files: INF and text files, binaries, incompressible
+# blobs) and one driver-like entry of 1 GiB. Each tool runs RUNS times
+# (default 5), in turn, into an emptied folder; the medians of
+# /usr/bin/time -v are printed with the ratios. Not a test: it prints the
 # figures and whether the targets (at least 2x unzip, faster than bsdtar,
 # peak RSS under 16 MiB) were met.
 #
-# Environment: CDUNZIP (default build/native/cdunzip, built when missing),
-# BENCH_DIR (a folder to work in, default a new one under /tmp, removed at
-# the end), BENCH_SCALE (size of the package, default 1.0).
+# Environment: CDUNZIP (default: build/release/cdunzip, built here with
+# CMAKE_BUILD_TYPE=Release), BENCH_DIR (a folder to work in, default a new
+# one under /tmp, removed at the end), BENCH_SCALE (size of the package,
+# default 1.0), BENCH_ENTRY_SIZE (bytes of the single entry, default 1 GiB).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
 runs=${1:-5}
-cdunzip=${CDUNZIP:-$root/build/native/cdunzip}
+cdunzip=${CDUNZIP:-$root/build/release/cdunzip}
 for tool in unzip bsdtar zip python3 /usr/bin/time; do
   command -v "$tool" >/dev/null || { echo "missing: $tool" >&2; exit 1; }
 done
-if [ ! -x "$cdunzip" ]; then
-  (cd "$root" && cmake --preset native >/dev/null && cmake --build --preset native --target cdunzip)
+if [ -z "${CDUNZIP:-}" ]; then
+  cmake -S "$root" -B "$root/build/release" -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build "$root/build/release" --target cdunzip -j 2 >/dev/null
 fi
 
 if [ -n "${BENCH_DIR:-}" ]; then
@@ -37,39 +40,44 @@ if [ ! -f "$work/package.zip" ]; then
   python3 "$here/make_package.py" "$work/tree" "${BENCH_SCALE:-1.0}"
   (cd "$work/tree" && zip -qr "$work/package.zip.part" . && mv "$work/package.zip.part" "$work/package.zip")
 fi
-archive=$work/package.zip
-echo "archive: $(du -m "$archive" | cut -f1) MB, $(unzip -Z1 "$archive" | wc -l) entries," \
-  "$(unzip -Zt "$archive" | awk '{print int($3 / 1048576)}') MB unpacked"
-
-# Our result must be the tree itself before its speed means anything.
-if [ -d "$work/tree" ]; then
-  rm -rf "$work/out" && mkdir -p "$work/out"
-  "$cdunzip" "$archive" "$work/out/x" >/dev/null
-  diff -r "$work/tree" "$work/out/x" >/dev/null || { echo "cdunzip's result differs from the tree" >&2; exit 1; }
+if [ ! -f "$work/one-entry.zip" ]; then
+  echo "generating the single entry..."
+  rm -rf "$work/one"
+  python3 "$here/make_package.py" "$work/one" --one-entry "${BENCH_ENTRY_SIZE:-1073741824}"
+  (cd "$work/one" && zip -q "$work/one-entry.zip.part" payload.bin && mv "$work/one-entry.zip.part" "$work/one-entry.zip")
 fi
 
-cat "$archive" >/dev/null  # from the page cache for every tool alike
-for run in $(seq 1 "$runs"); do
-  for tool in cdunzip unzip bsdtar; do
-    rm -rf "$work/out" && mkdir -p "$work/out/x"
-    case $tool in
-      cdunzip) cmd=("$cdunzip" "$archive" "$work/out/x") ;;
-      unzip) cmd=(unzip -qo "$archive" -d "$work/out/x") ;;
-      bsdtar) cmd=(bsdtar -xf "$archive" -C "$work/out/x") ;;
-    esac
-    /usr/bin/time -v -o "$work/$tool.$run.time" "${cmd[@]}" >/dev/null
+bench() {  # bench NAME ARCHIVE TREE
+  local name=$1 archive=$2 tree=$3
+  echo "== $name: $(du -m "$archive" | cut -f1) MB, $(unzip -Z1 "$archive" | wc -l) entries," \
+    "$(unzip -Zt "$archive" | awk '{print int($3 / 1048576)}') MB unpacked"
+  # Our result must be the tree itself before its speed means anything.
+  if [ -d "$tree" ]; then
+    rm -rf "$work/out" && mkdir -p "$work/out"
+    "$cdunzip" "$archive" "$work/out/x" >/dev/null
+    diff -r "$tree" "$work/out/x" >/dev/null || { echo "cdunzip's result differs from the tree" >&2; exit 1; }
+  fi
+  cat "$archive" >/dev/null  # from the page cache for every tool alike
+  for run in $(seq 1 "$runs"); do
+    for tool in cdunzip unzip bsdtar; do
+      rm -rf "$work/out" && mkdir -p "$work/out/x"
+      case $tool in
+        cdunzip) cmd=("$cdunzip" "$archive" "$work/out/x") ;;
+        unzip) cmd=(unzip -qo "$archive" -d "$work/out/x") ;;
+        bsdtar) cmd=(bsdtar -xf "$archive" -C "$work/out/x") ;;
+      esac
+      /usr/bin/time -v -o "$work/$name.$tool.$run.time" "${cmd[@]}" >/dev/null
+    done
   done
-done
-rm -rf "$work/out"
-
-python3 - "$work" "$runs" <<'PY'
+  rm -rf "$work/out"
+  python3 - "$work" "$name" "$runs" <<'PY'
 import statistics, sys
-work, runs = sys.argv[1], int(sys.argv[2])
+work, name, runs = sys.argv[1], sys.argv[2], int(sys.argv[3])
 
 def figures(tool):
     rows = {"wall": [], "user": [], "sys": [], "rss": []}
     for run in range(1, runs + 1):
-        for line in open("%s/%s.%d.time" % (work, tool, run)):
+        for line in open("%s/%s.%s.%d.time" % (work, name, tool, run)):
             key, _, value = line.strip().rpartition(": ")
             if key.startswith("Elapsed (wall clock)"):
                 parts = [float(p) for p in value.split(":")]
@@ -92,3 +100,7 @@ print("speed: %.2fx unzip, %.2fx bsdtar; peak RSS %.1f MiB" % (vs_unzip, vs_bsdt
 met = vs_unzip >= 2 and vs_bsdtar > 1 and f["cdunzip"]["rss"] < 16
 print("targets (>= 2x unzip, faster than bsdtar, peak RSS < 16 MiB):", "met" if met else "NOT met")
 PY
+}
+
+bench package "$work/package.zip" "$work/tree"
+bench one-entry "$work/one-entry.zip" "$work/one"

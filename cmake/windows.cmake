@@ -1,22 +1,35 @@
 # win32 / win64 presets: autorun.exe, the CD's outside components, the Win32
 # test binary and the e2e driver.
+# Built for size: the heavy work (inflating, CRC) is zlib's, which keeps its
+# own optimisation; ours is start-up and window code. -Os measured no slower
+# on zip extraction than -O2.
+set(CMAKE_C_FLAGS_RELEASE "-Os -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
+
 find_library(CDMENU_STATIC_ZLIB NAMES libz.a REQUIRED)
 target_link_libraries(cdmenu_actions PUBLIC ${CDMENU_STATIC_ZLIB})
 
 set(CDMENU_STATIC_LINK -static -static-libgcc -static-libstdc++)
+# What we put on a CD is stripped and keeps only the code it reaches.
+# Linked into each shipped program (see the file).
+set(CDMENU_TERMINATE_HANDLER ${CMAKE_SOURCE_DIR}/src/win32/terminate_handler.cpp)
+set(CDMENU_SHIPPED_LINK ${CDMENU_STATIC_LINK} -s -Wl,--gc-sections)
+# gdiplus.dll is loaded at run time (win32/gdiplus_runtime.cpp): only the
+# tests, which draw their samples with more of GDI+, import it.
 set(CDMENU_WIN_LIBS user32 gdi32 comctl32 comdlg32 shell32 shlwapi advapi32 ole32 oleaut32
-    uuid gdiplus urlmon wininet)
+    uuid urlmon wininet)
 
 # The top layer: the Win32 implementations, over every portable layer.
-cdmenu_layer(win32 BELOW app tools EXCLUDE "/winmain\\.cpp$")
+cdmenu_layer(win32 BELOW app tools EXCLUDE "/(winmain|terminate_handler)\\.cpp$")
 target_link_libraries(cdmenu_win32 PUBLIC ${CDMENU_WIN_LIBS})
 target_compile_definitions(cdmenu_win32 PUBLIC WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
 
-add_executable(autorun WIN32 src/win32/winmain.cpp src/win32/autorun.rc)
+add_executable(autorun WIN32 src/win32/winmain.cpp ${CDMENU_TERMINATE_HANDLER} src/win32/autorun.rc)
 target_link_libraries(autorun PRIVATE cdmenu_win32)
-target_link_options(autorun PRIVATE ${CDMENU_STATIC_LINK})
+target_link_options(autorun PRIVATE ${CDMENU_SHIPPED_LINK})
 
-foreach(dir outside/verbuild outside/smbiosinfo tests/win tests/e2e/driver tests/e2e/recorder)
+foreach(dir outside/verbuild outside/smbiosinfo tests/win tests/e2e/driver tests/e2e/recorder
+    bench/startup)
   if(EXISTS ${CMAKE_SOURCE_DIR}/${dir}/CMakeLists.txt)
     add_subdirectory(${dir})
   endif()
@@ -28,4 +41,23 @@ add_test(NAME imports_system_dlls_only
 
 if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
   include(${CMAKE_SOURCE_DIR}/cmake/wine-tests.cmake OPTIONAL)
+endif()
+
+# What a CD carries stays small: autorun.exe at most 512 KiB, the version
+# library and the board probe at most 64 KiB each.
+add_test(NAME shipped_file_sizes
+  COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-sizes.sh
+    524288 $<TARGET_FILE:autorun> 65536 $<TARGET_FILE:verbuild> 65536 $<TARGET_FILE:smbiosinfo>)
+
+# Each of them tells Explorer who made it and which version it is.
+add_test(NAME shipped_version_info
+  COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-version-info.sh ${PROJECT_VERSION}
+    $<TARGET_FILE:autorun> $<TARGET_FILE:verbuild> $<TARGET_FILE:smbiosinfo>)
+
+# The 32-bit release starts on Windows 2000 and later: nothing it imports is
+# newer.
+if(CMAKE_SYSTEM_PROCESSOR STREQUAL "i686")
+  add_test(NAME shipped_imports_windows_2000
+    COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-os-floor.sh ${CDMENU_OBJDUMP}
+      $<TARGET_FILE:autorun> $<TARGET_FILE:verbuild> $<TARGET_FILE:smbiosinfo>)
 endif()

@@ -104,7 +104,7 @@ class WatchedFiles : public cdmenu::testing::FakeFileSystem {
     return removed;
   }
   std::set<std::string> live;
-  size_t budget = 4 * 1024 * 1024;
+  size_t budget = 1024 * 1024;
 };
 
 bool Inside(const std::string& path) {

@@ -19,15 +19,16 @@ GetSystemFirmwareTableFn FindGetSystemFirmwareTable() {
 
 }  // namespace
 
-std::vector<uint8_t> ReadSmbiosTable() {
+HeapBuffer ReadSmbiosTable() {
   GetSystemFirmwareTableFn get_table = FindGetSystemFirmwareTable();
   if (get_table == nullptr) return {};
   UINT needed = get_table(kRawSmbiosProvider, 0, nullptr, 0);
   if (needed == 0) return {};
-  std::vector<uint8_t> table(needed);
+  HeapBuffer table(needed);
+  if (table.size() != needed) return {};
   UINT got = get_table(kRawSmbiosProvider, 0, table.data(), needed);
   if (got == 0 || got > needed) return {};
-  table.resize(got);
+  table.Shrink(got);
   return table;
 }
 

@@ -7,8 +7,7 @@
 #include <windows.h>
 
 #include <optional>
-#include <string>
-#include <vector>
+#include <string_view>
 
 #include "firmware_table.h"
 #include "model_store.h"
@@ -23,8 +22,8 @@ constexpr int kNotStored = 2;
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-  std::vector<uint8_t> raw = smbiosinfo::ReadSmbiosTable();
-  std::optional<std::string> name = smbiosinfo::BaseboardProductName(raw.data(), raw.size());
+  smbiosinfo::HeapBuffer raw = smbiosinfo::ReadSmbiosTable();
+  std::optional<std::string_view> name = smbiosinfo::BaseboardProductName(raw.data(), raw.size());
   if (!name) return kNoBoardName;
   return smbiosinfo::StoreBoardModel(*name) ? kStored : kNotStored;
 }

@@ -1,7 +1,7 @@
 // Where the probe leaves the board model for the menu program (Windows only).
 #pragma once
 
-#include <string>
+#include <string_view>
 
 #include "common/maker.h"
 
@@ -15,6 +15,6 @@ inline constexpr char kModelValue[] = "MBModel";
 // flag: the value lands in the view of this program's bitness, the one the
 // menu program of the same bitness reads. Returns false (nothing changed)
 // when the key cannot be opened for writing or the value cannot be set.
-bool StoreBoardModel(const std::string& model);
+bool StoreBoardModel(std::string_view model);
 
 }  // namespace smbiosinfo

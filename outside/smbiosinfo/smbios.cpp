@@ -11,10 +11,11 @@ uint32_t LittleEndian32(const uint8_t* bytes) {
          static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
 }
 
-std::string TrimBlanks(const std::string& text) {
-  size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return std::string();
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+std::string_view TrimBlanks(std::string_view text) {
+  size_t first = 0, end = text.size();
+  while (first < end && text[first] == ' ') ++first;
+  while (end > first && text[end - 1] == ' ') --end;
+  return std::string_view(text.data() + first, end - first);
 }
 
 // One structure of the table: its formatted area [start, start + length)
@@ -39,31 +40,31 @@ bool ReadStructure(const uint8_t* table, size_t size, size_t start, Structure* o
 }
 
 // String number `number` (from 1) of the structure; nothing when it has fewer.
-std::optional<std::string> StringOf(const uint8_t* table, const Structure& s, size_t number) {
+std::optional<std::string_view> StringOf(const uint8_t* table, const Structure& s, size_t number) {
   size_t at = s.strings;
   for (size_t n = 1; at < s.strings_end; ++n) {
     size_t end = at;
     while (table[end] != 0) ++end;  // the set ends in a zero, so this stays inside
-    if (n == number) return std::string(reinterpret_cast<const char*>(table + at), end - at);
+    if (n == number) return std::string_view(reinterpret_cast<const char*>(table + at), end - at);
     at = end + 1;
   }
   return std::nullopt;
 }
 
-std::optional<std::string> ProductName(const uint8_t* table, const Structure& s) {
+std::optional<std::string_view> ProductName(const uint8_t* table, const Structure& s) {
   if (s.length <= kBaseboardProductOffset) return std::nullopt;
   size_t number = table[s.start + kBaseboardProductOffset];
   if (number == 0) return std::nullopt;
-  std::optional<std::string> name = StringOf(table, s, number);
+  std::optional<std::string_view> name = StringOf(table, s, number);
   if (!name) return std::nullopt;
-  std::string trimmed = TrimBlanks(*name);
+  std::string_view trimmed = TrimBlanks(*name);
   if (trimmed.empty()) return std::nullopt;
   return trimmed;
 }
 
 }  // namespace
 
-std::optional<std::string> BaseboardProductName(const uint8_t* raw, size_t size) {
+std::optional<std::string_view> BaseboardProductName(const uint8_t* raw, size_t size) {
   if (raw == nullptr || size < kRawHeaderSize) return std::nullopt;
   const uint8_t* table = raw + kRawHeaderSize;
   size_t table_size = size - kRawHeaderSize;

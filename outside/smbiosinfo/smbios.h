@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <string>
+#include <string_view>
 
 namespace smbiosinfo {
 
@@ -30,6 +30,7 @@ inline constexpr uint8_t kTypeEndOfTable = 127;
 // is garbled (length below 4, formatted area or string set running past the
 // table, string set without its double zero). Never reads outside
 // [raw, raw + size).
-std::optional<std::string> BaseboardProductName(const uint8_t* raw, size_t size);
+// The name is a view into `raw`: it lives as long as that buffer.
+std::optional<std::string_view> BaseboardProductName(const uint8_t* raw, size_t size);
 
 }  // namespace smbiosinfo

@@ -56,7 +56,9 @@ std::optional<std::string> Parse(const Bytes& raw) {
   // A buffer of exactly the size, so a sanitizer sees any read beyond it.
   auto copy = std::make_unique<uint8_t[]>(raw.size());
   std::copy(raw.begin(), raw.end(), copy.get());
-  return BaseboardProductName(copy.get(), raw.size());
+  std::optional<std::string_view> name = BaseboardProductName(copy.get(), raw.size());
+  if (!name) return std::nullopt;
+  return std::string(*name);
 }
 
 const Bytes kGoodBoard = Baseboard(2, {"Quentarbix", "K4TR2", "1.01"});

@@ -66,7 +66,7 @@ void RemoveModelValue() {
 }
 
 WT_TEST(WineOffersNoBoardName) {
-  std::vector<uint8_t> raw = smbiosinfo::ReadSmbiosTable();
+  smbiosinfo::HeapBuffer raw = smbiosinfo::ReadSmbiosTable();
   WT_CHECK(!smbiosinfo::BaseboardProductName(raw.data(), raw.size()).has_value());
 }
 

@@ -8,14 +8,17 @@
 namespace cdmenu::zip {
 
 BlockReader::BlockReader(platform::InputFile& file, size_t window_size)
-    : file_(file), window_(std::max<size_t>(window_size, 1)) {}
+    : file_(file),
+      window_size_(
+          static_cast<size_t>(std::max<uint64_t>(std::min<uint64_t>(window_size, file.Size()), 1))),
+      window_(new uint8_t[window_size_]) {}
 
 bool BlockReader::Fill() {
   window_start_ = position_;
   window_length_ = 0;
   if (position_ >= file_.Size()) return false;
   if (!file_.Seek(position_)) ThrowReadFailure();
-  long long count = file_.Read(window_.data(), window_.size());
+  long long count = file_.Read(window_.get(), window_size_);
   if (count < 0) ThrowReadFailure();
   window_length_ = static_cast<size_t>(count);
   return window_length_ > 0;
@@ -26,7 +29,7 @@ BlockReader::Span BlockReader::Peek(uint64_t limit) {
   if (!inside && !Fill()) return {nullptr, 0};
   size_t offset = static_cast<size_t>(position_ - window_start_);
   size_t size = static_cast<size_t>(std::min<uint64_t>(window_length_ - offset, limit));
-  return {window_.data() + offset, size};
+  return {window_.get() + offset, size};
 }
 
 size_t BlockReader::Read(void* out, size_t size) {

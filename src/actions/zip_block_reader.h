@@ -5,8 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/files.h"
 
@@ -14,7 +14,8 @@ namespace cdmenu::zip {
 
 class BlockReader {
  public:
-  // Holds `window_size` (at least 1) bytes of the file at a time.
+  // Holds `window_size` bytes of the file at a time, or the whole file when
+  // it is smaller (at least 1 byte).
   BlockReader(platform::InputFile& file, size_t window_size);
 
   BlockReader(const BlockReader&) = delete;
@@ -50,7 +51,8 @@ class BlockReader {
   bool Fill();
 
   platform::InputFile& file_;
-  std::vector<uint8_t> window_;
+  size_t window_size_;
+  std::unique_ptr<uint8_t[]> window_;  // not cleared: only read bytes are used
   uint64_t window_start_ = 0;
   size_t window_length_ = 0;
   uint64_t position_ = 0;

@@ -27,9 +27,9 @@ size_t ReadAt(platform::InputFile& file, uint64_t offset, uint8_t* out, size_t s
 }  // namespace
 
 bool FindEndSignature(platform::InputFile& file, uint64_t* offset, size_t block_size) {
-  block_size = std::max<size_t>(block_size, 1);
   uint64_t size = file.Size();
   if (size < kSignatureSize) return false;
+  block_size = static_cast<size_t>(std::max<uint64_t>(std::min<uint64_t>(block_size, size), 1));
   // Candidates are the offsets below `next`; a block holds its candidates
   // and the three bytes after the last of them.
   std::vector<uint8_t> block(block_size + kSignatureSize - 1);

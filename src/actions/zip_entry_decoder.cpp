@@ -14,6 +14,8 @@ void WriteAll(platform::OutputFile& out, const uint8_t* data, size_t size) {
   if (size > 0 && !out.Write(data, size)) ThrowAccessFailure();
 }
 
+constexpr size_t kFirstOutputSize = 16 * 1024;
+
 uint32_t UpdateCrc(uint32_t crc, const uint8_t* data, size_t size) {
   return static_cast<uint32_t>(crc32(crc, data, static_cast<uInt>(size)));
 }
@@ -21,7 +23,7 @@ uint32_t UpdateCrc(uint32_t crc, const uint8_t* data, size_t size) {
 }  // namespace
 
 EntryDecoder::EntryDecoder(size_t output_buffer_size)
-    : output_(std::max<size_t>(output_buffer_size, 1)) {}
+    : output_limit_(std::max<size_t>(output_buffer_size, 1)) {}
 
 bool EntryDecoder::Decode(BlockReader& in, const EntryData& entry, platform::OutputFile& out) {
   uint32_t crc = UpdateCrc(0, nullptr, 0);
@@ -49,6 +51,18 @@ bool EntryDecoder::Inflate(BlockReader& in, const EntryData& entry, platform::Ou
   if (!inflater_) inflater_ = std::make_unique<RawInflater>();
   RawInflater& inflater = *inflater_;
   inflater.Reset();
+  // One byte more than the entry's size lets a stream that yields too much
+  // show it in its first block. The buffer starts small and grows while
+  // the stream fills it, so that small or damaged entries stay cheap.
+  const size_t wanted =
+      static_cast<size_t>(std::min<uint64_t>(entry.uncompressed_size, output_limit_ - 1) + 1);
+  auto grow = [&](size_t size) {
+    size = std::min(size, wanted);
+    if (output_size_ >= size) return;
+    output_.reset(new uint8_t[size]);
+    output_size_ = size;
+  };
+  grow(kFirstOutputSize);
   uint64_t input_left = entry.compressed_size;
   uint64_t room = entry.uncompressed_size;
   for (;;) {
@@ -60,11 +74,12 @@ bool EntryDecoder::Inflate(BlockReader& in, const EntryData& entry, platform::Ou
       input_left -= span.size;
     }
     size_t produced = 0;
-    RawInflater::Step step = inflater.Inflate(output_.data(), output_.size(), &produced);
+    RawInflater::Step step = inflater.Inflate(output_.get(), output_size_, &produced);
     if (produced > room) return false;  // yields more than its size
-    *crc = UpdateCrc(*crc, output_.data(), produced);
-    WriteAll(out, output_.data(), produced);
+    *crc = UpdateCrc(*crc, output_.get(), produced);
+    WriteAll(out, output_.get(), produced);
     room -= produced;
+    if (produced == output_size_) grow(output_size_ * 4);
     switch (step) {
       case RawInflater::Step::kEnd:
         return room == 0;

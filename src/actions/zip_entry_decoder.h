@@ -18,7 +18,7 @@ constexpr size_t kEntryOutputBufferSize = 256 * 1024;
 struct EntryData {
   uint16_t method = 0;             // kMethodStored or kMethodDeflated
   uint64_t compressed_size = 0;    // bytes in the archive
-  uint32_t uncompressed_size = 0;  // deflated: what the stream must yield
+  uint64_t uncompressed_size = 0;  // deflated: what the stream must yield
   uint32_t crc = 0;                // CRC-32 of the file's bytes
 };
 
@@ -40,7 +40,10 @@ class EntryDecoder {
                   uint32_t* crc);
   bool Inflate(BlockReader& in, const EntryData& entry, platform::OutputFile& out, uint32_t* crc);
 
-  std::vector<uint8_t> output_;
+  // Grown on demand up to its size limit, never beyond what an entry needs.
+  size_t output_limit_;
+  size_t output_size_ = 0;
+  std::unique_ptr<uint8_t[]> output_;
   std::unique_ptr<RawInflater> inflater_;  // made for the first deflated entry
 };
 

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "actions/zip_block_reader.h"
 #include "actions/zip_entry_decoder.h"
@@ -19,6 +21,17 @@ struct ExtractOptions {
   std::string folder;  // the target folder, which exists
   bool preserve_path = false;
   bool overwrite = false;
+  std::string archive_path;  // named in the damaged-archive message
+  uint64_t shift = 0;        // bytes in front of the archive
+};
+
+// One directory record as read: the fixed part, its stored name and its
+// extra field, and its number in the directory (from 1).
+struct DirectoryRecord {
+  DirectoryEntry entry;
+  std::string stored_name;
+  std::string extra;
+  uint64_t number = 0;
 };
 
 class EntryExtractor {
@@ -26,24 +39,26 @@ class EntryExtractor {
   EntryExtractor(platform::FileSystem& files, platform::InputFile& archive,
                  const ExtractOptions& options, const ZipExtractionEvents& events);
 
-  // Writes the entry described by `entry` and named `name` (with "\").
-  // A record without its signature (such as the zeros read past the end of
-  // the archive) stands for nothing when its uncompressed size is 0.
-  // A name that would leave the folder, or whose last part names no file,
-  // creates nothing. A folder entry ("a\b\") creates its folders with
-  // PreservePath and nothing without. A file entry raises status
-  // "Extracting ...\" + name, then ZipError 11 or 12 when the target exists
-  // and may not or cannot be removed; otherwise its data is decoded into a
-  // temporary file that becomes the target when whole and matching its
-  // CRC-32 (ZipError 5 and no file when not). An entry without a local
-  // header writes nothing; one with another method than stored or deflated
-  // raises ZipError 4. Sizes and CRC come from the local header, or from the
-  // directory entry when either marks them as following the data. Throws
-  // RunError as ZipExtractionClass::Extract does.
-  void Extract(const DirectoryEntry& entry, const std::string& name);
+  // Writes the entry of `record`, named `decoded` (UTF-8, with "\"). A folder
+  // entry (a name ending in "\", or the DOS folder attribute and no data)
+  // creates its folders with PreservePath and nothing without. A file entry
+  // raises status "Extracting ...\" + name; its data is decoded into a
+  // temporary file that takes the target's name, replacing an existing file
+  // only with Overwrite, when whole and matching its CRC-32. Sizes, CRC and
+  // offset come from the directory record (widened by its Zip64 field).
+  // Returns false, with its ZipError, when the entry could not be written:
+  // a damaged record (14), a name leading outside the folder (17), an
+  // encrypted entry (15), a file/folder clash (16), an unsupported method
+  // (4), data that fails its CRC (5) or a target that cannot be replaced
+  // (12). An existing target without Overwrite raises 11 and returns true.
+  // Nothing is deleted or left behind for a failed entry. Throws RunError as
+  // ZipExtractionClass::Extract does.
+  bool Extract(const DirectoryRecord& record, const std::string& decoded);
 
  private:
-  void WriteEntry(const DirectoryEntry& entry, const std::string& target);
+  bool WriteEntry(const DirectoryRecord& record, const std::string& name,
+                  const std::string& target);
+  bool Damaged(const DirectoryRecord& record, const std::string& name, const std::string& what);
 
   platform::FileSystem& files_;
   const ExtractOptions& options_;
@@ -53,5 +68,12 @@ class EntryExtractor {
   EntryDecoder decoder_;
   FolderMaker folders_;
 };
+
+// The modification time of an entry as Info-ZIP reads it: from an NTFS,
+// extended timestamp or old Unix field of its local header (UTC), else its
+// local header's DOS date and time (local clock), each field brought into
+// its range.
+std::optional<platform::FileTime> ModifiedTimeOf(uint16_t date, uint16_t time,
+                                                 std::string_view local_extra);
 
 }  // namespace cdmenu::zip

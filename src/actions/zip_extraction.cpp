@@ -3,9 +3,11 @@
 #include <zlib.h>
 
 #include "actions/zip_block_reader.h"
+#include "actions/zip_directory.h"
 #include "actions/zip_end_signature.h"
 #include "actions/zip_entry_extractor.h"
 #include "actions/zip_entry_names.h"
+#include "actions/zip_entry_text.h"
 #include "actions/zip_failures.h"
 #include "actions/zip_records.h"
 #include "common/text.h"
@@ -20,8 +22,9 @@ constexpr size_t kDirectoryWindowSize = 64 * 1024;
 const char* ZipExtractionClass::LinkedZlibVersion() { return zlibVersion(); }
 
 ZipExtractionClass::ZipExtractionClass(platform::FileSystem& files,
-                                       ZlibVersionSource version_source)
-    : files_(files), version_source_(version_source) {}
+                                       ZlibVersionSource version_source,
+                                       platform::UnicodeFiles* unicode)
+    : files_(files), version_source_(version_source), unicode_(unicode) {}
 
 ZipExtractionClass::~ZipExtractionClass() = default;
 
@@ -44,6 +47,7 @@ bool ZipExtractionClass::OpenZip(const std::string& zip_path) {
   platform::OpenResult result = platform::OpenResult::kOk;
   archive_ = files_.OpenRead(zip_path, &result);
   if (!archive_) zip::ThrowAccessFailure();
+  zip_path_ = zip_path;
   if (zip::FindEndSignature(*archive_, &end_offset_)) {
     end_found_ = true;
     events.RaiseStatus("Zip Opened");
@@ -84,35 +88,59 @@ std::optional<bool> ZipExtractionClass::Walk(const std::string& folder_path, boo
                                              bool overwrite) {
   std::shared_ptr<platform::InputFile> archive = archive_;
   zip::BlockReader directory(*archive, kDirectoryWindowSize);
-  uint8_t end_bytes[zip::kEndRecordSize];
-  directory.Seek(end_offset_);
-  directory.ReadRecord(end_bytes, sizeof end_bytes);
-  zip::EndRecord end = zip::DecodeEndRecord(end_bytes);
-  if (end.this_disk != end.directory_disk) return false;
+  zip::DirectoryLayout layout;
+  std::string problem;
+  switch (zip::CheckDirectory(directory, end_offset_, &layout, &problem)) {
+    case zip::DirectoryCheck::kOk:
+      break;
+    case zip::DirectoryCheck::kMultiDisk:
+      events.RaiseError(kZipErrDamaged,
+                        "The archive " + zip_path_ + " spans several disks and cannot be read");
+      return false;
+    case zip::DirectoryCheck::kDamaged:
+      events.RaiseError(kZipErrDamaged, "The archive " + zip_path_ + " is damaged: " + problem);
+      return false;
+  }
 
-  zip::ExtractOptions options{folder_path, preserve_path, overwrite};
-  zip::EntryExtractor extractor(files_, *archive, options, events);
-  std::string name;  // an entry with a wrong signature keeps the one before
-  directory.Seek(end.directory_offset);
-  for (uint32_t i = 1; i <= end.total_entries; ++i) {
+  platform::FileSystem& entry_files = unicode_ ? unicode_->Files() : files_;
+  zip::ExtractOptions options;
+  options.folder = folder_path;
+  if (unicode_ && !unicode_->FromAnsi(folder_path, &options.folder)) {
+    events.RaiseError(kZipErrCannotCreateFolder, "Can't create the folder " + folder_path);
+    return false;
+  }
+  options.preserve_path = preserve_path;
+  options.overwrite = overwrite;
+  options.archive_path = zip_path_;
+  options.shift = layout.shift;
+  zip::OemDecoder oem;
+  if (unicode_) oem = [this](std::string_view text) { return unicode_->FromOem(text); };
+
+  zip::EntryExtractor extractor(entry_files, *archive, options, events);
+  bool all_written = true;
+  directory.Seek(layout.start);
+  for (uint64_t i = 1; i <= layout.entries; ++i) {
+    zip::DirectoryRecord record;
     uint8_t bytes[zip::kDirectoryEntrySize];
     directory.ReadRecord(bytes, sizeof bytes);
-    zip::DirectoryEntry entry = zip::DecodeDirectoryEntry(bytes);
-    if (entry.signature == zip::kDirectorySignature) {
-      name = zip::WithBackslashes(directory.ReadText(entry.name_length));
-      directory.Skip(uint64_t{entry.extra_length} + entry.comment_length);
-    }
-    extractor.Extract(entry, name);
+    record.entry = zip::DecodeDirectoryEntry(bytes);
+    record.number = i;
+    record.stored_name = directory.ReadText(record.entry.name_length);
+    record.extra = directory.ReadText(record.entry.extra_length);
+    directory.Skip(record.entry.comment_length);
+    std::string name = zip::DecodeEntryName(record.stored_name, record.entry.flags,
+                                            static_cast<uint8_t>(record.entry.version_made_by >> 8),
+                                            record.extra, oem);
+    if (!extractor.Extract(record, name)) all_written = false;
     if (events.DoEvents) events.DoEvents();
     bool cancel = false;
     if (events.Progress) {
-      events.Progress(RoundToInt32OrThrow(static_cast<double>(i) / end.total_entries * 100),
-                      cancel);
+      events.Progress(RoundToInt32OrThrow(static_cast<double>(i) / layout.entries * 100), cancel);
     }
     if (cancel) return std::nullopt;
     if (archive_ != archive) throw RunError(kErrBadFileNumber, "Bad file name or number");
   }
-  return true;
+  return all_written;
 }
 
 }  // namespace cdmenu

@@ -16,6 +16,7 @@
 
 #include "actions/zip_extraction_events.h"
 #include "platform/files.h"
+#include "platform/unicode_files.h"
 
 namespace cdmenu {
 
@@ -25,8 +26,13 @@ class ZipExtractionClass {
   using ZlibVersionSource = const char* (*)();
   static const char* LinkedZlibVersion();
 
+  // `files` opens the archive and makes the target folder (ANSI paths).
+  // Entries are written through `unicode` when given, so that any name
+  // survives, with names in the OEM code page decoded by it; without it,
+  // through `files` with UTF-8 paths and code page 437.
   explicit ZipExtractionClass(platform::FileSystem& files,
-                              ZlibVersionSource version_source = &LinkedZlibVersion);
+                              ZlibVersionSource version_source = &LinkedZlibVersion,
+                              platform::UnicodeFiles* unicode = nullptr);
   // Closes the archive without raising events.
   ~ZipExtractionClass();
 
@@ -43,14 +49,17 @@ class ZipExtractionClass {
   // Writes the entries of the open archive below `folder_path`, creating the
   // folder (one level) when missing. With `preserve_path` the entries'
   // folders are made below it, without it every file lands in it directly.
-  // An existing file is replaced only with `overwrite`. Names that would
-  // leave the folder are skipped. True when the walk of the directory
-  // finished; a failing entry raises its ZipError and leaves the result
-  // alone. False when zlib is missing, no archive is open, the folder cannot
-  // be created, the archive spans several disks or a listener cancelled.
-  // Throws RunError when a file or folder cannot be created, written or
-  // renamed, or the archive cannot be read, and when a listener closed or
-  // replaced the archive during the walk; no partial file stays behind.
+  // An existing file is replaced only with `overwrite`, and only by data
+  // that passed its CRC. The directory is checked whole first: a damaged
+  // one (ZipError 14) or one spanning several disks (ZipError 14) writes
+  // nothing. True when every entry was written; a failing entry raises its
+  // ZipError, the walk goes on and the result is False (an existing file
+  // kept without Overwrite, ZipError 11, is no failure). False also when
+  // zlib is missing, no archive is open, the folder cannot be created or a
+  // listener cancelled. Throws RunError when a file or folder cannot be
+  // created, written or renamed, or the archive cannot be read, and when a
+  // listener closed or replaced the archive during the walk; no partial
+  // file stays behind.
   bool Extract(const std::string& folder_path, bool preserve_path, bool overwrite);
 
   // Closes the archive (raising status "Zip Closed" when one was open).
@@ -68,6 +77,8 @@ class ZipExtractionClass {
 
   platform::FileSystem& files_;
   ZlibVersionSource version_source_;
+  platform::UnicodeFiles* unicode_;
+  std::string zip_path_;
   // Shared with a running walk, which stays safe when a listener closes it.
   std::shared_ptr<platform::InputFile> archive_;
   bool end_found_ = false;

@@ -18,6 +18,10 @@ enum ZipErrorNumber : int32_t {
   kZipErrFileExists = 11,
   kZipErrCannotRemove = 12,
   kZipErrCannotCreateFolder = 13,
+  kZipErrDamaged = 14,      // a record cannot be read as the archive says
+  kZipErrEncrypted = 15,    // the entry needs a password
+  kZipErrNameClash = 16,    // a file and a folder of the same name
+  kZipErrOutsideName = 17,  // the name leads outside the target folder
 };
 
 // Listeners of zip extraction; any of them may be left empty.

@@ -7,7 +7,6 @@
 
 namespace cdmenu::zip {
 
-
 // The archive could not be read.
 [[noreturn]] inline void ThrowReadFailure() { throw RunError(kErrDeviceIo, "Device I/O error"); }
 

@@ -9,7 +9,7 @@ bool FolderMaker::Known(const std::string& path) const {
   return known_.size() == path.size() || known_[path.size()] == '\\';
 }
 
-void FolderMaker::Make(const std::string& root, std::string_view folders) {
+bool FolderMaker::Make(const std::string& root, std::string_view folders) {
   std::string path = root;
   size_t start = 0;
   while (start < folders.size()) {
@@ -19,12 +19,14 @@ void FolderMaker::Make(const std::string& root, std::string_view folders) {
       path += '\\';
       path.append(folders.substr(start, end - start));
       if (!Known(path) && !files_.FolderExists(path) && !files_.CreateFolder(path)) {
+        if (files_.FileExists(path)) return false;
         ThrowAccessFailure();
       }
     }
     start = end + 1;
   }
   if (!Known(path)) known_ = path;
+  return true;
 }
 
 }  // namespace cdmenu::zip

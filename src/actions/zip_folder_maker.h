@@ -16,9 +16,10 @@ class FolderMaker {
 
   // Makes root\a, then root\a\b and so on for the parts of `folders`
   // ("a\b"), creating each one only when it does not exist yet; empty parts
-  // add nothing. Throws RunError when a folder cannot be created; the folders
-  // made before it stay.
-  void Make(const std::string& root, std::string_view folders);
+  // add nothing. False when a file has the name of one of them; throws
+  // RunError when a folder cannot be created for another reason. The folders
+  // made before stay.
+  bool Make(const std::string& root, std::string_view folders);
 
   // Forgets what it made sure of (the folders may have changed since).
   void Forget() { known_.clear(); }

@@ -18,6 +18,10 @@ class FieldReader {
     p_ += 4;
     return v;
   }
+  uint64_t U64() {
+    uint64_t low = U32();
+    return low | (static_cast<uint64_t>(U32()) << 32);
+  }
 
  private:
   const uint8_t* p_;
@@ -77,6 +81,32 @@ LocalHeader DecodeLocalHeader(const uint8_t* bytes) {
   h.name_length = in.U16();
   h.extra_length = in.U16();
   return h;
+}
+
+Zip64EndRecord DecodeZip64EndRecord(const uint8_t* bytes) {
+  FieldReader in(bytes);
+  Zip64EndRecord r;
+  r.signature = in.U32();
+  r.record_size = in.U64();
+  r.version_made_by = in.U16();
+  r.version_needed = in.U16();
+  r.this_disk = in.U32();
+  r.directory_disk = in.U32();
+  r.entries_on_disk = in.U64();
+  r.total_entries = in.U64();
+  r.directory_size = in.U64();
+  r.directory_offset = in.U64();
+  return r;
+}
+
+Zip64Locator DecodeZip64Locator(const uint8_t* bytes) {
+  FieldReader in(bytes);
+  Zip64Locator r;
+  r.signature = in.U32();
+  r.end_disk = in.U32();
+  r.end_offset = in.U64();
+  r.total_disks = in.U32();
+  return r;
 }
 
 }  // namespace cdmenu::zip

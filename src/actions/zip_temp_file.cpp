@@ -23,10 +23,11 @@ TempFile::~TempFile() {
   if (!committed_) files_.RemoveFile(path_);
 }
 
-void TempFile::Commit() {
+bool TempFile::Commit(bool replace, const std::optional<platform::FileTime>& time) {
+  if (time) output_->SetModifiedTime(*time);
   output_.reset();
-  if (!files_.MoveFileTo(path_, target_, false)) ThrowAccessFailure();
-  committed_ = true;
+  committed_ = files_.MoveFileTo(path_, target_, replace);
+  return committed_;
 }
 
 }  // namespace cdmenu::zip

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/files.h"
@@ -24,9 +25,11 @@ class TempFile {
   platform::OutputFile& output() { return *output_; }
   const std::string& path() const { return path_; }
 
-  // Closes the file and renames it to the target, which must not exist.
-  // Throws RunError when the rename fails; the file is then removed.
-  void Commit();
+  // Sets the modification time when given (a refusal is ignored), closes
+  // the file and renames it to the target, replacing an existing file only
+  // with `replace`. False when the rename failed; the file is then removed
+  // with the object.
+  bool Commit(bool replace, const std::optional<platform::FileTime>& time);
 
  private:
   platform::FileSystem& files_;

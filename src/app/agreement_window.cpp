@@ -1,7 +1,5 @@
 #include "app/agreement_window.h"
 
-#include <sstream>
-
 #include "common/file_text.h"
 #include "common/run_error.h"
 #include "config/config_line.h"
@@ -45,7 +43,7 @@ void AgreementWindow::Get_Agreement(bool* licenceAgree) {
   if (ReadFileText(platform_.files, sFile, &content) != platform::OpenResult::kOk) {
     throw RunError(kErrPathFileAccess, "Path/File access error: " + sFile);
   }
-  std::istringstream lines(content);
+  TextLines lines(std::move(content));
   std::string text, line;
   while (ReadRawLine(lines, &line)) text += line + "\r\n";
 

@@ -9,6 +9,32 @@ namespace {
 
 constexpr char kTaskProgram[] = "Vantrel_64.exe";
 
+// True while a refused tick is being taken back, so that taking it back is
+// not handled as a click of its own.
+bool g_taking_back = false;
+
+// Writes a checkbox's registry value. A refused write (an HKEY_LOCAL_MACHINE
+// key without administrator rights, for one) is logged and reported false.
+bool WriteOrLog(MainForm& main, const std::string& key, const std::string& value,
+                const std::string& data, const std::string& hive_text) {
+  if (main.registry.SetRegString(key, value, data, HiveOrLocalMachine(hive_text))) return true;
+  main.WriteLog("Registry write refused:" +
+                (hive_text.empty() ? std::string("HKEY_LOCAL_MACHINE") : hive_text) + "\\" + key +
+                "\\" + value + "=" + data);
+  return false;
+}
+
+// After a refused write: the tick shows what the registry holds ("1" is
+// ticked), not what the user asked for.
+void TakeBack(MainForm& main, const CheckboxRecord& record, forms::Control& box) {
+  const RegCondition& state = record.State1;
+  int held = main.registry.GetRegString(state.RegKey, state.RegSubkey,
+                                        HiveOrLocalMachine(state.RegHkey)) == "1";
+  g_taking_back = true;
+  box.SetValue(held);
+  g_taking_back = false;
+}
+
 bool OldTaskSystem(const std::string& os) { return os == "WIN7" || os == "WIN8"; }
 
 void RunHidden(MainForm& main, const std::string& command) {
@@ -22,16 +48,17 @@ void ShowCheckboxMessage(MainForm& main, const CheckboxRecord& record, const std
   main.platform.message_boxes.Show(text, platform::kMbOkOnly, title);
 }
 
-void Checked(MainForm& main, const CheckboxRecord& record) {
-  main.registry.SetRegString(record.State1.RegKey, record.State1.RegSubkey, "1",
-                             HiveOrLocalMachine(record.State1.RegHkey));
+void Checked(MainForm& main, const CheckboxRecord& record, forms::Control& box) {
+  if (!WriteOrLog(main, record.State1.RegKey, record.State1.RegSubkey, "1",
+                  record.State1.RegHkey)) {
+    TakeBack(main, record, box);
+    return;
+  }
   const RegCondition& run = record.Run;
   if (!run.RegValue.empty()) {
     const std::string program = main.g_strAppRoot + run.RegValue;
-    if (!run.RegHkey.empty()) {
-      main.registry.SetRegString(run.RegKey, run.RegSubkey, program, HiveFromText(run.RegHkey));
-    } else if (!OldTaskSystem(main.g_strOS)) {
-      main.registry.SetRegString(run.RegKey, run.RegSubkey, program);
+    if (!run.RegHkey.empty() || !OldTaskSystem(main.g_strOS)) {
+      WriteOrLog(main, run.RegKey, run.RegSubkey, program, run.RegHkey);
     } else if (run.RegValue == kTaskProgram) {
       RunHidden(main, TaskCreateCommand(program));
     }
@@ -39,9 +66,12 @@ void Checked(MainForm& main, const CheckboxRecord& record) {
   ShowCheckboxMessage(main, record, record.CheckedMsg);
 }
 
-void Unchecked(MainForm& main, const CheckboxRecord& record) {
-  main.registry.SetRegString(record.State1.RegKey, record.State1.RegSubkey, "0",
-                             HiveOrLocalMachine(record.State1.RegHkey));
+void Unchecked(MainForm& main, const CheckboxRecord& record, forms::Control& box) {
+  if (!WriteOrLog(main, record.State1.RegKey, record.State1.RegSubkey, "0",
+                  record.State1.RegHkey)) {
+    TakeBack(main, record, box);
+    return;
+  }
   const RegCondition& run = record.Run;
   if (!run.RegValue.empty()) {
     if (!run.RegHkey.empty()) {
@@ -92,11 +122,13 @@ void chkLabel_Click(MainForm& main, int16_t index) {
   if (index <= 0 || static_cast<size_t>(index) >= main.g_CheckboxRecords.size()) return;
   const CheckboxRecord& record = main.g_CheckboxRecords[index];
   forms::Control* box = main.form.Find("chkLabel", index);
-  if (!box || record.State1.RegKey.empty() || record.State1.RegSubkey.empty()) return;
+  if (!box || g_taking_back || record.State1.RegKey.empty() || record.State1.RegSubkey.empty()) {
+    return;
+  }
   if (box->value() == 1) {
-    Checked(main, record);
+    Checked(main, record, *box);
   } else {
-    Unchecked(main, record);
+    Unchecked(main, record, *box);
   }
 }
 

@@ -16,7 +16,7 @@ void DiagnosticLog::Open(bool replace) {
   if (!file) throw RunError(kErrPathFileAccess, "Path/File access error: " + path);
   file_ = std::move(file);
   g_nLogFileNumber = 1;  // the log is the first file the program opens
-  WriteLog("\r\n");
+  WriteLog(kLogFirstRecord);
   WriteLog("g_nLogFileNumber=" + NumStr(static_cast<long long>(g_nLogFileNumber)));
 }
 

@@ -13,6 +13,10 @@
 
 namespace cdmenu {
 
+// The first record of every opening: a line break that parts the runs in an
+// appended log, and the program's version.
+inline constexpr char kLogFirstRecord[] = "\r\nautorun.exe version " CDMENU_VERSION;
+
 class DiagnosticLog {
  public:
   static constexpr size_t kTempPathBufferChars = 128;
@@ -24,7 +28,8 @@ class DiagnosticLog {
   // into a 128-character buffer; empty when it reports none or it does not fit.
   std::string GetTempFolder();
 
-  // Opens the log (replacing or appending) and writes the opening records.
+  // Opens the log (replacing or appending) and writes the opening records:
+  // kLogFirstRecord, then "g_nLogFileNumber=" and the file number.
   // Raises RunError when the temporary folder is unknown or the file cannot
   // be opened; the log then stays closed.
   void Open(bool replace);

@@ -35,4 +35,11 @@ void BKImageSectionRead(MenuReaderState& state, const std::string& line) {
   ApplyKeyRule(kBKImageKeys, section, key, value, state.target.run.os);
 }
 
+SectionKeys BKImageSectionKeys() {
+  SectionKeys known;
+  known.keys = KeysOf(kBKImageKeys);
+  known.condition_list = false;
+  return known;
+}
+
 }  // namespace cdmenu

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "config/menu_target.h"
+#include "config/section_keys.h"
 
 namespace cdmenu {
 
@@ -14,5 +15,8 @@ namespace cdmenu {
 // an OS tag. An image that does not load leaves imgBK's picture as it was;
 // other lines change nothing.
 void BKImageSectionRead(MenuReaderState& state, const std::string& line);
+
+// The keys the reader takes, from its own key table.
+SectionKeys BKImageSectionKeys();
 
 }  // namespace cdmenu

@@ -58,6 +58,13 @@ const KeyRule<ButtonSection> kButtonKeys[] = {
     {"Height", OsTagTest::kNone, ElementPlace<&Control::SetHeight>},
 };
 
+// The record's single conditions, filled by their prefixed condition keys.
+struct SingleCondition {
+  const char* prefix;
+  RegCondition ButtonRecord::*condition;
+};
+const SingleCondition kSingleConditions[] = {{"State1_", &ButtonRecord::State1}};
+
 }  // namespace
 
 void ButtonSectionRead(MenuReaderState& state, const std::string& line) {
@@ -70,7 +77,21 @@ void ButtonSectionRead(MenuReaderState& state, const std::string& line) {
   const std::string& os = state.target.run.os;
   if (ApplyKeyRule(kButtonKeys, section, key, value, os)) return;
   if (StoreListConditionKey(section.record, &state.g_ButtonRegSeq, key, value, os)) return;
-  StoreInlineConditionKey(section.record, "State1_", &ButtonRecord::State1, key, value, os);
+  for (const SingleCondition& single : kSingleConditions) {
+    if (StoreInlineConditionKey(section.record, single.prefix, single.condition, key, value, os)) {
+      return;
+    }
+  }
+}
+
+SectionKeys ButtonSectionKeys() {
+  SectionKeys known;
+  known.keys = KeysOf(kButtonKeys);
+  known.condition_list = true;
+  for (const SingleCondition& single : kSingleConditions) {
+    known.single_conditions.push_back(single.prefix);
+  }
+  return known;
 }
 
 }  // namespace cdmenu

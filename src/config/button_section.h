@@ -4,6 +4,7 @@
 #include <string>
 
 #include "config/menu_target.h"
+#include "config/section_keys.h"
 
 namespace cdmenu {
 
@@ -16,5 +17,8 @@ namespace cdmenu {
 // convert, that the button refuses or that are tagged for another system
 // leave the property or field unchanged.
 void ButtonSectionRead(MenuReaderState& state, const std::string& line);
+
+// The keys the reader takes, from its own key table.
+SectionKeys ButtonSectionKeys();
 
 }  // namespace cdmenu

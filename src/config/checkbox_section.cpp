@@ -109,6 +109,14 @@ const KeyRule<CheckboxSection> kCheckboxKeys[] = {
     {"UncheckedMsg", OsTagTest::kNone, StoreText<&CheckboxRecord::UncheckedMsg>},
 };
 
+// The record's single conditions, filled by their prefixed condition keys.
+struct SingleCondition {
+  const char* prefix;
+  RegCondition CheckboxRecord::*condition;
+};
+const SingleCondition kSingleConditions[] = {{"State1_", &CheckboxRecord::State1},
+                                             {"Run_", &CheckboxRecord::Run}};
+
 }  // namespace
 
 void CheckboxSectionRead(MenuReaderState& state, const std::string& line) {
@@ -123,10 +131,21 @@ void CheckboxSectionRead(MenuReaderState& state, const std::string& line) {
   const std::string& os = state.target.run.os;
   if (ApplyKeyRule(kCheckboxKeys, section, key, value, os)) return;
   if (StoreListConditionKey(section.record, &state.g_CheckboxRegSeq, key, value, os)) return;
-  if (StoreInlineConditionKey(section.record, "State1_", &CheckboxRecord::State1, key, value, os)) {
-    return;
+  for (const SingleCondition& single : kSingleConditions) {
+    if (StoreInlineConditionKey(section.record, single.prefix, single.condition, key, value, os)) {
+      return;
+    }
   }
-  StoreInlineConditionKey(section.record, "Run_", &CheckboxRecord::Run, key, value, os);
+}
+
+SectionKeys CheckboxSectionKeys() {
+  SectionKeys known;
+  known.keys = KeysOf(kCheckboxKeys);
+  known.condition_list = true;
+  for (const SingleCondition& single : kSingleConditions) {
+    known.single_conditions.push_back(single.prefix);
+  }
+  return known;
 }
 
 }  // namespace cdmenu

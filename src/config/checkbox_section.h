@@ -4,6 +4,7 @@
 #include <string>
 
 #include "config/menu_target.h"
+#include "config/section_keys.h"
 
 namespace cdmenu {
 
@@ -20,5 +21,8 @@ namespace cdmenu {
 // for another system change nothing, except that every "Caption" line
 // copies the box's caption to the label.
 void CheckboxSectionRead(MenuReaderState& state, const std::string& line);
+
+// The keys the reader takes, from its own key table.
+SectionKeys CheckboxSectionKeys();
 
 }  // namespace cdmenu

@@ -18,10 +18,7 @@ bool ConfigFileReader::Open(const std::string& path, platform::OpenResult* resul
   platform::OpenResult opened = ReadFileText(files_, path_, &content);
   if (result) *result = opened;
   open_ = opened == platform::OpenResult::kOk;
-  if (open_) {
-    lines_.clear();
-    lines_.str(std::move(content));
-  }
+  if (open_) lines_ = TextLines(std::move(content));
   return open_;
 }
 
@@ -54,8 +51,7 @@ void ConfigFileReader::LogFileTest(const std::string& line) {
 
 void ConfigFileReader::Close() {
   open_ = false;
-  lines_.str(std::string());
-  lines_.clear();
+  lines_ = TextLines();
 }
 
 }  // namespace cdmenu

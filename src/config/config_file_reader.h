@@ -5,10 +5,10 @@
 #pragma once
 
 #include <cstdint>
-#include <sstream>
 #include <string>
 
 #include "common/diagnostic_log.h"
+#include "common/text_lines.h"
 #include "platform/files.h"
 
 namespace cdmenu {
@@ -55,7 +55,7 @@ class ConfigFileReader {
   int16_t file_number_ = 0;
   bool log_lines_ = false;
   bool open_ = false;
-  std::istringstream lines_;
+  TextLines lines_;
 };
 
 }  // namespace cdmenu

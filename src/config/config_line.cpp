@@ -4,19 +4,7 @@
 
 namespace cdmenu {
 
-bool ReadRawLine(std::istream& in, std::string* line) {
-  using Traits = std::istream::traits_type;
-  Traits::int_type c = in.get();
-  if (Traits::eq_int_type(c, Traits::eof())) return false;
-  std::string text;
-  while (!Traits::eq_int_type(c, Traits::eof()) && c != '\r') {
-    text.push_back(Traits::to_char_type(c));
-    c = in.get();
-  }
-  if (c == '\r' && in.peek() == '\n') in.get();
-  *line = std::move(text);
-  return true;
-}
+bool ReadRawLine(TextLines& in, std::string* line) { return in.Next(line); }
 
 bool UsableLine(const std::string& raw, std::string* usable) {
   std::string line = Trim(raw);

@@ -3,16 +3,17 @@
 // None of these routines changes its inputs.
 #pragma once
 
-#include <istream>
 #include <string>
+
+#include "common/text_lines.h"
 
 namespace cdmenu {
 
 // Reads the next physical line into *line, without its terminator. A line
 // ends at CR or CR LF; a lone LF is part of the text. A last line without a
-// terminator is still returned. False at the end of the stream (*line is then
+// terminator is still returned. False at the end of the text (*line is then
 // left unchanged).
-bool ReadRawLine(std::istream& in, std::string* line);
+bool ReadRawLine(TextLines& in, std::string* line);
 
 // The usable text of a raw line: trimmed of blanks; then ignorable when empty,
 // when it begins with ";" or ends with "="; then cut before its first ";" and

@@ -42,4 +42,11 @@ void DialogSectionRead(MenuReaderState& state, const std::string& line) {
   StoreListConditionKey(section.record, &state.g_DialogRegSeq, key, value, os);
 }
 
+SectionKeys DialogSectionKeys() {
+  SectionKeys known;
+  known.keys = KeysOf(kDialogKeys);
+  known.condition_list = true;
+  return known;
+}
+
 }  // namespace cdmenu

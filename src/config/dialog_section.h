@@ -4,6 +4,7 @@
 #include <string>
 
 #include "config/menu_target.h"
+#include "config/section_keys.h"
 
 namespace cdmenu {
 
@@ -14,5 +15,8 @@ namespace cdmenu {
 // without "=", an unknown key, a value tagged for another system or a number
 // that does not convert or fit leaves everything unchanged.
 void DialogSectionRead(MenuReaderState& state, const std::string& line);
+
+// The keys the reader takes, from its own key table.
+SectionKeys DialogSectionKeys();
 
 }  // namespace cdmenu

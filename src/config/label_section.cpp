@@ -65,4 +65,11 @@ void LabelSectionRead(MenuReaderState& state, const std::string& line) {
   StoreListConditionKey(section.record, &state.g_TextRegSeq, key, value, os);
 }
 
+SectionKeys LabelSectionKeys() {
+  SectionKeys known;
+  known.keys = KeysOf(kLabelKeys);
+  known.condition_list = true;
+  return known;
+}
+
 }  // namespace cdmenu

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "config/menu_target.h"
+#include "config/section_keys.h"
 
 namespace cdmenu {
 
@@ -15,5 +16,8 @@ namespace cdmenu {
 // that do not convert, that the label refuses or that are tagged for another
 // system leave the property or field unchanged.
 void LabelSectionRead(MenuReaderState& state, const std::string& line);
+
+// The keys the reader takes, from its own key table.
+SectionKeys LabelSectionKeys();
 
 }  // namespace cdmenu

@@ -13,6 +13,22 @@ constexpr char kHeader[] = "[Quentarbix motherboards Setup CD autorun utility in
 constexpr char kDebugHeader[] = "[Quentarbix motherboards Setup CD autorun utility ini file-DEBUG]";
 constexpr char kErrorPrefix[] = "Autorun_ini_Read-Error_Handler:";
 
+// The chipset keys other than the condition keys: each is logged and stored
+// into its field, a path with the application root in front.
+struct ChipsetKey {
+  const char* key;
+  OsTagTest tag;
+  std::string ChipsetRecord::*field;
+  bool path;
+};
+const ChipsetKey kChipsetKeys[] = {
+    {"Chipset", OsTagTest::kNone, &ChipsetRecord::Chipset, false},
+    {"SupportOS", OsTagTest::kNone, &ChipsetRecord::SupportOS, false},
+    {"SupportMBModel", OsTagTest::kNone, &ChipsetRecord::SupportMBModel, false},
+    {"RUN", OsTagTest::kNone, &ChipsetRecord::RUN, false},
+    {"README", OsTagTest::kFirstChar, &ChipsetRecord::README, true},
+};
+
 // The reader's state while it goes through the file.
 struct MasterReader {
   const std::string& os;
@@ -43,19 +59,16 @@ struct MasterReader {
     std::string key, value;
     if (!SplitKeyValue(line, &key, &value)) return;
     ChipsetRecord& record = CurrentRecord();
-    std::string* field = key == "Chipset"          ? &record.Chipset
-                         : key == "SupportOS"      ? &record.SupportOS
-                         : key == "SupportMBModel" ? &record.SupportMBModel
-                         : key == "RUN"            ? &record.RUN
-                                                   : nullptr;
-    if (field) {
+    for (const ChipsetKey& known : kChipsetKeys) {
+      if (key != known.key) continue;
       log.WriteLog(key + "=" + value);
-      *field = value;
-    } else if (key == "README") {
-      log.WriteLog("README=" + value);
       std::string used;
-      if (ApplyOsTag(value, os, OsTagTest::kFirstChar, &used)) record.README = app_root + used;
-    } else if (IsConditionKey(key)) {
+      if (ApplyOsTag(value, os, known.tag, &used)) {
+        record.*known.field = (known.path ? app_root : std::string()) + used;
+      }
+      return;
+    }
+    if (IsConditionKey(key)) {
       log.WriteLog(key + "=" + value);
       StoreRegConditionKey(&record.Reg, &g_ChipsetRegSeq, key, value, os);
     }
@@ -114,6 +127,13 @@ MasterFileRead ReadMasterFile(const std::string& path, const std::string& os,
     }
   }
   return result;
+}
+
+SectionKeys ChipsetSectionKeys() {
+  SectionKeys known;
+  for (const ChipsetKey& key : kChipsetKeys) known.keys.push_back({key.key, key.tag});
+  known.condition_list = true;
+  return known;
 }
 
 }  // namespace cdmenu

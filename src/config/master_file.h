@@ -7,6 +7,7 @@
 #include "common/diagnostic_log.h"
 #include "config/chipset_record.h"
 #include "config/read_outcome.h"
+#include "config/section_keys.h"
 #include "platform/files.h"
 
 namespace cdmenu {
@@ -29,5 +30,8 @@ struct MasterFileRead {
 MasterFileRead ReadMasterFile(const std::string& path, const std::string& os,
                               const std::string& app_root, ChipsetRecords& records,
                               platform::FileSystem& files, DiagnosticLog& log);
+
+// The keys a chipset section takes, from the reader's own key table.
+SectionKeys ChipsetSectionKeys();
 
 }  // namespace cdmenu

@@ -98,4 +98,30 @@ void ReadMenuKeyLine(MenuReaderState& state, MenuSection section, const std::str
   }
 }
 
+std::vector<std::string> MenuSectionWords() {
+  std::vector<std::string> words;
+  for (const SectionKind& kind : kKinds) words.push_back(kind.word);
+  return words;
+}
+
+SectionKeys MenuSectionKeys(MenuSection section) {
+  switch (section) {
+    case MenuSection::kDialog:
+      return DialogSectionKeys();
+    case MenuSection::kButton:
+      return ButtonSectionKeys();
+    case MenuSection::kLabel:
+      return LabelSectionKeys();
+    case MenuSection::kPicture:
+      return PictureSectionKeys();
+    case MenuSection::kCheckbox:
+      return CheckboxSectionKeys();
+    case MenuSection::kBKImage:
+      return BKImageSectionKeys();
+    case MenuSection::kNone:
+      break;
+  }
+  return {};
+}
+
 }  // namespace cdmenu

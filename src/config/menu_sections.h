@@ -3,8 +3,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "config/menu_target.h"
+#include "config/section_keys.h"
 
 namespace cdmenu {
 
@@ -14,6 +16,12 @@ enum class MenuSection { kNone, kDialog, kButton, kLabel, kPicture, kCheckbox, k
 // "Picture", "Checkbox", "BKImage" that the head holds (ignoring case);
 // kNone when it holds none.
 MenuSection MenuSectionOf(const std::string& head);
+
+// The kind words in the order a head is tested for them.
+std::vector<std::string> MenuSectionWords();
+
+// The keys the reader of `section` takes (none for kNone).
+SectionKeys MenuSectionKeys(MenuSection section);
 
 // A head of `section`: its counter goes up, a control kind gets its new
 // element (a hidden copy of the template) and the condition counter is reset.

@@ -59,4 +59,11 @@ void PictureSectionRead(MenuReaderState& state, const std::string& line) {
   StoreListConditionKey(section.record, &state.g_PictureRegSeq, key, value, os);
 }
 
+SectionKeys PictureSectionKeys() {
+  SectionKeys known;
+  known.keys = KeysOf(kPictureKeys);
+  known.condition_list = true;
+  return known;
+}
+
 }  // namespace cdmenu

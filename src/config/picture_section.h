@@ -4,6 +4,7 @@
 #include <string>
 
 #include "config/menu_target.h"
+#include "config/section_keys.h"
 
 namespace cdmenu {
 
@@ -16,5 +17,8 @@ namespace cdmenu {
 // that does not load, a value that does not convert, that the picture box
 // refuses or that is tagged for another system leaves things unchanged.
 void PictureSectionRead(MenuReaderState& state, const std::string& line);
+
+// The keys the reader takes, from its own key table.
+SectionKeys PictureSectionKeys();
 
 }  // namespace cdmenu

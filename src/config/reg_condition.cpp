@@ -47,9 +47,7 @@ void TestCondition(RegCondition& condition, ConditionOwner owner, RegistryAccess
 }  // namespace
 
 bool IsConditionKey(const std::string& key) {
-  static const char* const kKeys[] = {"RegAndOr", "RegHkey",  "RegKey", "RegSubkey",
-                                      "RegType",  "RegValue", "RegPass"};
-  for (const char* name : kKeys) {
+  for (const char* name : kConditionKeys) {
     if (key == name) return true;
   }
   return false;

@@ -22,6 +22,10 @@ struct RegCondition {
   bool RegPass = false;   // the result; may be preset in the file
 };
 
+// The seven keys that fill a condition, in field order.
+inline constexpr const char* kConditionKeys[] = {"RegAndOr", "RegHkey",  "RegKey", "RegSubkey",
+                                                 "RegType",  "RegValue", "RegPass"};
+
 // Whose list is evaluated: a half-given condition (only one of RegKey and
 // RegSubkey) fails in a chipset section and passes in a menu section.
 enum class ConditionOwner { kChipset, kMenu };

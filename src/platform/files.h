@@ -25,12 +25,22 @@ class InputFile {
   virtual long long Read(void* buffer, size_t size) = 0;
 };
 
+// A modification time: seconds since 1970-01-01 00:00:00, counted on the
+// UTC clock or, for the DOS times of zip archives, on the local clock.
+struct FileTime {
+  int64_t seconds = 0;
+  bool local = false;
+};
+
 class OutputFile {
  public:
   virtual ~OutputFile() = default;
   // Writes all bytes; each call reaches the file before it returns (no
   // buffering in the process), so what was written survives a crash.
   virtual bool Write(const void* data, size_t size) = 0;
+  // Sets the file's modification time, which later writes change again;
+  // false when the system refuses it or the file kind cannot set it.
+  virtual bool SetModifiedTime(const FileTime&) { return false; }
 };
 
 enum class WriteMode {

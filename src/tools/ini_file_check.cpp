@@ -1,9 +1,10 @@
 #include "tools/ini_file_check.h"
 
-#include <sstream>
+#include <utility>
 
 #include "common/file_check.h"
 #include "common/run_error.h"
+#include "common/text_lines.h"
 #include "config/config_line.h"
 
 namespace cdmenu {
@@ -39,8 +40,8 @@ std::string ReadAll(platform::InputFile& file, bool* error) {
   return data;
 }
 
-void CheckLines(const std::string& text, const IniCheckContext& context) {
-  std::istringstream lines(text);
+void CheckLines(std::string text, const IniCheckContext& context) {
+  TextLines lines(std::move(text));
   std::string raw, line;
   while (ReadRawLine(lines, &raw)) {
     if (!UsableLine(raw, &line)) continue;
@@ -88,7 +89,7 @@ void checkINIFile(const std::string& path, const IniCheckContext& context) {
   bool read_error = false;
   std::string text = ReadAll(*file, &read_error);
   file.reset();
-  CheckLines(text, context);
+  CheckLines(std::move(text), context);
   if (read_error) context.append_line(ErrorLine(RunError(kErrDeviceIo, "Device I/O error")));
   closing();
 }

@@ -13,6 +13,7 @@
 #include "win32/picture_button.h"
 #include "win32/units.h"
 #include "win32/window_barrier.h"
+#include "win32/window_subclass.h"
 
 namespace cdmenu::win32 {
 namespace {
@@ -57,8 +58,8 @@ Win32ControlView::Win32ControlView(Win32FormView& form_view, forms::Control& con
                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                 form_view.instance(), nullptr));
   if (!window_) return;
-  SetWindowSubclass(window_.get(), &Win32ControlView::SubclassProc, kSubclassId,
-                    reinterpret_cast<DWORD_PTR>(this));
+  SetSubclass(window_.get(), &Win32ControlView::SubclassProc, kSubclassId,
+              reinterpret_cast<DWORD_PTR>(this));
   for (Property p : {Property::kFont, Property::kBorderStyle, Property::kCaption,
                      Property::kToolTip, Property::kGeometry, Property::kEnabled, Property::kValue,
                      Property::kLocked, Property::kVisible}) {
@@ -70,7 +71,7 @@ Win32ControlView::~Win32ControlView() {
   if (timer_running_) KillTimer(form_view_.window(), id_);
   if (window_) {
     form_view_.tool_tips().Remove(window_.get());
-    RemoveWindowSubclass(window_.get(), &Win32ControlView::SubclassProc, kSubclassId);
+    RemoveSubclass(window_.get(), &Win32ControlView::SubclassProc, kSubclassId);
   }
   form_view_.Forget(id_);
 }
@@ -309,13 +310,13 @@ bool Win32ControlView::Transparent() const { return control_.kind() != ControlKi
 LRESULT CALLBACK Win32ControlView::SubclassProc(HWND window, UINT message, WPARAM wparam,
                                                 LPARAM lparam, UINT_PTR, DWORD_PTR view) {
   if (message == WM_NCDESTROY) {
-    RemoveWindowSubclass(window, &Win32ControlView::SubclassProc, kSubclassId);
-    return DefSubclassProc(window, message, wparam, lparam);
+    RemoveSubclass(window, &Win32ControlView::SubclassProc, kSubclassId);
+    return DefSubclass(window, message, wparam, lparam);
   }
   return WindowBarrier(
       "a control's window procedure",
       [&] { return reinterpret_cast<Win32ControlView*>(view)->OnMessage(message, wparam, lparam); },
-      [&] { return DefSubclassProc(window, message, wparam, lparam); });
+      [&] { return DefSubclass(window, message, wparam, lparam); });
 }
 
 LRESULT Win32ControlView::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
@@ -330,7 +331,7 @@ LRESULT Win32ControlView::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) 
       break;
     case WM_GETDLGCODE:
       // Tab is ours: it follows the order the controls were made in.
-      return DefSubclassProc(window, message, wparam, lparam) | DLGC_WANTTAB;
+      return DefSubclass(window, message, wparam, lparam) | DLGC_WANTTAB;
     case WM_KEYDOWN:
       if (wparam == VK_TAB) {
         form_view_.MoveFocus(this, GetKeyState(VK_SHIFT) < 0);
@@ -343,7 +344,7 @@ LRESULT Win32ControlView::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) 
     default:
       break;
   }
-  return DefSubclassProc(window, message, wparam, lparam);
+  return DefSubclass(window, message, wparam, lparam);
 }
 
 }  // namespace cdmenu::win32

@@ -48,6 +48,16 @@ class Win32OutputFile : public platform::OutputFile {
     }
     return true;
   }
+  bool SetModifiedTime(const platform::FileTime& time) override {
+    long long ticks = time.seconds * 10000000LL + 116444736000000000LL;
+    if (ticks < 0) return false;
+    FILETIME given;
+    given.dwLowDateTime = static_cast<DWORD>(ticks);
+    given.dwHighDateTime = static_cast<DWORD>(static_cast<unsigned long long>(ticks) >> 32);
+    FILETIME utc = given;
+    if (time.local && !LocalFileTimeToFileTime(&given, &utc)) return false;
+    return SetFileTime(file_.get(), nullptr, nullptr, &utc) != 0;
+  }
 
  private:
   UniqueHandle file_;
@@ -85,8 +95,9 @@ std::unique_ptr<platform::OutputFile> Win32FileSystem::OpenWrite(const std::stri
                                      FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!emptied) return nullptr;
   }
-  UniqueHandle file(CreateFileA(path.c_str(), FILE_APPEND_DATA | SYNCHRONIZE, kShareAll, nullptr,
-                                OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  UniqueHandle file(CreateFileA(path.c_str(),
+                                FILE_APPEND_DATA | FILE_WRITE_ATTRIBUTES | SYNCHRONIZE, kShareAll,
+                                nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) return nullptr;
   return std::make_unique<Win32OutputFile>(std::move(file));
 }

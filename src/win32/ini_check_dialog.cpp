@@ -8,6 +8,7 @@
 #include "win32/control_font.h"
 #include "win32/units.h"
 #include "win32/window_barrier.h"
+#include "win32/window_subclass.h"
 #include "win32/window_views.h"
 
 namespace cdmenu::win32 {
@@ -112,12 +113,12 @@ LRESULT CALLBACK TextBoxProc(HWND window, UINT message, WPARAM wparam, LPARAM lp
       if (wparam == 1) return 0;  // Ctrl+A's character: no beep
       break;
     case WM_NCDESTROY:
-      RemoveWindowSubclass(window, &TextBoxProc, kSubclassId);
+      RemoveSubclass(window, &TextBoxProc, kSubclassId);
       break;
     default:
       break;
   }
-  return DefSubclassProc(window, message, wparam, lparam);
+  return DefSubclass(window, message, wparam, lparam);
 }
 
 }  // namespace
@@ -178,7 +179,7 @@ void Win32IniCheckView::CreateControls() {
     if (!child) continue;
     SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
     if (design.window_class == std::string("EDIT")) {
-      SetWindowSubclass(child, &TextBoxProc, kSubclassId, 0);
+      SetSubclass(child, &TextBoxProc, kSubclassId, 0);
     }
   }
   // The report may grow well beyond an edit box's usual limit.

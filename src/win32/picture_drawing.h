@@ -1,4 +1,5 @@
-// Pictures onto device contexts through GDI+, keeping their transparency.
+// Pictures onto device contexts: through GDI+, keeping their transparency,
+// or, for pictures the system loaded without GDI+, through GDI.
 #pragma once
 
 #include <windows.h>

@@ -401,8 +401,11 @@ class WineProcess:
 
 class WineSession:
     def __init__(self, windows_version: str | None = None, xvfb: bool | None = None,
-                 screen: str = "1024x768x24", build: Path | None = None, keep: bool = False):
+                 screen: str = "1024x768x24", build: Path | None = None, keep: bool = False,
+                 dll_overrides: str = ""):
         self.windows_version = windows_version
+        # more WINEDLLOVERRIDES entries, e.g. "gdiplus=d" to hide a DLL
+        self.dll_overrides = dll_overrides
         self.want_xvfb = xvfb
         self.screen = screen
         self.build = Path(build) if build else build_dir()
@@ -443,7 +446,7 @@ class WineSession:
             "WINEPREFIX": str(self.prefix),
             "WINEARCH": "win64",
             "WINEDEBUG": "-all",
-            "WINEDLLOVERRIDES": _WINE_DLL_OVERRIDES,
+            "WINEDLLOVERRIDES": ";".join(filter(None, (_WINE_DLL_OVERRIDES, self.dll_overrides))),
         })
         env.pop("WINESERVER", None)
         own_display = self.want_xvfb is True or (self.want_xvfb is None

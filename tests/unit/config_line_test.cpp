@@ -2,14 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <vector>
 
 namespace cdmenu {
 namespace {
 
 std::vector<std::string> AllLines(const std::string& content) {
-  std::istringstream in(content);
+  TextLines in(content);
   std::vector<std::string> lines;
   std::string line;
   while (ReadRawLine(in, &line)) lines.push_back(line);
@@ -37,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RawCase{"a\n\r\nb", {"a\n", "b"}}, RawCase{"\n", {"\n"}}));
 
 TEST(ReadRawLine, EndLeavesTheLineUnchanged) {
-  std::istringstream in("x\r\n");
+  TextLines in("x\r\n");
   std::string line;
   ASSERT_TRUE(ReadRawLine(in, &line));
   EXPECT_FALSE(ReadRawLine(in, &line));

@@ -10,7 +10,8 @@ namespace cdmenu {
 namespace {
 
 constexpr char kLogPath[] = "C:\\TEMP\\SETUP.LOG";
-constexpr char kOpening[] = "\"\r\n\"\r\n\"g_nLogFileNumber= 1\"\r\n";
+const std::string kOpening =
+    std::string("\"") + kLogFirstRecord + "\"\r\n\"g_nLogFileNumber= 1\"\r\n";
 
 class DiagnosticLogTest : public ::testing::Test {
  protected:

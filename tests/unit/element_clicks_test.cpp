@@ -85,6 +85,41 @@ INSTANTIATE_TEST_SUITE_P(
                       CheckboxCase{"WIN10", "Vantrel_64.exe", "", true, false},
                       CheckboxCase{"WIN7", "Vantrel_64.exe", "&H80000001", true, false}));
 
+// Without administrator rights HKEY_LOCAL_MACHINE refuses writes: the tick
+// goes back to what the registry holds, no start-at-logon entry is made, no
+// message claims success, and the log names the refused value.
+struct RefusedCase {
+  const char* held;  // the state value already in the registry; "" for none
+  int asked;         // the tick the user sets
+  int shown;         // the tick afterwards
+};
+
+class CheckboxRefusedTest : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(CheckboxRefusedTest, TickFollowsTheRegistry) {
+  const RefusedCase& c = GetParam();
+  testing::MenuCopy app;
+  app.main.g_strOS = "WIN10";
+  app.OpenLog();
+  if (*c.held) app.fake.registry.SetString(kHkeyLocalMachine, kStateKey, "AutoStart", c.held);
+  app.fake.registry.RefuseWrites(kHkeyLocalMachine);
+  forms::Control& box = app.AddCheckbox(StartAtLogon("Vantrel_64.exe"));
+  if (box.value() != 1 - c.asked) box.SetValue(1 - c.asked);  // as built from the registry
+  app.main.shown = true;
+
+  box.SetValue(c.asked);
+  EXPECT_EQ(box.value(), c.shown) << app.Log();
+  EXPECT_EQ(app.fake.registry.HasValue(kHkeyLocalMachine, kStateKey, "AutoStart"), *c.held != 0);
+  EXPECT_FALSE(app.fake.registry.HasValue(kHkeyLocalMachine, kRunKey, "Vantrel"));
+  EXPECT_TRUE(app.fake.message_boxes.shown.empty());
+  EXPECT_TRUE(app.Logged(std::string("Registry write refused:HKEY_LOCAL_MACHINE\\") + kStateKey +
+                         "\\AutoStart=" + std::to_string(c.asked)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Held, CheckboxRefusedTest,
+                         ::testing::Values(RefusedCase{"", 1, 0}, RefusedCase{"0", 1, 0},
+                                           RefusedCase{"1", 0, 1}));
+
 TEST(CheckboxClickTest, MessagesOnlyOnScreenWithTheirTitle) {
   testing::MenuCopy app;
   app.main.form.SetCaption("Demo menu");

@@ -55,11 +55,11 @@ TEST(StartupTest, LogHoldsTheStartRecordsInOrder) {
   copy.fake.system.program_folder = "D:\\setup";
   copy.fake.files.AddFile("D:\\setup\\autorun.ini", testing::kAnyMenu);
   ASSERT_TRUE(copy.Load());
-  const std::string opening =
-      "\"\r\n\"\r\n"
-      "\"g_nLogFileNumber= 1\"\r\n"
-      "\"Application root=D:\\setup\\\"\r\n"
-      "\"OS=WIN7\"\r\n";
+  const std::string opening = std::string("\"") + kLogFirstRecord +
+                              "\"\r\n"
+                              "\"g_nLogFileNumber= 1\"\r\n"
+                              "\"Application root=D:\\setup\\\"\r\n"
+                              "\"OS=WIN7\"\r\n";
   EXPECT_EQ(copy.Log().substr(0, opening.size()), opening);
   const std::string log = copy.Log();
   size_t before = log.find("\"Before Ini_Read(D:\\setup\\autorun.ini)\"");

@@ -75,16 +75,17 @@ TEST_F(ZipEntriesTest, AnExistingFileIsReplacedOnlyWithOverwrite) {
     bool undeletable;
     std::string content;
     Log errors;
+    bool result;
   } cases[] = {
-      {true, false, "new", {}},
-      {false, false, "old", {"error 11: The file C:\\Temp\\pkg\\a.txt already exists"}},
-      {true, true, "old", {"error 12: Can't remove the file C:\\Temp\\pkg\\a.txt"}},
+      {true, false, "new", {}, true},
+      {false, false, "old", {"error 11: The file C:\\Temp\\pkg\\a.txt already exists"}, true},
+      {true, true, "old", {"error 12: Can't remove the file C:\\Temp\\pkg\\a.txt"}, false},
   };
   for (const Case& c : cases) {
     files_.AddFile(target, "old");
     files_.undeletable.clear();
     if (c.undeletable) files_.undeletable.insert(target);
-    EXPECT_TRUE(OpenAndExtract(true, c.overwrite));
+    EXPECT_EQ(OpenAndExtract(true, c.overwrite), c.result);
     EXPECT_EQ(files_.Content(target), c.content);
     EXPECT_EQ(Lines("error"), c.errors);
     EXPECT_EQ(Extracted().size(), 1u);
@@ -99,60 +100,84 @@ TEST_F(ZipEntriesTest, WithoutPreservePathTheExistingCheckUsesTheShortName) {
   EXPECT_EQ(Lines("error"), (Log{"error 11: The file C:\\Temp\\pkg\\a.txt already exists"}));
 }
 
-TEST_F(ZipEntriesTest, NamesThatLeaveTheFolderAreSkippedWithNothingCreated) {
-  for (std::string name :
-       {"../evil.txt", "a/../../evil.txt", "/abs.txt", "\\abs.txt", "C:/evil.txt", "c:evil.txt",
-        "ok.txt:stream", "..", "a/..", "a/.", "../up/"}) {
+TEST_F(ZipEntriesTest, NamesThatLeaveTheFolderAreRefusedWithNothingCreated) {
+  struct Case {
+    std::string name;
+    bool refused;  // else the name names no file and is passed over
+  } cases[] = {{"../evil.txt", true},   {"a/../../evil.txt", true},
+               {"/abs.txt", true},      {"\\abs.txt", true},
+               {"C:/evil.txt", true},   {"c:evil.txt", true},
+               {"ok.txt:stream", true}, {"..", true},
+               {"../up/", true},        {"a/..", false},
+               {"a/.", false}};
+  for (const Case& c : cases) {
     for (bool preserve : {true, false}) {
       files_ = ZipTestFiles();
       files_.AddFolder("C:\\Temp");
-      Put(TestArchive().Add(name, "payload").Add("ok.txt", "fine"));
-      EXPECT_TRUE(OpenAndExtract(preserve, true)) << name;
-      EXPECT_EQ(log_, (Log{"status: Extracting Files", "events", "progress: 50",
-                           "status: Extracting ...\\ok.txt", "events", "progress: 100",
-                           "status: Extraction Complete"}))
-          << name;
+      Put(TestArchive().Add(c.name, "payload").Add("ok.txt", "fine"));
+      EXPECT_EQ(OpenAndExtract(preserve, true), !c.refused) << c.name;
+      Log errors = Lines("error");
+      if (c.refused) {
+        ASSERT_EQ(errors.size(), 1u) << c.name;
+        EXPECT_EQ(errors[0].rfind("error 17: The name ", 0), 0u) << errors[0];
+        EXPECT_NE(errors[0].find(" leads outside the folder C:\\Temp\\pkg"), std::string::npos);
+      } else {
+        EXPECT_TRUE(errors.empty()) << c.name;
+      }
       Files expected{{kZip, files_.Content(kZip)}, {"C:\\Temp\\pkg\\ok.txt", "fine"}};
-      EXPECT_EQ(files_.files(), expected) << name;
-      EXPECT_EQ(files_.folders(), (std::set<std::string>{"C:", "C:\\Temp", "C:\\Temp\\pkg"}))
-          << name;
+      EXPECT_EQ(files_.files(), expected) << c.name;
+      std::set<std::string> folders{"C:", "C:\\Temp", "C:\\Temp\\pkg"};
+      EXPECT_EQ(files_.folders(), folders) << c.name;
     }
   }
 }
 
-TEST_F(ZipEntriesTest, DamagedEntriesRaiseError5AndLeaveNoFileBehind) {
+TEST_F(ZipEntriesTest, DamagedEntriesRaiseTheirErrorAndLeaveNoFileBehind) {
   const std::string data = Text(3000);
   const std::string deflated = Deflate(data);
-  auto broken = [&](uint16_t method) {
-    TestEntry e = Entry("drv/bad.sys", data, method);
-    return e;
+  const std::string checksum = "error 5: Data checksum error in C:\\Temp\\pkg\\drv\\bad.sys";
+  auto broken = [&](uint16_t method) { return Entry("drv/bad.sys", data, method); };
+  struct Case {
+    const char* what;
+    TestEntry entry;
+    std::string error;
   };
-  std::vector<std::pair<const char*, TestEntry>> cases;
-  cases.push_back({"wrong CRC, deflated", broken(8)});
-  cases.back().second.crc = Crc(data) ^ 0x80;
-  cases.push_back({"wrong CRC, stored", broken(0)});
-  cases.back().second.crc = Crc(data) + 1;
-  cases.push_back({"wrong CRC in a descriptor", WithDescriptor(broken(8))});
-  cases.back().second.crc = Crc(data) ^ 1;
-  cases.push_back({"corrupt deflate stream", broken(8)});
-  cases.back().second.raw = std::string(200, '\xFF');
-  cases.push_back({"deflate stream cut short", broken(8)});
-  cases.back().second.raw = deflated.substr(0, deflated.size() - 10);
-  cases.push_back({"stream longer than its size", broken(8)});
-  cases.back().second.uncompressed_size = 2999;
-  cases.push_back({"stream shorter than its size", broken(8)});
-  cases.back().second.uncompressed_size = 3001;
-  cases.push_back({"sizes beyond the archive", WithDescriptor(broken(8))});
-  cases.back().second.compressed_size = 0xFFFFFFF0u;
-  for (const auto& [what, entry] : cases) {
+  std::vector<Case> cases;
+  cases.push_back({"wrong CRC, deflated", broken(8), checksum});
+  cases.back().entry.crc = Crc(data) ^ 0x80;
+  cases.push_back({"wrong CRC, stored", broken(0), checksum});
+  cases.back().entry.crc = Crc(data) + 1;
+  cases.push_back({"wrong CRC in a descriptor", WithDescriptor(broken(8)), checksum});
+  cases.back().entry.crc = Crc(data) ^ 1;
+  cases.push_back({"corrupt deflate stream", broken(8), checksum});
+  cases.back().entry.raw = std::string(200, '\xFF');
+  cases.push_back({"deflate stream cut short", broken(8), checksum});
+  cases.back().entry.raw = deflated.substr(0, deflated.size() - 10);
+  cases.push_back({"stream longer than its size", broken(8), checksum});
+  cases.back().entry.uncompressed_size = 2999;
+  cases.push_back({"stream shorter than its size", broken(8), checksum});
+  cases.back().entry.uncompressed_size = 3001;
+  cases.push_back({"sizes beyond the archive", WithDescriptor(broken(8)),
+                   "error 14: The archive C:\\Temp\\pkg.zip is damaged: entry 1 (drv\\bad.sys) "
+                   "has data that runs past the end of the file"});
+  cases.back().entry.compressed_size = 0xFFFFFFF0u;
+  cases.push_back({"stored with two sizes", broken(0),
+                   "error 14: The archive C:\\Temp\\pkg.zip is damaged: entry 1 (drv\\bad.sys) "
+                   "is stored with two different sizes"});
+  cases.back().entry.uncompressed_size = 10;
+  cases.push_back({"encrypted", broken(8),
+                   "error 15: The file C:\\Temp\\pkg\\drv\\bad.sys is encrypted and cannot be "
+                   "extracted"});
+  cases.back().entry.flags = 1;
+  for (const Case& c : cases) {
     files_ = ZipTestFiles();
-    files_.AddFolder("C:\\Temp");
-    Put(TestArchive().Add(entry).Add("drv/good.inf", "fine"));
-    EXPECT_TRUE(OpenAndExtract(true, true)) << what;
-    EXPECT_EQ(Lines("error"), (Log{"error 5: Data checksum error in C:\\Temp\\pkg\\drv\\bad.sys"}))
-        << what;
-    EXPECT_EQ(Extracted(), (Files{{"drv\\good.inf", "fine"}})) << what;
-    EXPECT_EQ(files_.open_output_files(), 0) << what;
+    files_.AddFile("C:\\Temp\\pkg\\drv\\bad.sys", "the user's copy");
+    Put(TestArchive().Add(c.entry).Add("drv/good.inf", "fine"));
+    EXPECT_FALSE(OpenAndExtract(true, true)) << c.what;
+    EXPECT_EQ(Lines("error"), (Log{c.error})) << c.what;
+    EXPECT_EQ(Extracted(), (Files{{"drv\\bad.sys", "the user's copy"}, {"drv\\good.inf", "fine"}}))
+        << c.what;
+    EXPECT_EQ(files_.open_output_files(), 0) << c.what;
   }
 }
 
@@ -160,24 +185,24 @@ TEST_F(ZipEntriesTest, AnUnsupportedMethodIsError4WithTheStoredName) {
   TestEntry e = Entry("tools/x.bz2", "BZh91AY&SY", 12);
   e.raw = e.data;
   Put(TestArchive().Add(e).Add("ok.txt", "fine"));
-  EXPECT_TRUE(OpenAndExtract(true, true));
+  EXPECT_FALSE(OpenAndExtract(true, true));
   EXPECT_EQ(Lines("error"),
             (Log{"error 4: The compression Method for tools/x.bz2 is unsupported"}));
   EXPECT_EQ(Extracted(), (Files{{"ok.txt", "fine"}}));
   EXPECT_TRUE(files_.FolderExists("C:\\Temp\\pkg\\tools"));
 }
 
-TEST_F(ZipEntriesTest, AnEntryWithoutItsLocalHeaderWritesNothingSilently) {
+TEST_F(ZipEntriesTest, AnEntryWithoutItsLocalHeaderIsDamagedAndTheOthersAreWritten) {
   TestArchive archive;
   archive.Add("a.txt", "one").Add("b.txt", "two");
   std::string bytes = archive.Build();
-  TestArchive::Put32(bytes, archive.local_offsets[0], 0);
+  TestArchive::Put32(bytes, archive.local_offsets[0], 0x03034B50);
   files_.AddFile(kZip, bytes);
-  EXPECT_TRUE(OpenAndExtract(true, true));
-  EXPECT_TRUE(Lines("error").empty());
-  EXPECT_EQ(Lines("status: Extracting ..."),
-            (Log{"status: Extracting ...\\a.txt", "status: Extracting ...\\b.txt"}));
-  EXPECT_EQ(Extracted(), (Files{{"b.txt", "two"}}));
+  files_.AddFile(std::string(kOut) + "\\a.txt", "old");
+  EXPECT_FALSE(OpenAndExtract(true, true));
+  EXPECT_EQ(Lines("error"), (Log{"error 14: The archive C:\\Temp\\pkg.zip is damaged: entry 1 "
+                                 "(a.txt) has no local header at its offset"}));
+  EXPECT_EQ(Extracted(), (Files{{"a.txt", "old"}, {"b.txt", "two"}}));
 }
 
 TEST_F(ZipEntriesTest, AnEntryNamedLikeTheTemporaryFileIsKept) {
@@ -186,31 +211,64 @@ TEST_F(ZipEntriesTest, AnEntryNamedLikeTheTemporaryFileIsKept) {
   EXPECT_EQ(Extracted(), (Files{{"~cdz0.tmp", "mine"}, {"x.txt", "other"}}));
 }
 
-TEST_F(ZipEntriesTest, FileSystemFailuresReachTheCallerWithoutPartialFiles) {
+TEST_F(ZipEntriesTest, AFileAndAFolderOfTheSameNameClashAndTheWalkGoesOn) {
   struct Case {
     const char* what;
     const char* first;
     const char* second;
+    const char* clash;
   } cases[] = {
-      {"a file where a folder must go", "a", "a/b.txt"},
-      {"a folder where a file must go", "d/", "d"},
+      {"a file where a folder must go", "a", "a/b.txt", "C:\\Temp\\pkg\\a\\b.txt"},
+      {"a file where a folder entry goes", "a", "a/", "C:\\Temp\\pkg\\a"},
+      {"a folder where a file must go", "d/", "d", "C:\\Temp\\pkg\\d"},
   };
   for (const Case& c : cases) {
     files_ = ZipTestFiles();
     files_.AddFolder("C:\\Temp");
-    Put(TestArchive().Add(c.first, "").Add(c.second, "data"));
-    EXPECT_TRUE(zip_.OpenZip(kZip));
-    try {
-      zip_.Extract(kOut, true, true);
-      ADD_FAILURE() << c.what << ": no error";
-    } catch (const RunError& e) {
-      EXPECT_EQ(e.number(), 75) << c.what;
-    }
+    Put(TestArchive().Add(c.first, "").Add(c.second, "data").Add("last.txt", "end"));
+    EXPECT_FALSE(OpenAndExtract(true, true)) << c.what;
+    EXPECT_EQ(Lines("error"), (Log{std::string("error 16: Can't create ") + c.clash +
+                                   ": a file and a folder have the same name"}))
+        << c.what;
+    EXPECT_EQ(Extracted().count("last.txt"), 1u) << c.what;
     for (const auto& [path, content] : Extracted()) {
       EXPECT_EQ(path.find("~cdz"), std::string::npos) << c.what;
     }
     EXPECT_EQ(files_.open_output_files(), 0) << c.what;
   }
+}
+
+TEST_F(ZipEntriesTest, TheDosFolderAttributeMakesAFolder) {
+  TestEntry folder = Entry("drivers", "", 0);
+  folder.attributes = 0x10;
+  Put(TestArchive().Add(folder).Add("drivers/net.inf", "data"));
+  EXPECT_TRUE(OpenAndExtract(true, true));
+  EXPECT_TRUE(Lines("error").empty());
+  EXPECT_EQ(Extracted(), (Files{{"drivers\\net.inf", "data"}}));
+}
+
+TEST_F(ZipEntriesTest, ModificationTimesComeFromTheLocalHeader) {
+  auto timed = [](const std::string& name, const std::string& extra) {
+    TestEntry e = Entry(name, "x", 0);
+    e.date = (45 << 9) | (3 << 5) | 14;   // 2025-03-14
+    e.time = (9 << 11) | (26 << 5) | 27;  // 09:26:54
+    e.extra = extra;
+    return e;
+  };
+  std::string stamp("\x55\x54\x05\x00\x01\x00\x00\x00\x40", 9);  // 0x40000000 UTC
+  std::string ntfs("\x0a\x00\x20\x00\0\0\0\0\x01\x00\x18\x00", 12);
+  std::string ticks;
+  TestArchive::U64(ticks, 116444736000000000ULL + 1234567890ULL * 10000000ULL);
+  ntfs += ticks + std::string(16, '\0');
+  Put(TestArchive()
+          .Add(timed("dos.txt", ""))
+          .Add(timed("stamp.txt", stamp))
+          .Add(timed("ntfs.txt", ntfs + stamp)));
+  EXPECT_TRUE(OpenAndExtract(true, true));
+  std::string dos = "L" + std::to_string(1741944414);  // 2025-03-14 09:26:54 on the local clock
+  EXPECT_EQ(files_.times["C:\\Temp\\pkg\\dos.txt"], dos);
+  EXPECT_EQ(files_.times["C:\\Temp\\pkg\\stamp.txt"], "1073741824");
+  EXPECT_EQ(files_.times["C:\\Temp\\pkg\\ntfs.txt"], "1234567890");
 }
 
 }  // namespace

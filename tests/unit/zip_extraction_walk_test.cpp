@@ -56,7 +56,10 @@ TEST_F(ZipWalkTest, AMultiDiskArchiveExtractsNothing) {
   archive.this_disk = 1;
   Put(archive);
   EXPECT_FALSE(OpenAndExtract(true, true));
-  EXPECT_EQ(log_, (Log{"status: Extracting Files", "status: Extraction Complete"}));
+  EXPECT_EQ(log_, (Log{"status: Extracting Files",
+                       "error 14: The archive C:\\Temp\\pkg.zip spans several disks and cannot "
+                       "be read",
+                       "status: Extraction Complete"}));
   EXPECT_TRUE(files_.FolderExists(kOut));
   EXPECT_TRUE(Extracted().empty());
 }
@@ -65,48 +68,55 @@ TEST_F(ZipWalkTest, AnEndSignatureInTheCommentIsTheOneRead) {
   TestArchive archive;
   archive.Add("a.txt", "first").Add("b.txt", "second");
   std::string plain = archive.Build();
-  // A copy of the end record in the comment that counts one entry only.
+  // A copy of the end record in the comment whose directory is the first
+  // entry's record only.
   std::string copy = plain.substr(archive.end_offset, 22);
   copy[8] = copy[10] = 1;
+  std::string size;
+  TestArchive::U32(
+      size, static_cast<uint32_t>(archive.directory_offsets[1] - archive.directory_offsets[0]));
+  copy.replace(12, 4, size);
   archive.comment = "Built by " + copy + " for the CD";
   Put(archive);
   EXPECT_TRUE(OpenAndExtract(true, true));
   EXPECT_EQ(Extracted(), (std::map<std::string, std::string>{{"a.txt", "first"}}));
 }
 
-TEST_F(ZipWalkTest, AnEntryWithAWrongSignatureKeepsThePreviousName) {
-  TestArchive archive;
-  archive.Add("a.txt", "one").Add("b.txt", "two");
-  std::string bytes = archive.Build();
-  TestArchive::Put32(bytes, archive.directory_offsets[1], 0x12345678);
-  files_.AddFile(kZip, bytes);
-  EXPECT_TRUE(OpenAndExtract(true, false));
-  EXPECT_EQ(Lines("error"), (Log{"error 11: The file C:\\Temp\\pkg\\a.txt already exists"}));
-  EXPECT_EQ(Extracted(), (std::map<std::string, std::string>{{"a.txt", "one"}}));
-}
-
-TEST_F(ZipWalkTest, RecordsPastTheDirectoryWithoutSizeStandForNothing) {
-  TestArchive archive;
-  archive.Add("a.txt", "one").Add("b.txt", "two");
-  std::string bytes = archive.Build();
-  bytes[archive.end_offset + 8] = bytes[archive.end_offset + 10] = 6;  // 4 more than there are
-  files_.AddFile(kZip, bytes);
-  EXPECT_TRUE(OpenAndExtract(true, false));
-  EXPECT_TRUE(Lines("error").empty());
-  EXPECT_EQ(Lines("progress").size(), 6u);
-  EXPECT_EQ(Extracted(), (std::map<std::string, std::string>{{"a.txt", "one"}, {"b.txt", "two"}}));
-}
-
-TEST_F(ZipWalkTest, MoreThan32767EntriesAreAllWalked) {
-  TestArchive archive;
-  for (int i = 0; i < 33000; ++i) archive.Add("d" + std::to_string(i) + "/", "", 0);
-  archive.Add("last.txt", "end");
-  Put(archive);
-  EXPECT_TRUE(OpenAndExtract(false, true));
-  Log progress = Lines("progress");
-  ASSERT_EQ(progress.size(), 33001u);
-  EXPECT_EQ(progress.back(), "progress: 100");
-  EXPECT_EQ(Extracted(), (std::map<std::string, std::string>{{"last.txt", "end"}}));
+// Each damage of the directory is found before anything is written, so an
+// existing file of the same name is kept whatever Overwrite says.
+TEST_F(ZipWalkTest, ADamagedDirectoryWritesNothingAndKeepsExistingFiles) {
+  struct Case {
+    const char* what;
+    size_t end_field;  // offset in the end record, or 0 for the second record's signature
+    uint32_t value;
+    const char* problem;
+  } cases[] = {
+      {"second record without its signature", 0, 0x01014B50, "entry 2 has no directory signature"},
+      {"more entries than the directory holds", 8, 0x00060006,
+       "its central directory holds 2 entries where the end record says 6"},
+      {"fewer entries than the directory holds", 8, 0x00010001,
+       "its central directory holds 2 entries where the end record says 1"},
+      {"directory larger than the file", 12, 0x7FFFFFFF,
+       "its central directory does not fit the file"},
+  };
+  for (const Case& c : cases) {
+    TestArchive archive;
+    archive.Add("a.txt", "new").Add("b.txt", "two");
+    std::string bytes = archive.Build();
+    if (c.end_field == 0) {
+      TestArchive::Put32(bytes, archive.directory_offsets[1], c.value);
+    } else {
+      TestArchive::Put32(bytes, archive.end_offset + c.end_field, c.value);
+    }
+    files_.AddFile(kZip, bytes);
+    files_.AddFile(std::string(kOut) + "\\a.txt", "old");
+    EXPECT_FALSE(OpenAndExtract(true, true)) << c.what;
+    EXPECT_EQ(
+        Lines("error"),
+        (Log{std::string("error 14: The archive C:\\Temp\\pkg.zip is damaged: ") + c.problem}))
+        << c.what;
+    EXPECT_EQ(Extracted(), (std::map<std::string, std::string>{{"a.txt", "old"}})) << c.what;
+  }
 }
 
 TEST_F(ZipWalkTest, ExtractsAgainFromTheSameOpenArchive) {

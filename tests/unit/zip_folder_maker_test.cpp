@@ -51,17 +51,18 @@ TEST(ZipFolderMakerTest, RemembersWhatItMadeSureOf) {
   EXPECT_GT(files.calls, before);
 }
 
-TEST(ZipFolderMakerTest, AFolderThatCannotBeMadeReachesTheCaller) {
+TEST(ZipFolderMakerTest, AFileInTheWayIsReportedAndOtherFailuresReachTheCaller) {
   CountingFiles files;
   files.AddFile("C:\\out\\a", "a file");
   FolderMaker maker(files);
+  EXPECT_FALSE(maker.Make("C:\\out", "a\\b"));
+  EXPECT_FALSE(files.FolderExists("C:\\out\\a\\b"));
   try {
-    maker.Make("C:\\out", "a\\b");
+    maker.Make("C:\\missing", "b");
     FAIL() << "no error";
   } catch (const RunError& e) {
     EXPECT_EQ(e.number(), 75);
   }
-  EXPECT_FALSE(files.FolderExists("C:\\out\\a\\b"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,13 +16,48 @@
 
 namespace cdmenu::testing {
 
-// Files some of which refuse to be deleted.
+// Files some of which refuse to be deleted or replaced, and that remember
+// the modification time set on each file.
 class ZipTestFiles : public FakeFileSystem {
  public:
   bool RemoveFile(const std::string& path) override {
     return undeletable.count(path) == 0 && FakeFileSystem::RemoveFile(path);
   }
+  bool MoveFileTo(const std::string& from, const std::string& to, bool replace) override {
+    if (undeletable.count(to) && FileExists(to)) return false;
+    if (!FakeFileSystem::MoveFileTo(from, to, replace)) return false;
+    auto time = times.find(from);
+    if (time != times.end()) {
+      times[to] = time->second;
+      times.erase(from);
+    }
+    return true;
+  }
+  std::unique_ptr<platform::OutputFile> OpenWrite(const std::string& path,
+                                                  platform::WriteMode mode) override {
+    auto file = FakeFileSystem::OpenWrite(path, mode);
+    if (!file) return nullptr;
+    return std::make_unique<TimedOutput>(std::move(file), &times[path]);
+  }
   std::set<std::string> undeletable;
+  // Seconds, with "L" in front for the local clock; empty when never set.
+  std::map<std::string, std::string> times;
+
+ private:
+  class TimedOutput : public platform::OutputFile {
+   public:
+    TimedOutput(std::unique_ptr<platform::OutputFile> inner, std::string* time)
+        : inner_(std::move(inner)), time_(time) {}
+    bool Write(const void* data, size_t size) override { return inner_->Write(data, size); }
+    bool SetModifiedTime(const platform::FileTime& time) override {
+      *time_ = (time.local ? "L" : "") + std::to_string(time.seconds);
+      return true;
+    }
+
+   private:
+    std::unique_ptr<platform::OutputFile> inner_;
+    std::string* time_;
+  };
 };
 
 class ZipExtractionFixture : public ::testing::Test {

@@ -119,6 +119,7 @@ inline void Pump(HWND dialog, DWORD ms) { PumpUntil(dialog, nullptr, ms); }
 inline std::shared_ptr<cdmenu::platform::Picture> SolidPicture(int width, int height,
                                                                COLORREF colour) {
   static cdmenu::win32::Win32PictureLoader gdiplus;  // keeps GDI+ running
+  gdiplus.StartGdiplus();
   auto bitmap = std::make_unique<Gdiplus::Bitmap>(width, height, PixelFormat32bppARGB);
   {
     Gdiplus::Graphics graphics(bitmap.get());

@@ -241,6 +241,7 @@ int main(int argc, char** argv) {
   }
   const std::string output = argv[2];
   cdmenu::win32::Win32PictureLoader gdiplus;  // keeps GDI+ running
+  gdiplus.StartGdiplus();
   Form form("fomMain", cdmenu::win32::ScreenTwipsPerPixel());
   cdmenu::win32::AttachWin32Views(form, GetModuleHandleA(nullptr));
   BuildSample(form);

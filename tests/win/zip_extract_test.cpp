@@ -8,6 +8,7 @@
 #include "../unit/zip_test_archive.h"
 #include "actions/zip_extraction.h"
 #include "win32/files.h"
+#include "win32/unicode_files.h"
 #include "wintest.h"
 
 namespace {
@@ -94,9 +95,9 @@ WT_TEST(ZipReplacesFilesAndLeavesNothingOfADamagedEntry) {
   cdmenu::ZipExtractionClass zip(files);
   Recorder recorder(zip);
   WT_CHECK(zip.OpenZip(dir.path() + "\\pkg.zip"));
-  WT_CHECK(zip.Extract(out, true, false));
+  WT_CHECK(!zip.Extract(out, true, false));  // bad.sys failed
   WT_CHECK_EQ(Slurp(out + "\\readme.txt"), "old text");
-  WT_CHECK(zip.Extract(out, true, true));
+  WT_CHECK(!zip.Extract(out, true, true));
   WT_CHECK_EQ(Slurp(out + "\\readme.txt"), "new text");
   WT_CHECK(GetFileAttributesA((out + "\\bad.sys").c_str()) == INVALID_FILE_ATTRIBUTES);
   WT_CHECK_EQ(CountTempFiles(out), 0);
@@ -105,6 +106,44 @@ WT_TEST(ZipReplacesFilesAndLeavesNothingOfADamagedEntry) {
     WT_CHECK_EQ(recorder.errors[0], "11 The file " + out + "\\readme.txt already exists");
     WT_CHECK_EQ(recorder.errors[1], "5 Data checksum error in " + out + "\\bad.sys");
     WT_CHECK_EQ(recorder.errors[2], "5 Data checksum error in " + out + "\\bad.sys");
+  }
+}
+
+WT_TEST(ZipWritesAnyNameThroughTheWideCallsWithItsTime) {
+  wintest::ScratchFolder dir;
+  // "表ソ/ü.txt" in UTF-8 with the UTF-8 flag, and an extended timestamp.
+  TestEntry named = Entry("\xE8\xA1\xA8\xE3\x82\xBD/\xC3\xBC.txt", "data", 8);
+  named.flags = 0x800;
+  named.extra = std::string("\x55\x54\x05\x00\x01\xD2\x02\x96\x49", 9);  // 1234567890
+  TestArchive archive;
+  archive.Add(named);
+  Spit(dir.path() + "\\pkg.zip", archive.Build());
+
+  cdmenu::win32::Win32FileSystem files;
+  cdmenu::win32::Win32UnicodeFiles unicode;
+  cdmenu::ZipExtractionClass zip(files, &cdmenu::ZipExtractionClass::LinkedZlibVersion, &unicode);
+  Recorder recorder(zip);
+  const std::string out = dir.path() + "\\pkg";
+  WT_CHECK(zip.OpenZip(dir.path() + "\\pkg.zip"));
+  WT_CHECK(zip.Extract(out, true, true));
+  zip.CloseZip();
+  WT_CHECK_EQ(recorder.errors.size(), 0u);
+  std::wstring wide_out(out.begin(), out.end());
+  std::wstring path = wide_out + L"\\\u8868\u30BD\\\u00FC.txt";
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  WT_CHECK(file != INVALID_HANDLE_VALUE);
+  if (file != INVALID_HANDLE_VALUE) {
+    char buffer[16] = {};
+    DWORD got = 0;
+    ReadFile(file, buffer, sizeof buffer, &got, nullptr);
+    WT_CHECK_EQ(std::string(buffer, got), "data");
+    FILETIME written;
+    GetFileTime(file, nullptr, nullptr, &written);
+    unsigned long long ticks =
+        (static_cast<unsigned long long>(written.dwHighDateTime) << 32) | written.dwLowDateTime;
+    WT_CHECK_EQ(ticks, 116444736000000000ULL + 1234567890ULL * 10000000ULL);
+    CloseHandle(file);
   }
 }
 

@@ -1,8 +1,9 @@
 // cdunzip ARCHIVE FOLDER: unpacks an archive the way the menu does (with its
 // folders, replacing existing files) and prints every status, progress and
 // error event on a line of its own. CD authors use it to try their archives.
-// Exit status: 0 when the archive opened and its walk finished, 1 when not,
-// 2 for a file-system failure or wrong arguments.
+// Exit status: 0 when every entry was written without a ZipError, 1 when the
+// archive did not open, an entry failed or any ZipError was raised, 2 for a
+// file-system failure or wrong arguments.
 #include <cstdio>
 #include <string>
 
@@ -19,7 +20,9 @@ int main(int argc, char** argv) {
   cdmenu::ZipExtractionClass zip(files);
   zip.events.status = [](const std::string& text) { std::printf("%s\n", text.c_str()); };
   zip.events.Progress = [](int32_t percent, bool&) { std::printf("Progress %d%%\n", percent); };
-  zip.events.ZipError = [](int32_t number, const std::string& text) {
+  bool any_error = false;
+  zip.events.ZipError = [&any_error](int32_t number, const std::string& text) {
+    any_error = true;
     std::fflush(stdout);
     std::fprintf(stderr, "ZipError %d: %s\n", number, text.c_str());
   };
@@ -27,6 +30,7 @@ int main(int argc, char** argv) {
   try {
     if (!zip.OpenZip(argv[1]) || !zip.Extract(argv[2], true, true)) status = 1;
     zip.CloseZip();
+    if (any_error) status = 1;
   } catch (const cdmenu::RunError& e) {
     std::fflush(stdout);
     std::fprintf(stderr, "Error %d: %s\n", e.number(), e.description().c_str());

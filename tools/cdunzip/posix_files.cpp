@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -61,6 +62,21 @@ class PosixOutput : public cdmenu::platform::OutputFile {
       size -= static_cast<size_t>(n);
     }
     return true;
+  }
+  bool SetModifiedTime(const cdmenu::platform::FileTime& time) override {
+    time_t seconds = static_cast<time_t>(time.seconds);
+    if (time.local) {
+      struct tm fields;
+      if (gmtime_r(&seconds, &fields) == nullptr) return false;
+      fields.tm_isdst = -1;
+      seconds = mktime(&fields);
+    }
+    struct timespec times[2];
+    times[0].tv_sec = 0;
+    times[0].tv_nsec = UTIME_OMIT;
+    times[1].tv_sec = seconds;
+    times[1].tv_nsec = 0;
+    return futimens(fd_.get(), times) == 0;
   }
 
  private:

@@ -108,9 +108,19 @@ FakeRegistry::Open* FakeRegistry::Lookup(platform::RegKeyHandle key) {
   return it == handles_.end() ? nullptr : &it->second;
 }
 
+bool FakeRegistry::Refused(uint32_t hive, uint32_t access) const {
+  // KEY_SET_VALUE, KEY_CREATE_SUB_KEY, DELETE, WRITE_DAC, WRITE_OWNER
+  constexpr uint32_t kWriteAccess = 0x0002 | 0x0004 | 0x00010000 | 0x00040000 | 0x00080000;
+  for (uint32_t read_only : read_only_hives_) {
+    if (read_only == hive && (access & kWriteAccess)) return true;
+  }
+  return false;
+}
+
 long FakeRegistry::OpenKey(uint32_t hive, const std::string& path, uint32_t access,
                            platform::RegKeyHandle* key) {
   if (!hives_.count(hive)) return platform::kErrorInvalidHandle;
+  if (Refused(hive, access)) return platform::kErrorAccessDenied;
   Key* found = Find(hive, path);
   if (!found) return platform::kErrorFileNotFound;
   *key = next_handle_++;
@@ -121,6 +131,7 @@ long FakeRegistry::OpenKey(uint32_t hive, const std::string& path, uint32_t acce
 long FakeRegistry::CreateKey(uint32_t hive, const std::string& path, uint32_t access,
                              platform::RegKeyHandle* key, uint32_t* disposition) {
   if (!hives_.count(hive)) return platform::kErrorInvalidHandle;
+  if (Refused(hive, access)) return platform::kErrorAccessDenied;
   bool created;
   Key* made = Make(hive, path, &created);
   *key = next_handle_++;

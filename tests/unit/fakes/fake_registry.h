@@ -28,6 +28,10 @@ class FakeRegistry : public platform::Registry {
   std::string Raw(uint32_t hive, const std::string& path, const std::string& name) const;
   uint32_t Type(uint32_t hive, const std::string& path, const std::string& name) const;
   int open_keys() const { return static_cast<int>(handles_.size()); }
+  // Keys of the hive open for reading only from now on, as HKEY_LOCAL_MACHINE
+  // for a user without administrator rights: opening or creating a key for
+  // writing is refused with access denied.
+  void RefuseWrites(uint32_t hive) { read_only_hives_.push_back(hive); }
 
   long OpenKey(uint32_t hive, const std::string& path, uint32_t access,
                platform::RegKeyHandle* key) override;
@@ -65,7 +69,10 @@ class FakeRegistry : public platform::Registry {
   Key* Make(uint32_t hive, const std::string& path, bool* created);
   Open* Lookup(platform::RegKeyHandle key);
 
+  bool Refused(uint32_t hive, uint32_t access) const;
+
   std::map<uint32_t, std::unique_ptr<Key>> hives_;
+  std::vector<uint32_t> read_only_hives_;
   std::map<platform::RegKeyHandle, Open> handles_;
   platform::RegKeyHandle next_handle_ = 0x100;
 };

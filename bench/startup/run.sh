@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# bench/startup/run.sh [RUNS]: start-up time of autorun.exe on the demo CD
+# against a minimal Win32 program of the same build that shows one window,
+# both under wine64 (x86_64 build), in one run: from process creation to the
+# first visible window, median of RUNS (default 15) after one warm-up each.
+# The demo CD runs without its master file (so no agreement window), with the
+# log off and the board model on the command line (no probe). Not a test: it prints the figures and the ratio.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+runs=${1:-15}
+build=${CDMENU_BUILD_DIR:-$root/build/win64}
+(cd "$root" && cmake --preset win64 >/dev/null &&
+  cmake --build --preset win64 --target autorun minimal_window startup_timer >/dev/null)
+
+work=$(mktemp -d /tmp/cdmenu-startup.XXXXXX)
+trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
+cp -r "$root/demo/cd" "$work/cd"
+rm "$work/cd/autorun_64.ini"                  # no master file: no agreement
+cp "$work/cd/demo_64.ini" "$work/cd/autorun.ini"  # the menu named after the program
+cp "$build/autorun.exe" "$build/VerBuild.dll" "$work/cd/"
+cp "$build/bench/startup/minimal_window.exe" "$build/bench/startup/startup_timer.exe" "$work/"
+
+export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wine=${WINE:-/usr/lib/wine/wine64}
+if [ -z "${DISPLAY:-}" ]; then
+  Xvfb :97 -screen 0 1280x1024x24 >/dev/null 2>&1 &
+  xvfb=$!
+  trap 'kill $xvfb 2>/dev/null; wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
+  export DISPLAY=:97
+  sleep 1
+fi
+"$wine" wineboot -i >/dev/null 2>&1 || true
+cdwin=$("$wine" winepath -w "$work/cd" 2>/dev/null | tr -d '\r')
+
+measure() {  # program folder [argument] -> median ms
+  "$wine" "$work/startup_timer.exe" 1 "$@" >/dev/null  # warm-up
+  "$wine" "$work/startup_timer.exe" "$runs" "$@" | tr -d '\r' | awk '/median/ {print $2}'
+}
+menu=$(measure "$cdwin\\autorun.exe" "$cdwin" K4TM6)
+minimal=$(measure "$("$wine" winepath -w "$work/minimal_window.exe" | tr -d '\r')" "$cdwin")
+echo "autorun.exe on the demo CD: $menu ms (median of $runs)"
+echo "minimal Win32 window:       $minimal ms (median of $runs)"
+awk -v a="$menu" -v b="$minimal" 'BEGIN {printf "ratio: %.2f (target: at most 1.5)\n", a / b}'

@@ -1,0 +1,253 @@
+#include "win32/unicode_files.h"
+
+#include <windows.h>
+
+#include "win32/files.h"
+#include "win32/handles.h"
+
+namespace cdmenu::win32 {
+namespace {
+
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+constexpr unsigned long long kFileTimeOf1970 = 116444736000000000ULL;
+
+// The text in `code_page` as UTF-16; false when it does not convert.
+bool ToWide(UINT code_page, std::string_view text, std::wstring* out) {
+  out->clear();
+  if (text.empty()) return true;
+  DWORD flags = code_page == CP_UTF8 ? MB_ERR_INVALID_CHARS : 0;
+  int size =
+      MultiByteToWideChar(code_page, flags, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  if (size <= 0) return false;
+  out->resize(static_cast<size_t>(size));
+  return MultiByteToWideChar(code_page, flags, text.data(), static_cast<int>(text.size()),
+                             out->data(), size) == size;
+}
+
+// UTF-16 in `code_page`; false when a character has no form there.
+bool FromWide(UINT code_page, const std::wstring& text, std::string* out) {
+  out->clear();
+  if (text.empty()) return true;
+  BOOL lost = FALSE;
+  BOOL* lost_flag = code_page == CP_UTF8 ? nullptr : &lost;
+  int size = WideCharToMultiByte(code_page, 0, text.data(), static_cast<int>(text.size()), nullptr,
+                                 0, nullptr, lost_flag);
+  if (size <= 0) return false;
+  out->resize(static_cast<size_t>(size));
+  return WideCharToMultiByte(code_page, 0, text.data(), static_cast<int>(text.size()), out->data(),
+                             size, nullptr, lost_flag) == size &&
+         !lost;
+}
+
+bool SetTime(HANDLE file, const platform::FileTime& time) {
+  long long ticks = time.seconds * 10000000LL + static_cast<long long>(kFileTimeOf1970);
+  if (ticks < 0) return false;
+  FILETIME given;
+  given.dwLowDateTime = static_cast<DWORD>(ticks);
+  given.dwHighDateTime = static_cast<DWORD>(static_cast<unsigned long long>(ticks) >> 32);
+  FILETIME utc = given;
+  if (time.local && !LocalFileTimeToFileTime(&given, &utc)) return false;
+  return SetFileTime(file, nullptr, nullptr, &utc) != 0;
+}
+
+class WideInput : public platform::InputFile {
+ public:
+  explicit WideInput(UniqueHandle file) : file_(std::move(file)) {}
+  uint64_t Size() const override {
+    LARGE_INTEGER size;
+    return GetFileSizeEx(file_.get(), &size) ? static_cast<uint64_t>(size.QuadPart) : 0;
+  }
+  bool Seek(uint64_t offset) override {
+    LARGE_INTEGER to;
+    to.QuadPart = static_cast<LONGLONG>(offset);
+    return SetFilePointerEx(file_.get(), to, nullptr, FILE_BEGIN) != 0;
+  }
+  long long Read(void* buffer, size_t size) override {
+    DWORD want = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
+    DWORD got = 0;
+    if (!ReadFile(file_.get(), buffer, want, &got, nullptr)) return -1;
+    return got;
+  }
+
+ private:
+  UniqueHandle file_;
+};
+
+class WideOutput : public platform::OutputFile {
+ public:
+  explicit WideOutput(UniqueHandle file) : file_(std::move(file)) {}
+  bool Write(const void* data, size_t size) override {
+    const char* bytes = static_cast<const char*>(data);
+    while (size > 0) {
+      DWORD chunk = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
+      DWORD written = 0;
+      if (!WriteFile(file_.get(), bytes, chunk, &written, nullptr) || written == 0) return false;
+      bytes += written;
+      size -= written;
+    }
+    return true;
+  }
+  bool SetModifiedTime(const platform::FileTime& time) override {
+    return SetTime(file_.get(), time);
+  }
+
+ private:
+  UniqueHandle file_;
+};
+
+// UTF-8 paths through the wide-character calls (Windows NT).
+class WideFileSystem : public platform::FileSystem {
+ public:
+  platform::OpenResult TestOpenForRead(const std::string& path) override {
+    platform::OpenResult result;
+    OpenRead(path, &result);
+    return result;
+  }
+  std::unique_ptr<platform::InputFile> OpenRead(const std::string& path,
+                                                platform::OpenResult* result) override {
+    std::wstring wide;
+    UniqueHandle file(ToWide(CP_UTF8, path, &wide)
+                          ? CreateFileW(wide.c_str(), GENERIC_READ, kShareAll, nullptr,
+                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)
+                          : INVALID_HANDLE_VALUE);
+    if (!file) {
+      if (result) {
+        *result = GetLastError() == ERROR_FILE_NOT_FOUND ? platform::OpenResult::kNotFound
+                                                         : platform::OpenResult::kFailed;
+      }
+      return nullptr;
+    }
+    if (result) *result = platform::OpenResult::kOk;
+    return std::make_unique<WideInput>(std::move(file));
+  }
+  std::unique_ptr<platform::OutputFile> OpenWrite(const std::string& path,
+                                                  platform::WriteMode mode) override {
+    std::wstring wide;
+    if (!ToWide(CP_UTF8, path, &wide)) return nullptr;
+    DWORD disposition = mode == platform::WriteMode::kReplace ? CREATE_ALWAYS : OPEN_ALWAYS;
+    UniqueHandle file(CreateFileW(wide.c_str(), GENERIC_WRITE, kShareAll, nullptr, disposition,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return nullptr;
+    if (mode == platform::WriteMode::kAppend) {
+      LARGE_INTEGER zero{};
+      SetFilePointerEx(file.get(), zero, nullptr, FILE_END);
+    }
+    return std::make_unique<WideOutput>(std::move(file));
+  }
+  bool FileExists(const std::string& path) override {
+    DWORD attributes = Attributes(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+  }
+  bool FolderExists(const std::string& path) override {
+    DWORD attributes = Attributes(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+  }
+  bool CreateFolder(const std::string& path) override {
+    std::wstring wide;
+    if (!ToWide(CP_UTF8, path, &wide)) return false;
+    if (CreateDirectoryW(wide.c_str(), nullptr)) return true;
+    return GetLastError() == ERROR_ALREADY_EXISTS && FolderExists(path);
+  }
+  bool CopyFileTo(const std::string& from, const std::string& to) override {
+    std::wstring source, target;
+    return ToWide(CP_UTF8, from, &source) && ToWide(CP_UTF8, to, &target) &&
+           CopyFileW(source.c_str(), target.c_str(), FALSE) != 0;
+  }
+  bool MoveFileTo(const std::string& from, const std::string& to, bool replace) override {
+    std::wstring source, target;
+    return ToWide(CP_UTF8, from, &source) && ToWide(CP_UTF8, to, &target) &&
+           MoveFileExW(source.c_str(), target.c_str(), replace ? MOVEFILE_REPLACE_EXISTING : 0) !=
+               0;
+  }
+  bool RemoveFile(const std::string& path) override {
+    std::wstring wide;
+    return ToWide(CP_UTF8, path, &wide) && DeleteFileW(wide.c_str()) != 0;
+  }
+
+ private:
+  static DWORD Attributes(const std::string& path) {
+    std::wstring wide;
+    if (!ToWide(CP_UTF8, path, &wide)) return INVALID_FILE_ATTRIBUTES;
+    return GetFileAttributesW(wide.c_str());
+  }
+};
+
+// UTF-8 paths turned into the ANSI code page for the ANSI calls (Windows
+// 9x); a name with a character the code page lacks cannot be created.
+class AnsiFileSystem : public platform::FileSystem {
+ public:
+  platform::OpenResult TestOpenForRead(const std::string& path) override {
+    std::string ansi;
+    return Ansi(path, &ansi) ? files_.TestOpenForRead(ansi) : platform::OpenResult::kFailed;
+  }
+  std::unique_ptr<platform::InputFile> OpenRead(const std::string& path,
+                                                platform::OpenResult* result) override {
+    std::string ansi;
+    if (Ansi(path, &ansi)) return files_.OpenRead(ansi, result);
+    if (result) *result = platform::OpenResult::kFailed;
+    return nullptr;
+  }
+  std::unique_ptr<platform::OutputFile> OpenWrite(const std::string& path,
+                                                  platform::WriteMode mode) override {
+    std::string ansi;
+    return Ansi(path, &ansi) ? files_.OpenWrite(ansi, mode) : nullptr;
+  }
+  bool FileExists(const std::string& path) override {
+    std::string ansi;
+    return Ansi(path, &ansi) && files_.FileExists(ansi);
+  }
+  bool FolderExists(const std::string& path) override {
+    std::string ansi;
+    return Ansi(path, &ansi) && files_.FolderExists(ansi);
+  }
+  bool CreateFolder(const std::string& path) override {
+    std::string ansi;
+    return Ansi(path, &ansi) && files_.CreateFolder(ansi);
+  }
+  bool CopyFileTo(const std::string& from, const std::string& to) override {
+    std::string a, b;
+    return Ansi(from, &a) && Ansi(to, &b) && files_.CopyFileTo(a, b);
+  }
+  bool MoveFileTo(const std::string& from, const std::string& to, bool replace) override {
+    std::string a, b;
+    return Ansi(from, &a) && Ansi(to, &b) && files_.MoveFileTo(a, b, replace);
+  }
+  bool RemoveFile(const std::string& path) override {
+    std::string ansi;
+    return Ansi(path, &ansi) && files_.RemoveFile(ansi);
+  }
+
+ private:
+  static bool Ansi(const std::string& path, std::string* out) {
+    std::wstring wide;
+    return ToWide(CP_UTF8, path, &wide) && FromWide(CP_ACP, wide, out);
+  }
+  Win32FileSystem files_;
+};
+
+bool IsWindowsNt() { return (GetVersion() & 0x80000000u) == 0; }
+
+}  // namespace
+
+Win32UnicodeFiles::Win32UnicodeFiles()
+    : files_(IsWindowsNt() ? std::unique_ptr<platform::FileSystem>(new WideFileSystem())
+                           : std::unique_ptr<platform::FileSystem>(new AnsiFileSystem())) {}
+
+Win32UnicodeFiles::~Win32UnicodeFiles() = default;
+
+bool Win32UnicodeFiles::FromAnsi(const std::string& path, std::string* out) {
+  std::wstring wide;
+  std::string utf8;
+  if (!ToWide(CP_ACP, path, &wide) || !FromWide(CP_UTF8, wide, &utf8)) return false;
+  *out = utf8;
+  return true;
+}
+
+std::string Win32UnicodeFiles::FromOem(std::string_view text) {
+  std::wstring wide;
+  std::string utf8;
+  if (!ToWide(CP_OEMCP, text, &wide) || !FromWide(CP_UTF8, wide, &utf8)) return std::string(text);
+  return utf8;
+}
+
+}  // namespace cdmenu::win32
