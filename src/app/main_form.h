@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,10 +10,13 @@
 #include "common/registry_access.h"
 #include "config/chipset_record.h"
 #include "config/menu_records.h"
+#include "platform/action_platform.h"
 #include "platform/platform.h"
 #include "platform/window_model.h"
 
 namespace cdmenu {
+
+struct ArchiveExtractor;
 
 inline constexpr char kOem[] = "QUENTARBIX";
 inline constexpr char kMakerKey[] = "SOFTWARE\\QUENTARBIX";
@@ -39,6 +43,13 @@ class MainForm : public MenuRecords {
   bool licenceAgree = false;
   int16_t g_LastFocusButton = 0;  // the button showing its hover picture; 0 none
   bool shown = false;             // the window is on screen (after the start-up)
+
+  // Button actions: downloads and progress windows (null: no downloads),
+  // the result of the last fetch, and the archive extractor of the last
+  // unpacking (kept until the next one replaces it).
+  platform::ActionPlatform* action_platform = nullptr;
+  bool ftpStatus = true;
+  std::shared_ptr<ArchiveExtractor> archive_extractor;
 
   // The master configuration file's chipsets, numbered from 1.
   std::vector<ChipsetRecord> g_ChipsetRecords;

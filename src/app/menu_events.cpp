@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "app/button_click.h"
 #include "app/element_clicks.h"
 #include "app/pointer_feedback.h"
 #include "common/run_error.h"
@@ -26,7 +27,7 @@ void ConnectMenuEvents(MainForm& main) {
     const int16_t index = static_cast<int16_t>(control.index());
     Guarded([&] {
       if (name == "cmdButton") {
-        BlockButtonForClick(main, index);
+        cmdButton_Click(main, index);
       } else if (name == "chkLabel") {
         chkLabel_Click(main, index);
       } else if (name == "lblCheckbox") {
