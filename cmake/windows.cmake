@@ -17,7 +17,8 @@ add_executable(autorun WIN32 src/win32/winmain.cpp src/win32/autorun.rc)
 target_link_libraries(autorun PRIVATE cdmenu_win32)
 target_link_options(autorun PRIVATE ${CDMENU_STATIC_LINK})
 
-foreach(dir outside/verbuild outside/smbiosinfo tests/win tests/e2e/driver tests/e2e/recorder)
+foreach(dir outside/verbuild outside/smbiosinfo tests/win tests/e2e/driver tests/e2e/recorder
+    tests/e2e/setup_recorder)
   if(EXISTS ${CMAKE_SOURCE_DIR}/${dir}/CMakeLists.txt)
     add_subdirectory(${dir})
   endif()

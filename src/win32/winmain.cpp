@@ -5,11 +5,15 @@
 #include "app/main_form.h"
 #include "app/startup.h"
 #include "win32/files.h"
+#include "win32/folder_tree.h"
 #include "win32/message_boxes.h"
 #include "win32/pictures.h"
+#include "win32/progress_windows.h"
 #include "win32/registry.h"
 #include "win32/shell.h"
 #include "win32/system.h"
+#include "win32/system_menu.h"
+#include "win32/url_download.h"
 #include "win32/version_library.h"
 #include "win32/window_views.h"
 
@@ -25,7 +29,14 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   cdmenu::platform::Platform platform{registry,        files, system,  message_boxes,
                                       version_library, shell, windows, pictures};
 
+  cdmenu::win32::Win32UrlDownloader downloads;
+  cdmenu::win32::Win32FolderTree folders;
+  cdmenu::win32::Win32ProgressWindows progress_windows(instance);
+  cdmenu::win32::Win32SystemMenu system_menu;
+  cdmenu::platform::ActionPlatform actions{downloads, folders, progress_windows, system_menu};
+
   cdmenu::MainForm main(platform, windows.TwipsPerPixel());
+  main.action_platform = &actions;
   windows.Attach(main.form, nullptr);
   HWND window = cdmenu::win32::FormWindow(main.form);
   message_boxes.set_owner(window);
