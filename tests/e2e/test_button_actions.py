@@ -27,8 +27,8 @@ FTP_HOST = "ftp.quentarbix.com"
 def menu(*buttons: dict) -> str:
     """A menu file with one dialog and a picture button per dict of keys
     (ToolTip names the button)."""
-    lines = ["[Dialog_1]", "Caption=Action test", f"SupportOS={ALL_OS}", "Width=8520",
-             "Height=6135"]
+    lines = ["[Dialog_1]", "Caption=Action test", f"SupportOS={ALL_OS}", "RegAndOr=AND",
+             "Width=8520", "Height=6135"]
     for number, keys in enumerate(buttons, start=1):
         lines += [f"[Button_{number}]", "Enabled=1", "Visible=1", f"SupportOS={ALL_OS}",
                   r"Pic_Enabled=res\rest.bmp", r"Pic_MouseOver=res\hover.bmp",
