@@ -1,5 +1,6 @@
 #include "actions/frm_ftp.h"
 
+#include <cstdio>
 #include <optional>
 #include <utility>
 
@@ -94,6 +95,7 @@ bool frmFTP::DownloadFile(const std::string& url, const std::string& local_file)
         return !cancelled_;
       });
 
+  outcome_ = outcome;
   downloads.DeleteCacheEntry(url);
   RestoreValue(registry, hive, kInternetSettingsKey, kSslCachingValue, saved);
 
@@ -102,6 +104,13 @@ bool frmFTP::DownloadFile(const std::string& url, const std::string& local_file)
   if (ok) ok = files.MoveFileTo(part, local_file, true);
   if (!ok) files.RemoveFile(part);
   return ok;
+}
+
+std::string frmFTP::OutcomeText() const {
+  char result[16];
+  std::snprintf(result, sizeof result, "0x%08lX", static_cast<unsigned long>(outcome_.result));
+  return std::string("result ") + result + ", HTTP " + std::to_string(outcome_.http_status) +
+         ", from " + outcome_.final_url;
 }
 
 void frmFTP::Command5_Click() {

@@ -65,6 +65,9 @@ class frmFTP {
   std::string LocalFile() const;
   // The last DownloadFile ended by the user's Cancel.
   bool cancelled() const { return cancelled_; }
+  // What the server answered to the last DownloadFile, for the log:
+  // "result 0x800C0019, HTTP 0, from https://...".
+  std::string OutcomeText() const;
 
  private:
   FtpServices services_;
@@ -74,6 +77,7 @@ class frmFTP {
   platform::WindowHandle owner_;
   std::unique_ptr<platform::ProgressWindow> window_;
   bool cancelled_ = false;
+  platform::FetchOutcome outcome_;
 };
 
 }  // namespace cdmenu

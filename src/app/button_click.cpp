@@ -256,7 +256,7 @@ class ButtonAction {
     ftp.Load();
     ftp.Command5_Click();
     if (!main_.ftpStatus) {
-      trace_.End(ftp.cancelled() ? "cancelled" : "failed to fetch");
+      trace_.End(ftp.cancelled() ? "cancelled" : "failed to fetch (" + ftp.OutcomeText() + ")");
       EndWork();
       return false;
     }

@@ -106,10 +106,18 @@ class StatusCallback : public IBindStatusCallback, public IHttpNegotiate {
         !info) {
       return;
     }
-    char buffer[INTERNET_MAX_URL_LENGTH + 1] = {};
-    DWORD size = sizeof buffer - 1;
-    if (SUCCEEDED(info->QueryOption(INTERNET_OPTION_URL, buffer, &size))) {
-      outcome_.final_url.assign(buffer, strnlen(buffer, sizeof buffer - 1));
+    // Some systems answer in UTF-16 here, others in ANSI: a zero second byte
+    // tells the wide form (a URL never starts with a one-byte character
+    // followed by a zero).
+    wchar_t wide[INTERNET_MAX_URL_LENGTH + 1] = {};
+    DWORD size = sizeof wide - sizeof(wchar_t);
+    if (SUCCEEDED(info->QueryOption(INTERNET_OPTION_URL, wide, &size))) {
+      const char* bytes = reinterpret_cast<const char*>(wide);
+      if (size >= 2 && bytes[0] != 0 && bytes[1] == 0) {
+        outcome_.final_url = Narrow(wide);
+      } else {
+        outcome_.final_url.assign(bytes, strnlen(bytes, sizeof wide - sizeof(wchar_t)));
+      }
     }
     info->Release();
   }

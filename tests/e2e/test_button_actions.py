@@ -5,6 +5,7 @@ Wine's msiexec, documents and web pages, and what the log says of each click.
 Setup programs are setup_recorder.exe, which writes how it was started."""
 
 import io
+import random
 import time
 import unittest
 import zipfile
@@ -229,7 +230,7 @@ class ButtonActionTest(AppTestCase):
 
     def test_slow_download_shows_progress_blocks_the_menu_and_cancels(self):
         self.serve_file("big/slow.zip", archive({"Setup.exe": self.setup_exe,
-                                                 "blob.bin": bytes(range(256)) * 16384}))
+                                                 "blob.bin": random.Random(5).randbytes(4 << 20)}))
         self.server.rate = 400 * 1024
         cd = self.make_cd({"ToolTip": "Slow", "ActionType": "EXE",
                            "ActionFile": f"{FTP_HOST}/big/slow.zip",
@@ -263,7 +264,7 @@ class ButtonActionTest(AppTestCase):
     def test_root_with_blanks_starts_the_right_programs_with_their_arguments(self):
         setup = self.setup_exe
         cd = self.make_cd(
-            {"ToolTip": "Tool", "ActionType": "EXE", "ActionFile": r"tools\Setup.exe -s /v ""a b""",
+            {"ToolTip": "Tool", "ActionType": "EXE", "ActionFile": r'tools\Setup.exe -s /v "a b"',
              "State1_RegKey": MARK_KEY, "State1_RegSubkey": "Tool"},
             {"ToolTip": "Packed", "ActionType": "EXE", "ActionFile": r"Drivers\{ZIP}/packed.zip",
              "ActionZipExecuName": r"bin\inst.exe -q /dir x"},
