@@ -194,7 +194,8 @@ const ClickCase kClickCases[] = {
      {},
      {kConfirm, kFetchFailed},
      false,
-     std::string("cmdButton_Click( 1):fetch ") + kLanUrl + " -> failed to fetch"},
+     std::string("cmdButton_Click( 1):fetch ") + kLanUrl +
+         " -> failed to fetch (result 0x00000000, HTTP 404, from " + kLanUrl + ")"},
     {"remote_not_an_archive",
      [](ClickCopy& c, ButtonRecord& r) {
        c.Serve(kLanUrl, "not a zip");
