@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/element_clicks.h"
 #include "app/pointer_feedback.h"
 #include "common/run_error.h"
 #include "fakes/fake_actions.h"
@@ -422,6 +423,46 @@ TEST(ButtonClick, MarkShowsStateOnePicturesOnTheNextHover) {
   EXPECT_EQ(app.main.g_ButtonRecords[1].State1.RegValue, "1");
   EXPECT_EQ(PicturesOf(app.main.g_ButtonRecords[1]).hover, app.Image("done_hover.bmp"));
 }
+
+}  // namespace
+}  // namespace cdmenu
+
+namespace cdmenu {
+namespace {
+
+struct PictureCase {
+  const char* type;
+  const char* file;
+  const char* record;
+};
+
+// Picture clicks leave one record each too.
+const PictureCase kPictureCases[] = {
+    {"EXE", "D:\\tools\\Setup.exe", "picLogo_Click( 1):run D:\\tools\\Setup.exe -> started"},
+    {"EXE", "D:\\tools\\gone.exe", "picLogo_Click( 1):run D:\\tools\\gone.exe -> not found"},
+    {"DOC", "D:\\docs\\guide.pdf", "picLogo_Click( 1):open D:\\docs\\guide.pdf -> started"},
+    {"DOC", "D:\\docs\\guide.zzq",
+     "picLogo_Click( 1):open D:\\docs\\guide.zzq -> no program associated"},
+    {"URL", "D:\\docs\\guide.pdf", "picLogo_Click( 1):no action -> nothing run"},
+};
+
+class PictureClickTest : public ::testing::TestWithParam<PictureCase> {};
+
+TEST_P(PictureClickTest, OneRecordPerClick) {
+  ClickCopy app;
+  PictureRecord record;
+  record.ActionType = GetParam().type;
+  record.ActionFile = GetParam().file;
+  app.AddPicture(record);
+  picLogo_Click(app.main, 1);
+  std::string log = app.Log();
+  size_t at = log.find("\"picLogo_Click");
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_EQ(log.substr(at + 1, log.find("\"\r\n", at) - at - 1), GetParam().record);
+  EXPECT_EQ(log.find("\"picLogo_Click", at + 1), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, PictureClickTest, ::testing::ValuesIn(kPictureCases));
 
 }  // namespace
 }  // namespace cdmenu
