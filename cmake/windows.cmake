@@ -1,16 +1,15 @@
 # win32 / win64 presets: autorun.exe, the CD's outside components, the Win32
 # test binary and the e2e driver.
 find_library(CDMENU_STATIC_ZLIB NAMES libz.a REQUIRED)
-target_link_libraries(cdmenu_core PUBLIC ${CDMENU_STATIC_ZLIB})
+target_link_libraries(cdmenu_actions PUBLIC ${CDMENU_STATIC_ZLIB})
 
 set(CDMENU_STATIC_LINK -static -static-libgcc -static-libstdc++)
 set(CDMENU_WIN_LIBS user32 gdi32 comctl32 comdlg32 shell32 shlwapi advapi32 ole32 oleaut32
     uuid gdiplus urlmon wininet)
 
-file(GLOB CDMENU_WIN32_SOURCES CONFIGURE_DEPENDS src/win32/*.cpp)
-list(FILTER CDMENU_WIN32_SOURCES EXCLUDE REGEX "/winmain\\.cpp$")
-add_library(cdmenu_win32 STATIC ${CDMENU_WIN32_SOURCES})
-target_link_libraries(cdmenu_win32 PUBLIC cdmenu_core ${CDMENU_WIN_LIBS})
+# The top layer: the Win32 implementations, over every portable layer.
+cdmenu_layer(win32 BELOW app tools EXCLUDE "/winmain\\.cpp$")
+target_link_libraries(cdmenu_win32 PUBLIC ${CDMENU_WIN_LIBS})
 target_compile_definitions(cdmenu_win32 PUBLIC WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
 
 add_executable(autorun WIN32 src/win32/winmain.cpp src/win32/autorun.rc)

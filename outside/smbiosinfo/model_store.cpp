@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "unique_reg_key.h"
+#include "win32/handles.h"
 
 namespace smbiosinfo {
 
@@ -12,7 +12,7 @@ bool StoreBoardModel(const std::string& model) {
                       KEY_SET_VALUE, nullptr, &created, nullptr) != ERROR_SUCCESS) {
     return false;
   }
-  UniqueRegKey key(created);
+  cdmenu::win32::UniqueRegKey key(created);
   return RegSetValueExA(key.get(), kModelValue, 0, REG_SZ,
                         reinterpret_cast<const BYTE*>(model.c_str()),
                         static_cast<DWORD>(model.size() + 1)) == ERROR_SUCCESS;

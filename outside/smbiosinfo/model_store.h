@@ -3,9 +3,11 @@
 
 #include <string>
 
+#include "common/maker.h"
+
 namespace smbiosinfo {
 
-inline constexpr char kMakerKey[] = "SOFTWARE\\QUENTARBIX";
+using cdmenu::kMakerKey;
 inline constexpr char kModelValue[] = "MBModel";
 
 // Stores `model` as the string value "MBModel" under HKEY_LOCAL_MACHINE

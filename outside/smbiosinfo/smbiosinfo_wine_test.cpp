@@ -8,7 +8,6 @@
 #include "firmware_table.h"
 #include "model_store.h"
 #include "smbios.h"
-#include "unique_reg_key.h"
 #include "win32/handles.h"
 #include "win32/registry.h"
 #include "wintest.h"
@@ -42,17 +41,17 @@ DWORD RunAndWait(const std::string& command_line) {
 }
 
 // The maker's key, opened with `access`; invalid when it cannot be opened.
-smbiosinfo::UniqueRegKey OpenMakerKey(REGSAM access) {
+cdmenu::win32::UniqueRegKey OpenMakerKey(REGSAM access) {
   HKEY key = nullptr;
   if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, smbiosinfo::kMakerKey, 0, access, &key) != ERROR_SUCCESS) {
-    return smbiosinfo::UniqueRegKey();
+    return cdmenu::win32::UniqueRegKey();
   }
-  return smbiosinfo::UniqueRegKey(key);
+  return cdmenu::win32::UniqueRegKey(key);
 }
 
 // The type of the stored model value; 0 when there is none.
 DWORD ModelValueType() {
-  smbiosinfo::UniqueRegKey key = OpenMakerKey(KEY_QUERY_VALUE);
+  cdmenu::win32::UniqueRegKey key = OpenMakerKey(KEY_QUERY_VALUE);
   DWORD type = 0;
   if (!key || RegQueryValueExA(key.get(), smbiosinfo::kModelValue, nullptr, &type, nullptr,
                                nullptr) != ERROR_SUCCESS) {
@@ -62,7 +61,7 @@ DWORD ModelValueType() {
 }
 
 void RemoveModelValue() {
-  smbiosinfo::UniqueRegKey key = OpenMakerKey(KEY_SET_VALUE);
+  cdmenu::win32::UniqueRegKey key = OpenMakerKey(KEY_SET_VALUE);
   if (key) RegDeleteValueA(key.get(), smbiosinfo::kModelValue);
 }
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "app/main_form.h"
+#include "common/maker.h"
 
 namespace cdmenu {
 namespace {

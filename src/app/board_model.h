@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/diagnostic_log.h"
+#include "common/diagnostic_log.h"
 #include "common/registry_access.h"
 #include "platform/system.h"
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "actions/action_references.h"
 #include "actions/archive_extractor.h"
@@ -12,7 +13,7 @@
 #include "actions/transfer_text.h"
 #include "app/click_trace.h"
 #include "app/pointer_feedback.h"
-#include "common/run_error.h"
+#include "common/run_step.h"
 #include "common/text.h"
 #include "config/model_match.h"
 
@@ -26,14 +27,13 @@ std::string LastThree(const std::string& text) {
   return text.size() >= 3 ? text.substr(text.size() - 3) : text;
 }
 
-// Runs one step; a failure other than a missing file skips it.
+// Runs one step; a failure other than a missing file skips it, a missing
+// file ends the click.
 template <typename Step>
-void Skipping(Step step) {
-  try {
-    step();
-  } catch (const RunError& error) {
+void Skipping(Step&& step) {
+  RunStep(std::forward<Step>(step), [](const RunError& error) {
     if (error.number() == kErrFileNotFound) throw;
-  }
+  });
 }
 
 class ButtonAction {
@@ -185,14 +185,16 @@ class ButtonAction {
 
   void Start(const std::string& line, platform::WindowMode mode) {
     trace_.End("not started");
-    try {
-      if (main_.platform.system.StartProgram(line, mode) != 0) trace_.End("started");
-    } catch (const RunError& error) {
-      if (error.number() == kErrFileNotFound) {
-        trace_.End("not found");
-        throw;
-      }
-    }
+    RunStep(
+        [&] {
+          if (main_.platform.system.StartProgram(line, mode) != 0) trace_.End("started");
+        },
+        [&](const RunError& error) {
+          if (error.number() == kErrFileNotFound) {
+            trace_.End("not found");
+            throw;
+          }
+        });
   }
 
   void RemoveUnpackFolder(const std::string& base) {
@@ -341,9 +343,10 @@ void WriteInstalledMark(MainForm& main, ButtonRecord& record, ClickTrace& trace)
   const RegCondition& state = record.State1;
   if (state.RegKey.empty() || state.RegSubkey.empty()) return;
   Skipping([&] {
-    uint32_t hive =
-        state.RegHkey.empty() ? platform::kHkeyLocalMachine : HiveFromText(state.RegHkey);
-    if (main.registry.SetRegString(state.RegKey, state.RegSubkey, "1", hive)) trace.MarkWritten();
+    if (main.registry.SetRegString(state.RegKey, state.RegSubkey, "1",
+                                   HiveOrLocalMachine(state.RegHkey))) {
+      trace.MarkWritten();
+    }
   });
   record.State1.RegValue = "1";
 }
@@ -355,16 +358,17 @@ void cmdButton_Click(MainForm& main, int16_t index) {
   if (index <= 0 || static_cast<size_t>(index) >= main.g_ButtonRecords.size()) return;
   ButtonRecord& record = main.g_ButtonRecords[index];
   ClickTrace trace("cmdButton_Click", index);
-  try {
-    bool mark = ButtonAction(main, record, trace).Run();
-    if (mark) WriteInstalledMark(main, record, trace);
-  } catch (const RunError& error) {
-    if (error.number() != kErrFileNotFound) throw;
-    if (trace.ending().empty()) trace.End("not found");
-    main.platform.message_boxes.Show("Can not find:" + record.ActionFile,
-                                     platform::kMbOkOnly | platform::kMbCritical,
-                                     kFileNotFoundTitle);
-  }
+  RunStep(
+      [&] {
+        if (ButtonAction(main, record, trace).Run()) WriteInstalledMark(main, record, trace);
+      },
+      [&](const RunError& error) {
+        if (error.number() != kErrFileNotFound) throw;
+        if (trace.ending().empty()) trace.End("not found");
+        main.platform.message_boxes.Show("Can not find:" + record.ActionFile,
+                                         platform::kMbOkOnly | platform::kMbCritical,
+                                         kFileNotFoundTitle);
+      });
   trace.Write(main.log);
 }
 

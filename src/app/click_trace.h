@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/diagnostic_log.h"
+#include "common/diagnostic_log.h"
 
 namespace cdmenu {
 

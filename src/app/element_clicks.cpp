@@ -2,17 +2,13 @@
 
 #include "actions/browse_doc.h"
 #include "app/click_trace.h"
-#include "common/run_error.h"
+#include "common/run_step.h"
 #include "common/text.h"
 
 namespace cdmenu {
 namespace {
 
 constexpr char kTaskProgram[] = "Vantrel_64.exe";
-
-uint32_t HiveOf(const std::string& text) {
-  return text.empty() ? platform::kHkeyLocalMachine : HiveFromText(text);
-}
 
 bool OldTaskSystem(const std::string& os) { return os == "WIN7" || os == "WIN8"; }
 
@@ -29,7 +25,7 @@ void ShowCheckboxMessage(MainForm& main, const CheckboxRecord& record, const std
 
 void Checked(MainForm& main, const CheckboxRecord& record) {
   main.registry.SetRegString(record.State1.RegKey, record.State1.RegSubkey, "1",
-                             HiveOf(record.State1.RegHkey));
+                             HiveOrLocalMachine(record.State1.RegHkey));
   const RegCondition& run = record.Run;
   if (!run.RegValue.empty()) {
     const std::string program = main.g_strAppRoot + run.RegValue;
@@ -46,7 +42,7 @@ void Checked(MainForm& main, const CheckboxRecord& record) {
 
 void Unchecked(MainForm& main, const CheckboxRecord& record) {
   main.registry.SetRegString(record.State1.RegKey, record.State1.RegSubkey, "0",
-                             HiveOf(record.State1.RegHkey));
+                             HiveOrLocalMachine(record.State1.RegHkey));
   const RegCondition& run = record.Run;
   if (!run.RegValue.empty()) {
     if (!run.RegHkey.empty()) {
@@ -108,7 +104,7 @@ std::string TaskDeleteCommand() { return "schtasks /Delete /TN Vantrel_64 /F"; }
 void chkLabel_Click(MainForm& main, int16_t index) {
   if (index <= 0 || static_cast<size_t>(index) >= main.g_CheckboxRecords.size()) return;
   const CheckboxRecord& record = main.g_CheckboxRecords[index];
-  platform::Control* box = main.form.Find("chkLabel", index);
+  forms::Control* box = main.form.Find("chkLabel", index);
   if (!box || record.State1.RegKey.empty() || record.State1.RegSubkey.empty()) return;
   if (box->value() == 1) {
     Checked(main, record);
@@ -118,7 +114,7 @@ void chkLabel_Click(MainForm& main, int16_t index) {
 }
 
 void lblCheckbox_Click(MainForm& main) {
-  platform::Control* box = main.form.Find("chkLabel", main.g_CheckboxIndex);
+  forms::Control* box = main.form.Find("chkLabel", main.g_CheckboxIndex);
   if (box) box->SetValue(box->value() == 1 ? 0 : 1);
 }
 
@@ -127,37 +123,39 @@ void picLogo_Click(MainForm& main, int16_t index) {
   const PictureRecord& record = main.g_PictureRecords[index];
   if (record.ActionType.empty() || record.ActionFile.empty()) return;
   ClickTrace trace("picLogo_Click", index);
-  try {
-    trace.End("failed");
-    if (record.ActionType == "EXE") {
-      trace.Step("run " + record.ActionFile);
-      trace.End("not started");
-      if (main.platform.system.StartProgram(record.ActionFile,
-                                            platform::WindowMode::kNormalFocus)) {
-        trace.End("started");
-      }
-    } else if (record.ActionType == "HTM") {
-      trace.Step("open " + record.ActionFile);
-      trace.End(
-          OpenedHow(BrowseDoc(main.platform.windows.Handle(main.form), "HTM", record.ActionFile,
-                              main.platform.shell, main.platform.files, main.platform.system)));
-    } else if (record.ActionType == "DOC") {
-      trace.Step("open " + record.ActionFile);
-      OpenDocument(main, record, trace);
-    } else {
-      trace.End("nothing run");
-    }
-  } catch (const RunError& error) {
-    if (error.number() == kErrFileNotFound) trace.End("not found");
-    trace.Write(main.log);
-    if (error.number() == kErrFileNotFound) {
-      main.platform.message_boxes.Show("Can not find:" + record.ActionFile,
-                                       platform::kMbOkOnly | platform::kMbCritical,
-                                       error.description());
-    }
-    return;
-  }
-  trace.Write(main.log);
+  const bool ran = RunStep(
+      [&] {
+        trace.End("failed");
+        if (record.ActionType == "EXE") {
+          trace.Step("run " + record.ActionFile);
+          trace.End("not started");
+          if (main.platform.system.StartProgram(record.ActionFile,
+                                                platform::WindowMode::kNormalFocus)) {
+            trace.End("started");
+          }
+        } else if (record.ActionType == "HTM") {
+          trace.Step("open " + record.ActionFile);
+          trace.End(
+              OpenedHow(BrowseDoc(main.platform.windows.Handle(main.form), "HTM", record.ActionFile,
+                                  main.platform.shell, main.platform.files, main.platform.system)));
+        } else if (record.ActionType == "DOC") {
+          trace.Step("open " + record.ActionFile);
+          OpenDocument(main, record, trace);
+        } else {
+          trace.End("nothing run");
+        }
+      },
+      [&](const RunError& error) {
+        // The record goes to the log before the message box holds the click.
+        if (error.number() == kErrFileNotFound) trace.End("not found");
+        trace.Write(main.log);
+        if (error.number() == kErrFileNotFound) {
+          main.platform.message_boxes.Show("Can not find:" + record.ActionFile,
+                                           platform::kMbOkOnly | platform::kMbCritical,
+                                           error.description());
+        }
+      });
+  if (ran) trace.Write(main.log);
 }
 
 }  // namespace cdmenu

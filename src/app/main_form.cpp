@@ -4,7 +4,7 @@
 
 namespace cdmenu {
 
-MainForm::MainForm(platform::Platform& p, double twips_per_pixel)
+MainForm::MainForm(forms::Platform& p, double twips_per_pixel)
     : platform(p), registry(p.registry), log(p.files, p.system), form("fomMain", twips_per_pixel) {
   CreateMainFormDesign(form);
   // Closing the main window ends the program at once, without EndProgram:

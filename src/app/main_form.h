@@ -6,30 +6,30 @@
 #include <string>
 #include <vector>
 
-#include "app/diagnostic_log.h"
+#include "app/form_menu_window.h"
+#include "common/diagnostic_log.h"
+#include "common/maker.h"
 #include "common/registry_access.h"
 #include "config/chipset_record.h"
 #include "config/menu_records.h"
+#include "forms/platform.h"
+#include "forms/window_model.h"
 #include "platform/action_platform.h"
-#include "platform/platform.h"
-#include "platform/window_model.h"
 
 namespace cdmenu {
 
 struct ArchiveExtractor;
 
-inline constexpr char kOem[] = "QUENTARBIX";
-inline constexpr char kMakerKey[] = "SOFTWARE\\QUENTARBIX";
-
-// The menu file's records and counters are members too (MenuRecords).
-class MainForm : public MenuRecords {
+// The master file's and the menu file's records and counters are members too.
+class MainForm : public ChipsetRecords, public MenuRecords {
  public:
-  MainForm(platform::Platform& platform, double twips_per_pixel);
+  MainForm(forms::Platform& platform, double twips_per_pixel);
 
-  platform::Platform& platform;
+  forms::Platform& platform;
   RegistryAccess registry;
   DiagnosticLog log;
-  platform::Form form;  // fomMain with its design-time controls
+  forms::Form form;                  // fomMain with its design-time controls
+  FormMenuWindow menu_window{form};  // the form as the menu file's readers fill it
 
   std::string g_strOEM;
   std::string g_strSetupCDUtilityTitle;
@@ -51,26 +51,21 @@ class MainForm : public MenuRecords {
   bool ftpStatus = true;
   std::shared_ptr<ArchiveExtractor> archive_extractor;
 
-  // The master configuration file's chipsets, numbered from 1.
-  std::vector<ChipsetRecord> g_ChipsetRecords;
-  int16_t g_ChipsetIndex = 0;
-  int16_t g_ChipsetRegSeq = 0;
-
   void WriteLog(const std::string& message) { log.WriteLog(message); }
 
   // The design-time controls.
-  platform::Control& cmdButton0() { return *form.Find("cmdButton", 0); }
-  platform::Control& lblText0() { return *form.Find("lblText", 0); }
-  platform::Control& picLogo0() { return *form.Find("picLogo", 0); }
-  platform::Control& chkLabel0() { return *form.Find("chkLabel", 0); }
-  platform::Control& lblCheckbox() { return *form.Find("lblCheckbox"); }
-  platform::Control& imgBK() { return *form.Find("imgBK"); }
-  platform::Control& lblCopy() { return *form.Find("lblCopy"); }
-  platform::Control& cmdINICheck() { return *form.Find("cmdINICheck"); }
-  platform::Control& timCheckClick() { return *form.Find("timCheckClick"); }
+  forms::Control& cmdButton0() { return *form.Find("cmdButton", 0); }
+  forms::Control& lblText0() { return *form.Find("lblText", 0); }
+  forms::Control& picLogo0() { return *form.Find("picLogo", 0); }
+  forms::Control& chkLabel0() { return *form.Find("chkLabel", 0); }
+  forms::Control& lblCheckbox() { return *form.Find("lblCheckbox"); }
+  forms::Control& imgBK() { return *form.Find("imgBK"); }
+  forms::Control& lblCopy() { return *form.Find("lblCopy"); }
+  forms::Control& cmdINICheck() { return *form.Find("cmdINICheck"); }
+  forms::Control& timCheckClick() { return *form.Find("timCheckClick"); }
 };
 
 // Adds the design-time controls of fomMain and sets its design size and font.
-void CreateMainFormDesign(platform::Form& form);
+void CreateMainFormDesign(forms::Form& form);
 
 }  // namespace cdmenu

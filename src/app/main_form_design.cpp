@@ -3,27 +3,27 @@
 namespace cdmenu {
 namespace {
 
-using platform::ControlKind;
+using forms::ControlKind;
 
-platform::Font SansSerif(double size) {
-  platform::Font font;
+forms::Font SansSerif(double size) {
+  forms::Font font;
   font.name = "MS Sans Serif";
   font.size = size;
   return font;
 }
 
 // The window's own font, which controls without a font of their own take.
-platform::Font FormFont() {
-  platform::Font font;
+forms::Font FormFont() {
+  forms::Font font;
   font.name = "Tahoma";
   font.size = 8.25;
   font.bold = true;
   return font;
 }
 
-platform::Control& Add(platform::Form& form, ControlKind kind, const std::string& name, int index,
-                       platform::Geometry twips, const platform::Font& font = FormFont()) {
-  platform::Control& control = form.AddControl(kind, name, index);
+forms::Control& Add(forms::Form& form, ControlKind kind, const std::string& name, int index,
+                    forms::Geometry twips, const forms::Font& font = FormFont()) {
+  forms::Control& control = form.AddControl(kind, name, index);
   control.SetGeometryTwips(twips);
   if (kind != ControlKind::kImage) control.SetFont(font);
   return control;
@@ -31,7 +31,7 @@ platform::Control& Add(platform::Form& form, ControlKind kind, const std::string
 
 }  // namespace
 
-void CreateMainFormDesign(platform::Form& form) {
+void CreateMainFormDesign(forms::Form& form) {
   form.SetWidth(8520);
   form.SetHeight(6135);
 
@@ -51,7 +51,7 @@ void CreateMainFormDesign(platform::Form& form) {
 
   Add(form, ControlKind::kImage, "imgBK", -1, {6240, 2640, 1335, 975});
 
-  platform::Control& copy = Add(form, ControlKind::kLabel, "lblCopy", -1, {240, 5640, 3135, 255});
+  forms::Control& copy = Add(form, ControlKind::kLabel, "lblCopy", -1, {240, 5640, 3135, 255});
   copy.SetCaption("Copyright (C) QUENTARBIX Corp.");
   copy.SetEnabled(false);
 

@@ -1,6 +1,6 @@
 #include "app/menu_elements.h"
 
-#include "common/run_error.h"
+#include "common/run_step.h"
 
 namespace cdmenu {
 
@@ -10,17 +10,16 @@ const ButtonRecord& ButtonRecordOf(const MainForm& main, int16_t index) {
   return main.g_ButtonRecords[index];
 }
 
-void ShowPicture(MainForm& main, platform::Control* control, const std::string& path) {
+void ShowPicture(MainForm& main, forms::Control* control, const std::string& path) {
   if (!control) return;
-  try {
+  // A control without pictures keeps what it shows.
+  RunStep([&] {
     if (path.empty()) {
       control->SetPicture(nullptr);
     } else if (auto picture = main.platform.pictures.Load(path)) {
       control->SetPicture(std::move(picture));
     }
-  } catch (const RunError&) {
-    // a control without pictures keeps what it shows
-  }
+  });
 }
 
 }  // namespace cdmenu

@@ -16,6 +16,6 @@ const ButtonRecord& ButtonRecordOf(const MainForm& main, int16_t index);
 // Loads the picture at `path` into `control`: an empty path clears the
 // picture; a file that does not load leaves the picture as it was. Nothing
 // happens for a null control or a control that refuses pictures.
-void ShowPicture(MainForm& main, platform::Control* control, const std::string& path);
+void ShowPicture(MainForm& main, forms::Control* control, const std::string& path);
 
 }  // namespace cdmenu

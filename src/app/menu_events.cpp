@@ -1,31 +1,19 @@
 #include "app/menu_events.h"
 
-#include <functional>
-
 #include "app/button_click.h"
 #include "app/element_clicks.h"
 #include "app/pointer_feedback.h"
-#include "common/run_error.h"
+#include "common/run_step.h"
 
 namespace cdmenu {
-namespace {
-
-void Guarded(const std::function<void()>& handler) {
-  try {
-    handler();
-  } catch (const RunError&) {
-    // e.g. a hive in the menu file that is not a number: the click does nothing more
-  }
-}
-
-}  // namespace
 
 void ConnectMenuEvents(MainForm& main) {
-  platform::Form& form = main.form;
-  form.on_click = [&main](platform::Control& control) {
+  forms::Form& form = main.form;
+  form.on_click = [&main](forms::Control& control) {
     const std::string& name = control.name();
     const int16_t index = static_cast<int16_t>(control.index());
-    Guarded([&] {
+    // A failing handler (a hive in the menu file that is not a number) does nothing more.
+    RunStep([&] {
       if (name == "cmdButton") {
         cmdButton_Click(main, index);
       } else if (name == "chkLabel") {
@@ -37,8 +25,8 @@ void ConnectMenuEvents(MainForm& main) {
       }
     });
   };
-  form.on_mouse_move = [&main](platform::Control* control) {
-    Guarded([&] {
+  form.on_mouse_move = [&main](forms::Control* control) {
+    RunStep([&] {
       if (!control) {
         Form_MouseMove(main);
       } else if (control->name() == "cmdButton") {
@@ -46,7 +34,7 @@ void ConnectMenuEvents(MainForm& main) {
       }
     });
   };
-  form.on_timer = [&main](platform::Control& timer) {
+  form.on_timer = [&main](forms::Control& timer) {
     if (timer.name() == "timCheckClick") timCheckClick_Timer(main);
   };
 }

@@ -9,15 +9,15 @@ namespace cdmenu {
 namespace {
 
 // The button index the timer holds in its tag; 0 when none.
-int16_t HeldIndex(platform::Control& timer) {
+int16_t HeldIndex(forms::Control& timer) {
   int16_t index = 0;
   return RoundToInt16(LeadingNumber(timer.tag()), &index) ? index : 0;
 }
 
 void Release(MainForm& main) {
-  platform::Control& timer = main.timCheckClick();
+  forms::Control& timer = main.timCheckClick();
   timer.SetEnabled(false);
-  if (platform::Control* button = main.form.Find("cmdButton", HeldIndex(timer))) {
+  if (forms::Control* button = main.form.Find("cmdButton", HeldIndex(timer))) {
     button->SetEnabled(true);
   }
   timer.SetTag("0");
@@ -49,13 +49,13 @@ void Form_MouseMove(MainForm& main) {
 }
 
 void BlockButtonForClick(MainForm& main, int16_t index) {
-  platform::Control& timer = main.timCheckClick();
+  forms::Control& timer = main.timCheckClick();
   if (timer.enabled()) Release(main);
   int16_t time = ButtonRecordOf(main, index).TimeBetweenClick;
   if (time <= 0) return;
   timer.SetInterval(time);
   timer.SetTag(std::to_string(index));
-  if (platform::Control* button = main.form.Find("cmdButton", index)) button->SetEnabled(false);
+  if (forms::Control* button = main.form.Find("cmdButton", index)) button->SetEnabled(false);
   timer.SetEnabled(true);
 }
 

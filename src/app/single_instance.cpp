@@ -21,6 +21,12 @@ void GuardSingleInstance(MainForm& main) {
   main.g_GlobalEventHandle = system.CreateNamedEvent(main.g_GlobalEventString);
 }
 
+void StartExplorerOnProgramDrive(MainForm& main) {
+  platform::System& system = main.platform.system;
+  system.StartProgram("explorer.exe " + system.ProgramFolder().substr(0, 2),
+                      platform::WindowMode::kNormalFocus);
+}
+
 void EndProgram(MainForm& main) {
   platform::System& system = main.platform.system;
   const std::string handle = std::to_string(main.g_GlobalEventHandle);

@@ -13,4 +13,8 @@ void GuardSingleInstance(MainForm& main);
 // Releases the event, closes the log and terminates the program.
 [[noreturn]] void EndProgram(MainForm& main);
 
+// Starts Explorer, in a normal window, on the drive of the program's folder
+// ("explorer.exe D:"). Raises what starting a program raises.
+void StartExplorerOnProgramDrive(MainForm& main);
+
 }  // namespace cdmenu

@@ -1,18 +1,15 @@
 #include "app/startup.h"
 
-#include <functional>
-#include <initializer_list>
-
 #include "app/board_model.h"
+#include "app/chipset_selection.h"
+#include "app/config_files.h"
 #include "app/os_identify.h"
 #include "app/single_instance.h"
 #include "app/window_construction.h"
 #include "common/file_check.h"
-#include "common/run_error.h"
+#include "common/run_step.h"
 #include "common/text.h"
-#include "config/chipset_selection.h"
 #include "config/master_file.h"
-#include "config/menu_file.h"
 
 namespace cdmenu {
 namespace {
@@ -20,26 +17,25 @@ namespace {
 constexpr int kLogOn = 1;
 constexpr int kLogReplace = 2;
 
-using Statement = std::function<void()>;
-
 // Runs statements in order under the load handler's error handling.
 class LoadRunner {
  public:
   explicit LoadRunner(MainForm& main) : main_(main) {}
 
-  void Run(std::initializer_list<Statement> statements) {
-    for (const Statement& statement : statements) {
-      try {
-        statement();
-      } catch (const RunError& error) {
-        main_.WriteLog("Form_Load-Err_handler:" + NumStr(static_cast<long long>(error.number())) +
-                       "->" + error.description());
-        if (error.number() != kErrFileNotFound) Fatal();
-      }
-    }
+  template <typename... Statements>
+  void Run(Statements&&... statements) {
+    auto on_error = [this](const RunError& error) { Handle(error); };
+    (RunStep(std::forward<Statements>(statements), on_error), ...);
   }
 
  private:
+  // A missing file lets the start-up go on; anything else ends it.
+  void Handle(const RunError& error) {
+    main_.WriteLog("Form_Load-Err_handler:" + NumStr(static_cast<long long>(error.number())) +
+                   "->" + error.description());
+    if (error.number() != kErrFileNotFound) Fatal();
+  }
+
   [[noreturn]] void Fatal() {
     main_.platform.message_boxes.Show(
         "Error!!\r\nPlease double check if you select the Correct Windows Edition",
@@ -57,14 +53,7 @@ std::string ApplicationRoot(const std::string& program_folder) {
   return program_folder + "\\";
 }
 
-// Explorer on the program's drive, in a normal window.
-void StartExplorerOnDrive(MainForm& main) {
-  platform::System& system = main.platform.system;
-  system.StartProgram("explorer.exe " + system.ProgramFolder().substr(0, 2),
-                      platform::WindowMode::kNormalFocus);
-}
-
-void HideTemplate(platform::Control& control) {
+void HideTemplate(forms::Control& control) {
   control.SetEnabled(false);
   control.SetVisible(false);
 }
@@ -78,7 +67,7 @@ void FormLoad(MainForm& main) {
   bool probe_needed = false;
   std::string command_line;
   LoadRunner runner(main);
-  runner.Run({
+  runner.Run(
       [&] {
         main.g_strOEM = kOem;
         main.g_strSetupCDUtilityTitle =
@@ -137,7 +126,7 @@ void FormLoad(MainForm& main) {
       },
       [&] {
         if (probe_needed && !main.g_bModelKnown) {
-          if (main.g_strOS == "WIN2K" || main.g_strOS == "WINNT") StartExplorerOnDrive(main);
+          if (main.g_strOS == "WIN2K" || main.g_strOS == "WINNT") StartExplorerOnProgramDrive(main);
         }
       },
       [&] {
@@ -164,8 +153,7 @@ void FormLoad(MainForm& main) {
       [&] { main.WriteLog("Before Ini_Read(" + main.g_strAppRoot + main.g_strFinalINI + ")"); },
       [&] { Ini_Read(main, main.g_strAppRoot + main.g_strFinalINI); },
       [&] { main.WriteLog("After Ini_Read(" + main.g_strAppRoot + main.g_strFinalINI + ")"); },
-      [&] { PlaceCompanyLine(main); },
-  });
+      [&] { PlaceCompanyLine(main); });
 }
 
 }  // namespace cdmenu

@@ -1,22 +1,14 @@
 #include "app/window_construction.h"
 
-#include <functional>
-
 #include "app/menu_elements.h"
-#include "common/run_error.h"
+#include "common/run_step.h"
 #include "common/text.h"
 #include "config/model_match.h"
 
 namespace cdmenu {
 namespace {
 
-// Runs one construction step; a failing step is skipped.
-void Step(const std::function<void()>& step) {
-  try {
-    step();
-  } catch (const RunError&) {
-  }
-}
+// Every construction step runs with RunStep: a failing step is skipped.
 
 bool Contains(const std::string& list, const std::string& code) { return InStrI(list, code) > 0; }
 
@@ -28,7 +20,7 @@ bool HasConditions(const std::vector<RegCondition>& reg) { return reg.size() > 1
 
 bool RegistryTest(MainForm& main, std::vector<RegCondition>* reg) {
   bool holds = false;
-  Step([&] { holds = EvaluateRegConditions(reg, ConditionOwner::kMenu, main.registry); });
+  RunStep([&] { holds = EvaluateRegConditions(reg, ConditionOwner::kMenu, main.registry); });
   return holds;
 }
 
@@ -41,9 +33,8 @@ bool ReadState1(MainForm& main, RegCondition* state1) {
     return false;
   }
   std::string value;
-  Step([&] {
-    uint32_t hive =
-        state1->RegHkey.empty() ? platform::kHkeyLocalMachine : HiveFromText(state1->RegHkey);
+  RunStep([&] {
+    uint32_t hive = HiveOrLocalMachine(state1->RegHkey);
     value = main.registry.GetRegString(state1->RegKey, state1->RegSubkey, hive);
   });
   state1->RegValue = value;
@@ -52,7 +43,7 @@ bool ReadState1(MainForm& main, RegCondition* state1) {
 
 // The OS test of buttons: the list names the system, WIN2K8 is not taken
 // from a WIN2K8R2 entry, and the section enabled the button.
-bool ButtonOsTest(const MainForm& main, const std::string& list, const platform::Control& button) {
+bool ButtonOsTest(const MainForm& main, const std::string& list, const forms::Control& button) {
   if (!Contains(list, main.g_strOS)) return false;
   if (main.g_strOS == "WIN2K8" && InStrI(list, "WIN2K8") == InStrI(list, "WIN2K8R2")) return false;
   return button.enabled();
@@ -63,7 +54,7 @@ Record* RecordAt(std::vector<Record>& records, int16_t index) {
   return static_cast<size_t>(index) < records.size() ? &records[index] : nullptr;
 }
 
-void BuildButton(MainForm& main, platform::Control& button, ButtonRecord& record) {
+void BuildButton(MainForm& main, forms::Control& button, ButtonRecord& record) {
   bool supported = false;
   bool model_fits = true;
   if (!record.Pic_Enabled.empty()) ShowPicture(main, &button, record.Pic_Enabled);
@@ -79,19 +70,19 @@ void BuildButton(MainForm& main, platform::Control& button, ButtonRecord& record
   } else if (record.SupportMBModel.empty() || ModelFits(main, record.SupportMBModel)) {
     if (!record.Pic_Disabled.empty()) ShowPicture(main, &button, record.Pic_Disabled);
   } else {
-    Step([&] { button.SetVisible(false); });
+    RunStep([&] { button.SetVisible(false); });
   }
   if (supported) {
-    Step([&] { button.SetEnabled(true); });
-    Step([&] { button.BringToFront(); });
+    RunStep([&] { button.SetEnabled(true); });
+    RunStep([&] { button.BringToFront(); });
     if (ReadState1(main, &record.State1) && record.State1.RegValue == "1" &&
         !record.Pic_State1Enabled.empty() && !record.Pic_State1MouseOver.empty()) {
       ShowPicture(main, &button, record.Pic_State1Enabled);
     }
   } else {
-    Step([&] { button.SetEnabled(false); });
+    RunStep([&] { button.SetEnabled(false); });
   }
-  if (!model_fits) Step([&] { button.SetVisible(false); });
+  if (!model_fits) RunStep([&] { button.SetVisible(false); });
 }
 
 // Labels and pictures: supported by model list, registry test or at once.
@@ -103,98 +94,98 @@ bool ElementSupported(MainForm& main, Record& record) {
   return true;
 }
 
-void Withdraw(platform::Control& control) {
-  Step([&] { control.SetEnabled(false); });
-  Step([&] { control.SetVisible(false); });
+void Withdraw(forms::Control& control) {
+  RunStep([&] { control.SetEnabled(false); });
+  RunStep([&] { control.SetVisible(false); });
 }
 
-void BuildCheckbox(MainForm& main, platform::Control& box, CheckboxRecord& record) {
-  platform::Control& label = main.lblCheckbox();
+void BuildCheckbox(MainForm& main, forms::Control& box, CheckboxRecord& record) {
+  forms::Control& label = main.lblCheckbox();
   bool supported = false;
   if (Contains(record.SupportOS, main.g_strOS)) {
     supported = HasConditions(record.Reg) ? RegistryTest(main, &record.Reg) : true;
   }
   if (!supported) {
-    Step([&] { box.SetEnabled(false); });
-    Step([&] { label.SetEnabled(false); });
-    Step([&] { box.SetVisible(false); });
-    Step([&] { label.SetVisible(false); });
+    RunStep([&] { box.SetEnabled(false); });
+    RunStep([&] { label.SetEnabled(false); });
+    RunStep([&] { box.SetVisible(false); });
+    RunStep([&] { label.SetVisible(false); });
     return;
   }
-  Step([&] { box.SetEnabled(true); });
-  Step([&] { label.SetEnabled(true); });
-  Step([&] { box.SetVisible(true); });
-  Step([&] { label.SetVisible(true); });
-  Step([&] { box.BringToFront(); });
-  Step([&] { label.BringToFront(); });
-  Step([&] { label.SetBackStyle(platform::kBackTransparent); });
+  RunStep([&] { box.SetEnabled(true); });
+  RunStep([&] { label.SetEnabled(true); });
+  RunStep([&] { box.SetVisible(true); });
+  RunStep([&] { label.SetVisible(true); });
+  RunStep([&] { box.BringToFront(); });
+  RunStep([&] { label.BringToFront(); });
+  RunStep([&] { label.SetBackStyle(forms::kBackTransparent); });
   if (ReadState1(main, &record.State1)) {
-    Step([&] { box.SetValue(record.State1.RegValue == "1" ? 1 : 0); });
+    RunStep([&] { box.SetValue(record.State1.RegValue == "1" ? 1 : 0); });
   }
 }
 
 void PlaceBackground(MainForm& main) {
-  platform::Control& image = main.imgBK();
+  forms::Control& image = main.imgBK();
   if (!main.g_bBKImageEnabled) {
-    Step([&] { image.SetVisible(false); });
+    RunStep([&] { image.SetVisible(false); });
     return;
   }
-  Step([&] { image.SetVisible(true); });
-  if (main.g_bBKImageStretch) Step([&] { image.SetStretch(true); });
-  const platform::Form& form = main.form;
+  RunStep([&] { image.SetVisible(true); });
+  if (main.g_bBKImageStretch) RunStep([&] { image.SetStretch(true); });
+  const forms::Form& form = main.form;
   if (main.g_bBKImageClipped) {
-    platform::Control& column = main.picLogo0();
+    forms::Control& column = main.picLogo0();
     double left = 2 * column.left() + column.width();
-    Step([&] { image.Move(left, 0, form.ScaleWidth() - left, form.ScaleHeight()); });
+    RunStep([&] { image.Move(left, 0, form.ScaleWidth() - left, form.ScaleHeight()); });
   } else {
-    Step([&] { image.Move(0, 0, form.ScaleWidth(), form.ScaleHeight()); });
+    RunStep([&] { image.Move(0, 0, form.ScaleWidth(), form.ScaleHeight()); });
   }
 }
 
 }  // namespace
 
 void ApplyDialogSettings(MainForm& main, const DialogRecord& dialog) {
-  platform::Form& form = main.form;
-  Step([&] { form.SetCaption(dialog.Caption); });
-  Step([&] {
+  forms::Form& form = main.form;
+  RunStep([&] { form.SetCaption(dialog.Caption); });
+  RunStep([&] {
     if (auto icon = main.platform.pictures.Load(dialog.Icon)) form.SetIcon(std::move(icon));
   });
-  Step([&] { form.SetScaleMode(dialog.ScaleMode); });
-  Step([&] { form.SetWidth(dialog.Width); });
-  Step([&] { form.SetHeight(dialog.Height); });
+  RunStep([&] { form.SetScaleMode(dialog.ScaleMode); });
+  RunStep([&] { form.SetWidth(dialog.Width); });
+  RunStep([&] { form.SetHeight(dialog.Height); });
 }
 
 void BuildMenuWindow(MainForm& main) {
   for (int16_t n = 1; n <= main.g_ButtonIndex; ++n) {
-    platform::Control* button = main.form.Find("cmdButton", n);
+    forms::Control* button = main.form.Find("cmdButton", n);
     ButtonRecord* record = RecordAt(main.g_ButtonRecords, n);
     if (button && record) BuildButton(main, *button, *record);
   }
   for (int16_t n = 1; n <= main.g_TextIndex; ++n) {
-    platform::Control* label = main.form.Find("lblText", n);
+    forms::Control* label = main.form.Find("lblText", n);
     LabelRecord* record = RecordAt(main.g_LabelRecords, n);
     if (!label || !record) continue;
     if (ElementSupported(main, *record)) {
-      Step([&] { label->SetEnabled(true); });
-      Step([&] { label->BringToFront(); });
-      Step([&] { label->SetBackStyle(platform::kBackTransparent); });
+      RunStep([&] { label->SetEnabled(true); });
+      RunStep([&] { label->BringToFront(); });
+      RunStep([&] { label->SetBackStyle(forms::kBackTransparent); });
     } else {
       Withdraw(*label);
     }
   }
   for (int16_t n = 1; n <= main.g_PictureIndex; ++n) {
-    platform::Control* picture = main.form.Find("picLogo", n);
+    forms::Control* picture = main.form.Find("picLogo", n);
     PictureRecord* record = RecordAt(main.g_PictureRecords, n);
     if (!picture || !record) continue;
     if (ElementSupported(main, *record)) {
-      Step([&] { picture->SetEnabled(true); });
-      Step([&] { picture->BringToFront(); });
+      RunStep([&] { picture->SetEnabled(true); });
+      RunStep([&] { picture->BringToFront(); });
     } else {
       Withdraw(*picture);
     }
   }
   for (int16_t n = 1; n <= main.g_CheckboxIndex; ++n) {
-    platform::Control* box = main.form.Find("chkLabel", n);
+    forms::Control* box = main.form.Find("chkLabel", n);
     CheckboxRecord* record = RecordAt(main.g_CheckboxRecords, n);
     if (box && record) BuildCheckbox(main, *box, *record);
   }
@@ -202,20 +193,20 @@ void BuildMenuWindow(MainForm& main) {
 }
 
 void PlaceCompanyLine(MainForm& main) {
-  platform::Form& form = main.form;
-  platform::Control& line = main.lblCopy();
-  Step([&] {
-    platform::Geometry g = line.geometry_twips();
+  forms::Form& form = main.form;
+  forms::Control& line = main.lblCopy();
+  RunStep([&] {
+    forms::Geometry g = line.geometry_twips();
     g.left = 240;
     line.SetGeometryTwips(g);
   });
   for (int16_t n = 1; n <= main.g_PictureIndex; ++n) {
-    platform::Control* picture = form.Find("picLogo", n);
+    forms::Control* picture = form.Find("picLogo", n);
     if (!picture || !picture->enabled()) continue;
-    Step([&] {
+    RunStep([&] {
       line.SetTop(picture->top() + picture->height());
       if (line.top() + line.height() > form.ScaleHeight()) {
-        const platform::Geometry& g = line.geometry_twips();
+        const forms::Geometry& g = line.geometry_twips();
         double frame = form.height() - form.ScaleHeight() * form.TwipsPerUnitY();
         form.SetHeight(g.top + g.height + frame);
       }

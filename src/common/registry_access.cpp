@@ -40,6 +40,10 @@ std::string DwordBytes(uint32_t value) {
 
 }  // namespace
 
+uint32_t HiveOrLocalMachine(const std::string& text) {
+  return text.empty() ? platform::kHkeyLocalMachine : HiveFromText(text);
+}
+
 std::string RegistryAccess::GetRegString(const std::string& key, const std::string& value,
                                          uint32_t hive) {
   ScopedKey handle(registry_);

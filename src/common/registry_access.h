@@ -11,6 +11,11 @@
 
 namespace cdmenu {
 
+// The hive a configuration file names: HKEY_LOCAL_MACHINE for an empty
+// text, else HiveFromText (raising 13 or 6 for a text that is not a 32-bit
+// number).
+uint32_t HiveOrLocalMachine(const std::string& text);
+
 class RegistryAccess {
  public:
   explicit RegistryAccess(platform::Registry& registry) : registry_(registry) {}

@@ -18,6 +18,7 @@ enum RunErrorNumber : int {
   kErrPathFileAccess = 75,
   kErrPathNotFound = 76,
   kErrInvalidProperty = 380,
+  kErrNotSupported = 438,  // the object has no such property or method
   kErrEntryPointMissing = 453,
 };
 

@@ -7,16 +7,16 @@ namespace cdmenu {
 namespace {
 
 struct BKImageSection {
-  MainForm& main;
+  MenuTarget& target;
 };
 
 template <bool MenuRecords::*Switch>
 void SetSwitch(BKImageSection& s, const KeyValue& v) {
-  s.main.*Switch = SwitchValue(v.text);
+  s.target.records.*Switch = SwitchValue(v.text);
 }
 
 void LoadImageFile(BKImageSection& s, const KeyValue& v) {
-  LoadElementPicture(s.main, s.main.form.Find("imgBK"), v.text);
+  LoadElementPicture(s.target, s.target.window.Element(MenuControl::kBackground, -1), v.text);
 }
 
 const KeyRule<BKImageSection> kBKImageKeys[] = {
@@ -28,11 +28,11 @@ const KeyRule<BKImageSection> kBKImageKeys[] = {
 
 }  // namespace
 
-void BKImageSectionRead(MainForm& main, const std::string& line) {
+void BKImageSectionRead(MenuReaderState& state, const std::string& line) {
   std::string key, value;
   if (!SplitKeyValue(line, &key, &value)) return;
-  BKImageSection section{main};
-  ApplyKeyRule(kBKImageKeys, section, key, value, main.g_strOS);
+  BKImageSection section{state.target};
+  ApplyKeyRule(kBKImageKeys, section, key, value, state.target.run.os);
 }
 
 }  // namespace cdmenu

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/main_form.h"
+#include "config/menu_target.h"
 
 namespace cdmenu {
 
@@ -13,6 +13,6 @@ namespace cdmenu {
 // rule; "ImageFile" loads root + value into imgBK at once. No value carries
 // an OS tag. An image that does not load leaves imgBK's picture as it was;
 // other lines change nothing.
-void BKImageSectionRead(MainForm& main, const std::string& line);
+void BKImageSectionRead(MenuReaderState& state, const std::string& line);
 
 }  // namespace cdmenu

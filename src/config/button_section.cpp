@@ -6,10 +6,10 @@
 namespace cdmenu {
 namespace {
 
-using platform::Control;
+using Control = MenuElement;
 
 struct ButtonSection {
-  MainForm& main;
+  MenuTarget& target;
   Control* element;
   SectionRecord<ButtonRecord> record;
 };
@@ -24,10 +24,10 @@ void StoreTimeBetweenClick(ButtonSection& s, const KeyValue& v) {
 void StoreActionFile(ButtonSection& s, const KeyValue& v) {
   std::string& file = s.record.Get().ActionFile;
   if (!v.tagged && v.text.compare(0, 8, "explorer") == 0) {
-    file = v.text.size() <= 9 ? ExplorerOnProgramDrive(s.main)
-                              : "explorer " + s.main.g_strAppRoot + v.text.substr(9);
+    file = v.text.size() <= 9 ? ExplorerOnProgramDrive(s.target.run)
+                              : "explorer " + s.target.run.app_root + v.text.substr(9);
   } else {
-    file = s.main.g_strAppRoot + v.text;
+    file = s.target.run.app_root + v.text;
   }
 }
 
@@ -60,15 +60,16 @@ const KeyRule<ButtonSection> kButtonKeys[] = {
 
 }  // namespace
 
-void ButtonSectionRead(MainForm& main, const std::string& line) {
+void ButtonSectionRead(MenuReaderState& state, const std::string& line) {
+  MenuRecords& records = state.target.records;
   std::string key, value;
-  if (main.g_ButtonIndex < 1 || !SplitKeyValue(line, &key, &value)) return;
-  ButtonSection section{main,
-                        main.form.Find("cmdButton", main.g_ButtonIndex),
-                        {main.g_ButtonRecords, main.g_ButtonIndex}};
-  const std::string& os = main.g_strOS;
+  if (records.g_ButtonIndex < 1 || !SplitKeyValue(line, &key, &value)) return;
+  ButtonSection section{state.target,
+                        state.target.window.Element(MenuControl::kButton, records.g_ButtonIndex),
+                        {records.g_ButtonRecords, records.g_ButtonIndex}};
+  const std::string& os = state.target.run.os;
   if (ApplyKeyRule(kButtonKeys, section, key, value, os)) return;
-  if (StoreListConditionKey(section.record, &main.g_ButtonRegSeq, key, value, os)) return;
+  if (StoreListConditionKey(section.record, &state.g_ButtonRegSeq, key, value, os)) return;
   StoreInlineConditionKey(section.record, "State1_", &ButtonRecord::State1, key, value, os);
 }
 

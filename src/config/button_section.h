@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/main_form.h"
+#include "config/menu_target.h"
 
 namespace cdmenu {
 
@@ -15,6 +15,6 @@ namespace cdmenu {
 // the first button section (g_ButtonIndex 0) are dropped. Values that do not
 // convert, that the button refuses or that are tagged for another system
 // leave the property or field unchanged.
-void ButtonSectionRead(MainForm& main, const std::string& line);
+void ButtonSectionRead(MenuReaderState& state, const std::string& line);
 
 }  // namespace cdmenu

@@ -6,12 +6,12 @@
 namespace cdmenu {
 namespace {
 
-using platform::Control;
+using Control = MenuElement;
 
 constexpr double kBoxSize = 200;  // twips: only the box itself shows
 
 struct CheckboxSection {
-  MainForm& main;
+  MenuTarget& target;
   Control* element;  // the box
   Control* label;    // lblCheckbox
   SectionRecord<CheckboxRecord> record;
@@ -46,16 +46,8 @@ void SetVisible(CheckboxSection& s, const KeyValue& v) {
 }
 
 void SetFontBold(CheckboxSection& s, const KeyValue& v) {
-  OnElement(s.element, [&](Control& box) {
-    platform::Font font = box.font();
-    font.bold = SwitchValue(v.text);
-    box.SetFont(font);
-  });
-  MirrorBox(s, [](const Control& box, Control& label) {
-    platform::Font font = label.font();
-    font.bold = box.font().bold;
-    label.SetFont(font);
-  });
+  OnElement(s.element, [&](Control& box) { box.SetFontBold(SwitchValue(v.text)); });
+  MirrorBox(s, [](const Control& box, Control& label) { label.SetFontBold(box.font_bold()); });
 }
 
 void SetAppearance(CheckboxSection& s, const KeyValue& v) {
@@ -119,16 +111,18 @@ const KeyRule<CheckboxSection> kCheckboxKeys[] = {
 
 }  // namespace
 
-void CheckboxSectionRead(MainForm& main, const std::string& line) {
+void CheckboxSectionRead(MenuReaderState& state, const std::string& line) {
+  MenuRecords& records = state.target.records;
+  MenuWindow& window = state.target.window;
   std::string key, value;
-  if (main.g_CheckboxIndex < 1 || !SplitKeyValue(line, &key, &value)) return;
-  CheckboxSection section{main,
-                          main.form.Find("chkLabel", main.g_CheckboxIndex),
-                          main.form.Find("lblCheckbox"),
-                          {main.g_CheckboxRecords, main.g_CheckboxIndex}};
-  const std::string& os = main.g_strOS;
+  if (records.g_CheckboxIndex < 1 || !SplitKeyValue(line, &key, &value)) return;
+  CheckboxSection section{state.target,
+                          window.Element(MenuControl::kCheckbox, records.g_CheckboxIndex),
+                          window.Element(MenuControl::kCheckboxLabel, -1),
+                          {records.g_CheckboxRecords, records.g_CheckboxIndex}};
+  const std::string& os = state.target.run.os;
   if (ApplyKeyRule(kCheckboxKeys, section, key, value, os)) return;
-  if (StoreListConditionKey(section.record, &main.g_CheckboxRegSeq, key, value, os)) return;
+  if (StoreListConditionKey(section.record, &state.g_CheckboxRegSeq, key, value, os)) return;
   if (StoreInlineConditionKey(section.record, "State1_", &CheckboxRecord::State1, key, value, os)) {
     return;
   }

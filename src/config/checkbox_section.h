@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/main_form.h"
+#include "config/menu_target.h"
 
 namespace cdmenu {
 
@@ -19,6 +19,6 @@ namespace cdmenu {
 // leaves that control unchanged; values that do not convert or are tagged
 // for another system change nothing, except that every "Caption" line
 // copies the box's caption to the label.
-void CheckboxSectionRead(MainForm& main, const std::string& line);
+void CheckboxSectionRead(MenuReaderState& state, const std::string& line);
 
 }  // namespace cdmenu

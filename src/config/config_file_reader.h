@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/diagnostic_log.h"
+#include "common/diagnostic_log.h"
 #include "platform/files.h"
 
 namespace cdmenu {

@@ -7,7 +7,7 @@ namespace cdmenu {
 namespace {
 
 struct DialogSection {
-  MainForm& main;
+  MenuTarget& target;
   SectionRecord<DialogRecord> record;
 };
 
@@ -19,7 +19,7 @@ void StoreNumber(DialogSection& section, const KeyValue& value) {
 const KeyRule<DialogSection> kDialogKeys[] = {
     {"Caption", OsTagTest::kFirstChar,
      [](DialogSection& s, const KeyValue& v) {
-       s.record.Get().Caption = s.main.g_strOEM + "   " + v.text;
+       s.record.Get().Caption = s.target.run.oem + "   " + v.text;
      }},
     {"SupportOS", OsTagTest::kNone, StoreText<&DialogRecord::SupportOS>},
     {"NonsupportOSMsg", OsTagTest::kNone, StoreText<&DialogRecord::NonsupportOSMsg>},
@@ -32,12 +32,14 @@ const KeyRule<DialogSection> kDialogKeys[] = {
 
 }  // namespace
 
-void DialogSectionRead(MainForm& main, const std::string& line) {
+void DialogSectionRead(MenuReaderState& state, const std::string& line) {
+  MenuRecords& records = state.target.records;
   std::string key, value;
-  if (main.g_DialogIndex < 1 || !SplitKeyValue(line, &key, &value)) return;
-  DialogSection section{main, {main.g_DialogRecords, main.g_DialogIndex}};
-  if (ApplyKeyRule(kDialogKeys, section, key, value, main.g_strOS)) return;
-  StoreListConditionKey(section.record, &main.g_DialogRegSeq, key, value, main.g_strOS);
+  if (records.g_DialogIndex < 1 || !SplitKeyValue(line, &key, &value)) return;
+  DialogSection section{state.target, {records.g_DialogRecords, records.g_DialogIndex}};
+  const std::string& os = state.target.run.os;
+  if (ApplyKeyRule(kDialogKeys, section, key, value, os)) return;
+  StoreListConditionKey(section.record, &state.g_DialogRegSeq, key, value, os);
 }
 
 }  // namespace cdmenu

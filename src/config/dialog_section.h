@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/main_form.h"
+#include "config/menu_target.h"
 
 namespace cdmenu {
 
@@ -13,6 +13,6 @@ namespace cdmenu {
 // before the first dialog section (g_DialogIndex 0) are dropped. A line
 // without "=", an unknown key, a value tagged for another system or a number
 // that does not convert or fit leaves everything unchanged.
-void DialogSectionRead(MainForm& main, const std::string& line);
+void DialogSectionRead(MenuReaderState& state, const std::string& line);
 
 }  // namespace cdmenu

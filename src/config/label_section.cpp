@@ -6,28 +6,21 @@
 namespace cdmenu {
 namespace {
 
-using platform::Control;
+using Control = MenuElement;
 
 struct LabelSection {
-  MainForm& main;
+  MenuTarget& target;
   Control* element;
   SectionRecord<LabelRecord> record;
 };
 
 void SetFontBold(LabelSection& s, const KeyValue& v) {
-  OnElement(s.element, [&](Control& c) {
-    platform::Font font = c.font();
-    font.bold = SwitchValue(v.text);
-    c.SetFont(font);
-  });
+  OnElement(s.element, [&](Control& c) { c.SetFontBold(SwitchValue(v.text)); });
 }
 
 void SetFontSize(LabelSection& s, const KeyValue& v) {
-  OnElement(s.element, [&](Control& c) {
-    platform::Font font = c.font();
-    font.size = static_cast<float>(LeadingNumber(v.text));
-    c.SetFont(font);
-  });
+  OnElement(s.element,
+            [&](Control& c) { c.SetFontSize(static_cast<float>(LeadingNumber(v.text))); });
 }
 
 void SetBorderStyle(LabelSection& s, const KeyValue& v) {
@@ -60,13 +53,16 @@ const KeyRule<LabelSection> kLabelKeys[] = {
 
 }  // namespace
 
-void LabelSectionRead(MainForm& main, const std::string& line) {
+void LabelSectionRead(MenuReaderState& state, const std::string& line) {
+  MenuRecords& records = state.target.records;
   std::string key, value;
-  if (main.g_TextIndex < 1 || !SplitKeyValue(line, &key, &value)) return;
-  LabelSection section{
-      main, main.form.Find("lblText", main.g_TextIndex), {main.g_LabelRecords, main.g_TextIndex}};
-  if (ApplyKeyRule(kLabelKeys, section, key, value, main.g_strOS)) return;
-  StoreListConditionKey(section.record, &main.g_TextRegSeq, key, value, main.g_strOS);
+  if (records.g_TextIndex < 1 || !SplitKeyValue(line, &key, &value)) return;
+  LabelSection section{state.target,
+                       state.target.window.Element(MenuControl::kLabel, records.g_TextIndex),
+                       {records.g_LabelRecords, records.g_TextIndex}};
+  const std::string& os = state.target.run.os;
+  if (ApplyKeyRule(kLabelKeys, section, key, value, os)) return;
+  StoreListConditionKey(section.record, &state.g_TextRegSeq, key, value, os);
 }
 
 }  // namespace cdmenu

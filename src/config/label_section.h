@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/main_form.h"
+#include "config/menu_target.h"
 
 namespace cdmenu {
 
@@ -14,6 +14,6 @@ namespace cdmenu {
 // Lines before the first label section (g_TextIndex 0) are dropped. Values
 // that do not convert, that the label refuses or that are tagged for another
 // system leave the property or field unchanged.
-void LabelSectionRead(MainForm& main, const std::string& line);
+void LabelSectionRead(MenuReaderState& state, const std::string& line);
 
 }  // namespace cdmenu

@@ -1,11 +1,10 @@
 #include "config/master_file.h"
 
-#include "app/single_instance.h"
-#include "common/run_error.h"
+#include "common/run_step.h"
 #include "common/text.h"
 #include "config/config_file_reader.h"
 #include "config/config_line.h"
-#include "config/syntax_error.h"
+#include "config/reg_condition.h"
 
 namespace cdmenu {
 namespace {
@@ -14,88 +13,107 @@ constexpr char kHeader[] = "[Quentarbix motherboards Setup CD autorun utility in
 constexpr char kDebugHeader[] = "[Quentarbix motherboards Setup CD autorun utility ini file-DEBUG]";
 constexpr char kErrorPrefix[] = "Autorun_ini_Read-Error_Handler:";
 
-bool IsConditionKey(const std::string& key) {
-  for (const char* name :
-       {"RegAndOr", "RegHkey", "RegKey", "RegSubkey", "RegType", "RegValue", "RegPass"}) {
-    if (key == name) return true;
+// The reader's state while it goes through the file.
+struct MasterReader {
+  const std::string& os;
+  const std::string& app_root;
+  ChipsetRecords& records;
+  DiagnosticLog& log;
+  int16_t g_ChipsetRegSeq = 0;  // the condition of the current chipset that condition keys fill
+
+  ChipsetRecord& CurrentRecord() {
+    size_t index = records.g_ChipsetIndex > 0 ? static_cast<size_t>(records.g_ChipsetIndex) : 0;
+    if (records.g_ChipsetRecords.size() <= index) records.g_ChipsetRecords.resize(index + 1);
+    return records.g_ChipsetRecords[index];
   }
-  return false;
-}
 
-ChipsetRecord& CurrentRecord(MainForm& main) {
-  size_t index = main.g_ChipsetIndex > 0 ? static_cast<size_t>(main.g_ChipsetIndex) : 0;
-  if (main.g_ChipsetRecords.size() <= index) main.g_ChipsetRecords.resize(index + 1);
-  return main.g_ChipsetRecords[index];
-}
-
-// The header line: sets the caption, or ends the program.
-void ReadHeader(MainForm& main, const std::string& line) {
-  main.WriteLog("First line:" + line);
-  if (line == kHeader || line == kDebugHeader) {
+  // The header line: its caption, or empty when it is no header of ours.
+  std::string ReadHeader(const std::string& line) {
+    log.WriteLog("First line:" + line);
+    if (line != kHeader && line != kDebugHeader) {
+      log.WriteLog("This is not a Quentarbix MB.");
+      return std::string();
+    }
     std::string caption = line.substr(1, line.size() - 2);
-    main.form.SetCaption(caption);
-    if (line == kDebugHeader) main.WriteLog(caption);
-    return;
+    if (line == kDebugHeader) log.WriteLog(caption);
+    return caption;
   }
-  main.WriteLog("This is not a Quentarbix MB.");
-  EndProgram(main);
-}
+
+  void ChipsetKeyLine(const std::string& line) {
+    std::string key, value;
+    if (!SplitKeyValue(line, &key, &value)) return;
+    ChipsetRecord& record = CurrentRecord();
+    std::string* field = key == "Chipset"          ? &record.Chipset
+                         : key == "SupportOS"      ? &record.SupportOS
+                         : key == "SupportMBModel" ? &record.SupportMBModel
+                         : key == "RUN"            ? &record.RUN
+                                                   : nullptr;
+    if (field) {
+      log.WriteLog(key + "=" + value);
+      *field = value;
+    } else if (key == "README") {
+      log.WriteLog("README=" + value);
+      std::string used;
+      if (ApplyOsTag(value, os, OsTagTest::kFirstChar, &used)) record.README = app_root + used;
+    } else if (IsConditionKey(key)) {
+      log.WriteLog(key + "=" + value);
+      StoreRegConditionKey(&record.Reg, &g_ChipsetRegSeq, key, value, os);
+    }
+  }
+};
 
 }  // namespace
 
-void ChipsetSectionRead(MainForm& main, const std::string& line) {
-  std::string key, value;
-  if (!SplitKeyValue(line, &key, &value)) return;
-  ChipsetRecord& record = CurrentRecord(main);
-  std::string* field = key == "Chipset"          ? &record.Chipset
-                       : key == "SupportOS"      ? &record.SupportOS
-                       : key == "SupportMBModel" ? &record.SupportMBModel
-                       : key == "RUN"            ? &record.RUN
-                                                 : nullptr;
-  if (field) {
-    main.WriteLog(key + "=" + value);
-    *field = value;
-  } else if (key == "README") {
-    main.WriteLog("README=" + value);
-    std::string used;
-    if (ApplyOsTag(value, main.g_strOS, OsTagTest::kFirstChar, &used)) {
-      record.README = main.g_strAppRoot + used;
-    }
-  } else if (IsConditionKey(key)) {
-    main.WriteLog(key + "=" + value);
-    StoreRegConditionKey(&record.Reg, &main.g_ChipsetRegSeq, key, value, main.g_strOS);
+MasterFileRead ReadMasterFile(const std::string& path, const std::string& os,
+                              const std::string& app_root, ChipsetRecords& records,
+                              platform::FileSystem& files, DiagnosticLog& log) {
+  MasterFileRead result;
+  ConfigFileReader file(files, log, app_root);
+  bool opened = file.Open(path);
+  result.path = file.path();
+  if (!opened) {
+    result.outcome = ReadOutcome::kCannotOpen;
+    return result;
   }
-}
-
-void Autorun_ini_Read(MainForm& main, const std::string& path) {
-  ConfigFileReader reader(main.platform.files, main.log, main.g_strAppRoot);
-  if (!reader.Open(path)) {
-    main.WriteLog(std::string(kErrorPrefix) + "Can not read Setup CD configuration file, " +
-                  main.platform.system.ProgramBaseName() + ".ini" + ".");
-    EndProgram(main);
-  }
+  MasterReader reader{os, app_root, records, log};
   bool header_read = false;
   bool in_chipset = false;
   std::string line;
-  while (reader.Next(&line)) {
-    try {
-      if (!header_read) {
-        header_read = true;
-        ReadHeader(main, line);
-      } else if (IsSectionHead(line)) {
-        if (InStrI(line, "Chipset") == 0) EndOnSyntaxError(main, reader);
-        ++main.g_ChipsetIndex;
-        main.g_ChipsetRegSeq = 0;
-        main.WriteLog("New chipset:" + line);
-        in_chipset = true;
-      } else if (in_chipset) {
-        ChipsetSectionRead(main, line);
-      }
-    } catch (const RunError& error) {
-      main.WriteLog(std::string(kErrorPrefix) + "(" + std::to_string(error.number()) + ") " +
-                    error.description());
+  while (file.Next(&line)) {
+    bool stop = false;
+    RunStep(
+        [&] {
+          if (!header_read) {
+            header_read = true;
+            result.caption = reader.ReadHeader(line);
+            if (result.caption.empty()) {
+              result.outcome = ReadOutcome::kNotOurCd;
+              stop = true;
+            }
+          } else if (IsSectionHead(line)) {
+            if (InStrI(line, "Chipset") == 0) {
+              result.outcome = ReadOutcome::kSyntaxError;
+              stop = true;
+              return;
+            }
+            ++records.g_ChipsetIndex;
+            reader.g_ChipsetRegSeq = 0;
+            log.WriteLog("New chipset:" + line);
+            in_chipset = true;
+          } else if (in_chipset) {
+            reader.ChipsetKeyLine(line);
+          }
+        },
+        [&](const RunError& error) {
+          log.WriteLog(std::string(kErrorPrefix) + "(" + std::to_string(error.number()) + ") " +
+                       error.description());
+        });
+    if (stop) {
+      file.Close();
+      break;
     }
   }
+  return result;
 }
 
 }  // namespace cdmenu

@@ -1,22 +1,33 @@
 // The master configuration file "autorun_64.ini": its header, its chipset
-// sections and their keys, read into the main window's chipset records.
+// sections and their keys, read into chipset records.
 #pragma once
 
 #include <string>
 
-#include "app/main_form.h"
+#include "common/diagnostic_log.h"
+#include "config/chipset_record.h"
+#include "config/read_outcome.h"
+#include "platform/files.h"
 
 namespace cdmenu {
 
 inline constexpr char kMasterFileName[] = "autorun_64.ini";
 
-// Reads the whole file into g_ChipsetRecords / g_ChipsetIndex and sets the
-// window caption from the header. Ends the program (through EndProgram) on a
-// wrong header, an unrecognised section head (after a message box) and a file
-// that cannot be read; other errors are logged and the reading goes on.
-void Autorun_ini_Read(MainForm& main, const std::string& path);
+struct MasterFileRead {
+  ReadOutcome outcome = ReadOutcome::kRead;
+  std::string path;     // the file as opened
+  std::string caption;  // the header without its brackets; empty when it was no header of ours
+};
 
-// Handles one key line of the current chipset section.
-void ChipsetSectionRead(MainForm& main, const std::string& line);
+// Reads the whole file at `path` into `records`, for the running OS code
+// `os` and the application root `app_root` (README paths are under it),
+// logging what it reads. Stops with kCannotOpen when the file cannot be
+// read (nothing logged), kNotOurCd on a first line that is not the maker's
+// header and kSyntaxError on a section head without "Chipset" (the file is
+// closed then, the records keep what was read). A key line whose handling
+// raises a RunError is logged and skipped. Shows nothing and ends nothing.
+MasterFileRead ReadMasterFile(const std::string& path, const std::string& os,
+                              const std::string& app_root, ChipsetRecords& records,
+                              platform::FileSystem& files, DiagnosticLog& log);
 
 }  // namespace cdmenu

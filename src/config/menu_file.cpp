@@ -1,124 +1,85 @@
 #include "config/menu_file.h"
 
-#include <cstdint>
-#include <functional>
-
-#include "app/single_instance.h"
-#include "app/window_construction.h"
-#include "common/run_error.h"
+#include "common/run_step.h"
 #include "common/text.h"
 #include "config/config_file_reader.h"
 #include "config/config_line.h"
 #include "config/menu_sections.h"
 #include "config/model_match.h"
-#include "config/syntax_error.h"
 
 namespace cdmenu {
 namespace {
 
-// Runs one step; a failing step is skipped.
-void Step(const std::function<void()>& step) {
-  try {
-    step();
-  } catch (const RunError&) {
-  }
+bool ModelMatches(const std::string& model, const std::string& list) {
+  return !list.empty() && !model.empty() && CountModelMatches(list, model, ",") > 0;
 }
 
-// The two board models whose menu file depends on a registry value.
-std::string SpecialCasePath(MainForm& main, const std::string& path) {
-  const std::string& model = main.g_strModel;
-  std::string chosen = path;
-  if (model == "K4TR2" && ToUpper(main.registry.GetRegString(kMakerKey, "Graphic")) == "RN50") {
-    chosen = main.g_strAppRoot + "TR2_64.ini";
-    main.g_strFinalINI = chosen;
-  }
-  if ((model == "K4TM6" || model == "K4TMV") &&
-      ToUpper(main.registry.GetRegString(kMakerKey, "Audio")) == "1") {
-    chosen = main.g_strAppRoot + "TM6P_64.ini";
-    main.g_strFinalINI = chosen;
-  }
-  return chosen;
-}
-
-[[noreturn]] void CannotRead(MainForm& main) {
-  main.platform.message_boxes.Show(
-      "Can not read Setup CD configuration file: " + main.g_strFinalINI + ".", platform::kMbOkOnly,
-      main.g_strSetupCDUtilityTitle);
-  EndProgram(main);
-}
-
-bool ModelMatches(const MainForm& main, const std::string& list) {
-  return !list.empty() && !main.g_strModel.empty() &&
-         CountModelMatches(list, main.g_strModel, ",") > 0;
-}
-
-// A dialog for this board on another system ends the program.
-[[noreturn]] void NotForThisSystem(MainForm& main, const DialogRecord& dialog) {
-  if (!dialog.NonsupportOSMsg.empty()) {
-    main.platform.message_boxes.Show(dialog.NonsupportOSMsg, platform::kMbOkOnly,
-                                     main.g_strSetupCDUtilityTitle);
-    main.WriteLog("NonsupportOSMsg of g_strModel=" + dialog.NonsupportOSMsg);
-  }
-  main.WriteLog("!!!EndProgram!!!");
-  EndProgram(main);
-}
-
-// The first dialog that fits; 0 when none does.
-int16_t ChooseDialog(MainForm& main) {
-  for (int16_t n = 1; n <= main.g_DialogIndex; ++n) {
-    if (static_cast<size_t>(n) >= main.g_DialogRecords.size()) break;  // no key line: no record
-    DialogRecord& dialog = main.g_DialogRecords[n];
-    if (InStrI(dialog.SupportOS, main.g_strOS) == 0) {
-      if (ModelMatches(main, dialog.SupportMBModel)) NotForThisSystem(main, dialog);
+// The first dialog that fits (kRead), the board's dialog for another system
+// (kOtherSystem), or none (kNoFittingDialog).
+void ChooseDialog(MenuTarget& target, RegistryAccess& registry, DiagnosticLog& log,
+                  MenuFileRead* result) {
+  MenuRecords& records = target.records;
+  const MenuRunContext& run = target.run;
+  for (int16_t n = 1; n <= records.g_DialogIndex; ++n) {
+    if (static_cast<size_t>(n) >= records.g_DialogRecords.size()) break;  // no key line: no record
+    DialogRecord& dialog = records.g_DialogRecords[n];
+    if (InStrI(dialog.SupportOS, run.os) == 0) {
+      if (ModelMatches(run.model, dialog.SupportMBModel)) {
+        result->outcome = ReadOutcome::kOtherSystem;
+        result->dialog = n;
+        return;
+      }
       continue;
     }
-    main.WriteLog("OS " + main.g_strOS + " is supported by " + NumStr(static_cast<long long>(n)) +
-                  "dialog.");
+    log.WriteLog("OS " + run.os + " is supported by " + NumStr(static_cast<long long>(n)) +
+                 "dialog.");
     bool supported = false;
-    Step([&] {
-      supported = SectionFitsBoard(BoardSection::kDialog, n, dialog.SupportMBModel, main.g_strModel,
-                                   true, &dialog.Reg, main.registry, main.log);
+    RunStep([&] {
+      supported = SectionFitsBoard(BoardSection::kDialog, n, dialog.SupportMBModel, run.model, true,
+                                   &dialog.Reg, registry, log);
     });
-    if (supported) return n;
+    if (supported) {
+      result->outcome = ReadOutcome::kRead;
+      result->dialog = n;
+      return;
+    }
   }
-  return 0;
+  result->outcome = ReadOutcome::kNoFittingDialog;
 }
 
 }  // namespace
 
-void Ini_Read(MainForm& main, const std::string& requested) {
-  std::string path = SingleBackslash(requested);
-  main.g_strModel = ToUpper(main.g_strModel);
-  path = SpecialCasePath(main, path);
-
-  ConfigFileReader reader(main.platform.files, main.log, main.g_strAppRoot);
-  reader.set_log_lines(true);
-  if (!reader.Open(path)) CannotRead(main);
+MenuFileRead ReadMenuFile(const std::string& path, MenuTarget target, platform::FileSystem& files,
+                          RegistryAccess& registry, DiagnosticLog& log) {
+  MenuFileRead result;
+  ConfigFileReader file(files, log, target.run.app_root);
+  file.set_log_lines(true);
+  bool opened = file.Open(path);
+  result.path = file.path();
+  if (!opened) {
+    result.outcome = ReadOutcome::kCannotOpen;
+    return result;
+  }
+  MenuReaderState state(target);
   MenuSection section = MenuSection::kNone;
   std::string line;
-  while (reader.Next(&line)) {
+  while (file.Next(&line)) {
     if (IsSectionHead(line)) {
       section = MenuSectionOf(line);
-      if (section == MenuSection::kNone) EndOnSyntaxError(main, reader);
-      Step([&] { StartMenuSection(main, section); });
+      if (section == MenuSection::kNone) {
+        file.Close();
+        result.outcome = ReadOutcome::kSyntaxError;
+        return result;
+      }
+      RunStep([&] { StartMenuSection(state, section); });
     } else {
-      Step([&] { ReadMenuKeyLine(main, section, line); });
+      RunStep([&] { ReadMenuKeyLine(state, section, line); });
     }
   }
-  main.WriteLog("Total number of supported Dialogs:" +
-                NumStr(static_cast<long long>(main.g_DialogIndex)));
-
-  int16_t chosen = ChooseDialog(main);
-  if (chosen == 0) {
-    platform::System& system = main.platform.system;
-    Step([&] {
-      system.StartProgram("explorer.exe " + system.ProgramFolder().substr(0, 2),
-                          platform::WindowMode::kNormalFocus);
-    });
-    EndProgram(main);
-  }
-  ApplyDialogSettings(main, main.g_DialogRecords[chosen]);
-  BuildMenuWindow(main);
+  log.WriteLog("Total number of supported Dialogs:" +
+               NumStr(static_cast<long long>(target.records.g_DialogIndex)));
+  ChooseDialog(state.target, registry, log, &result);
+  return result;
 }
 
 }  // namespace cdmenu

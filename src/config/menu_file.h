@@ -1,18 +1,34 @@
-// The menu configuration file: its sections, the choice of the dialog and
-// the window built from it.
+// The menu configuration file: its sections, read into the records and the
+// window's elements, and the choice of the dialog.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
-#include "app/main_form.h"
+#include "common/diagnostic_log.h"
+#include "common/registry_access.h"
+#include "config/menu_target.h"
+#include "config/read_outcome.h"
+#include "platform/files.h"
 
 namespace cdmenu {
 
-// Reads the menu file at `path` section by section, chooses the first dialog
-// that fits the system and the board and builds the window from it. Ends the
-// program (through EndProgram) when the file cannot be read, on a section
-// head of no known kind, when the board's dialog is for another system, and
-// after opening Explorer on the program's drive when no dialog fits.
-void Ini_Read(MainForm& main, const std::string& path);
+struct MenuFileRead {
+  ReadOutcome outcome = ReadOutcome::kRead;
+  std::string path;    // the file as opened
+  int16_t dialog = 0;  // kRead: the chosen dialog; kOtherSystem: the board's dialog
+};
+
+// Reads the menu file at `path` section by section into `target`, logging
+// every usable line, then chooses the first dialog whose SupportOS names
+// run.os and that fits the board (its model list, or its registry
+// conditions). Ends with kCannotOpen when the file cannot be read,
+// kSyntaxError on a section head of no known kind (the file is closed, what
+// was read stays), kOtherSystem when a dialog for another system names the
+// board's model, and kNoFittingDialog when no dialog fits. A step that raises
+// a RunError (an element refused, a hive that is no number) is skipped.
+// Shows nothing and ends nothing.
+MenuFileRead ReadMenuFile(const std::string& path, MenuTarget target, platform::FileSystem& files,
+                          RegistryAccess& registry, DiagnosticLog& log);
 
 }  // namespace cdmenu

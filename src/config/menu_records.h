@@ -17,27 +17,21 @@ namespace cdmenu {
 
 struct MenuRecords {
   // Counts: the sections of each kind read so far, and so the record (and
-  // window element) that the current section's key lines fill. RegSeq: the
-  // condition of that record's Reg list that condition keys fill.
+  // window element) that the current section's key lines fill.
   std::vector<DialogRecord> g_DialogRecords;
   int16_t g_DialogIndex = 0;
-  int16_t g_DialogRegSeq = 0;
 
   std::vector<ButtonRecord> g_ButtonRecords;  // element N belongs to cmdButton(N)
   int16_t g_ButtonIndex = 0;
-  int16_t g_ButtonRegSeq = 0;
 
   std::vector<LabelRecord> g_LabelRecords;  // element N belongs to lblText(N)
   int16_t g_TextIndex = 0;
-  int16_t g_TextRegSeq = 0;
 
   std::vector<PictureRecord> g_PictureRecords;  // element N belongs to picLogo(N)
   int16_t g_PictureIndex = 0;
-  int16_t g_PictureRegSeq = 0;
 
   std::vector<CheckboxRecord> g_CheckboxRecords;  // element N belongs to chkLabel(N)
   int16_t g_CheckboxIndex = 0;
-  int16_t g_CheckboxRegSeq = 0;
 
   // The background image imgBK: shown, stretched to its size, and kept to the
   // right of the picture column.

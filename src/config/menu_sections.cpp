@@ -31,14 +31,6 @@ bool Count(int16_t* counter) {
   return true;
 }
 
-// A new element of a control array: a hidden copy of its template.
-void NewElement(MainForm& main, platform::ControlKind kind, const char* name, int16_t index) {
-  platform::Control* model = main.form.Find(name, 0);
-  platform::Control& element = main.form.AddControl(kind, name, index);
-  if (model) element.CopyLookFrom(*model);
-  element.SetVisible(false);
-}
-
 }  // namespace
 
 MenuSection MenuSectionOf(const std::string& head) {
@@ -48,31 +40,32 @@ MenuSection MenuSectionOf(const std::string& head) {
   return MenuSection::kNone;
 }
 
-void StartMenuSection(MainForm& main, MenuSection section) {
-  using platform::ControlKind;
+void StartMenuSection(MenuReaderState& state, MenuSection section) {
+  MenuRecords& records = state.target.records;
+  MenuWindow& window = state.target.window;
   switch (section) {
     case MenuSection::kDialog:
-      if (Count(&main.g_DialogIndex)) main.g_DialogRegSeq = 0;
+      if (Count(&records.g_DialogIndex)) state.g_DialogRegSeq = 0;
       break;
     case MenuSection::kButton:
-      if (!Count(&main.g_ButtonIndex)) break;
-      NewElement(main, ControlKind::kCommandButton, "cmdButton", main.g_ButtonIndex);
-      main.g_ButtonRegSeq = 0;
+      if (!Count(&records.g_ButtonIndex)) break;
+      window.AddElement(MenuControl::kButton, records.g_ButtonIndex);
+      state.g_ButtonRegSeq = 0;
       break;
     case MenuSection::kLabel:
-      if (!Count(&main.g_TextIndex)) break;
-      NewElement(main, ControlKind::kLabel, "lblText", main.g_TextIndex);
-      main.g_TextRegSeq = 0;
+      if (!Count(&records.g_TextIndex)) break;
+      window.AddElement(MenuControl::kLabel, records.g_TextIndex);
+      state.g_TextRegSeq = 0;
       break;
     case MenuSection::kPicture:
-      if (!Count(&main.g_PictureIndex)) break;
-      NewElement(main, ControlKind::kPictureBox, "picLogo", main.g_PictureIndex);
-      main.g_PictureRegSeq = 0;
+      if (!Count(&records.g_PictureIndex)) break;
+      window.AddElement(MenuControl::kPicture, records.g_PictureIndex);
+      state.g_PictureRegSeq = 0;
       break;
     case MenuSection::kCheckbox:
-      if (!Count(&main.g_CheckboxIndex)) break;
-      NewElement(main, ControlKind::kCheckBox, "chkLabel", main.g_CheckboxIndex);
-      main.g_CheckboxRegSeq = 0;
+      if (!Count(&records.g_CheckboxIndex)) break;
+      window.AddElement(MenuControl::kCheckbox, records.g_CheckboxIndex);
+      state.g_CheckboxRegSeq = 0;
       break;
     case MenuSection::kBKImage:
     case MenuSection::kNone:
@@ -80,25 +73,25 @@ void StartMenuSection(MainForm& main, MenuSection section) {
   }
 }
 
-void ReadMenuKeyLine(MainForm& main, MenuSection section, const std::string& line) {
+void ReadMenuKeyLine(MenuReaderState& state, MenuSection section, const std::string& line) {
   switch (section) {
     case MenuSection::kDialog:
-      DialogSectionRead(main, line);
+      DialogSectionRead(state, line);
       break;
     case MenuSection::kButton:
-      ButtonSectionRead(main, line);
+      ButtonSectionRead(state, line);
       break;
     case MenuSection::kLabel:
-      LabelSectionRead(main, line);
+      LabelSectionRead(state, line);
       break;
     case MenuSection::kPicture:
-      PictureSectionRead(main, line);
+      PictureSectionRead(state, line);
       break;
     case MenuSection::kCheckbox:
-      CheckboxSectionRead(main, line);
+      CheckboxSectionRead(state, line);
       break;
     case MenuSection::kBKImage:
-      BKImageSectionRead(main, line);
+      BKImageSectionRead(state, line);
       break;
     case MenuSection::kNone:
       break;  // lines before the first head belong to no record

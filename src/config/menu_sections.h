@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/main_form.h"
+#include "config/menu_target.h"
 
 namespace cdmenu {
 
@@ -17,11 +17,12 @@ MenuSection MenuSectionOf(const std::string& head);
 
 // A head of `section`: its counter goes up, a control kind gets its new
 // element (a hidden copy of the template) and the condition counter is reset.
-// A counter at its limit opens no further section.
-void StartMenuSection(MainForm& main, MenuSection section);
+// A counter at its limit opens no further section. Raises what the window
+// raises when it refuses the new element (the counter is then already up).
+void StartMenuSection(MenuReaderState& state, MenuSection section);
 
 // Hands a key line to the reader of `section`; lines outside any section
 // (kNone) are not used.
-void ReadMenuKeyLine(MainForm& main, MenuSection section, const std::string& line);
+void ReadMenuKeyLine(MenuReaderState& state, MenuSection section, const std::string& line);
 
 }  // namespace cdmenu

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/diagnostic_log.h"
+#include "common/diagnostic_log.h"
 #include "common/registry_access.h"
 #include "config/reg_condition.h"
 

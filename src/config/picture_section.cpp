@@ -6,23 +6,24 @@
 namespace cdmenu {
 namespace {
 
-using platform::Control;
+using Control = MenuElement;
 
 struct PictureSection {
-  MainForm& main;
+  MenuTarget& target;
   Control* element;
   SectionRecord<PictureRecord> record;
 };
 
 void LoadPicFile(PictureSection& s, const KeyValue& v) {
-  LoadElementPicture(s.main, s.element, v.text);
+  LoadElementPicture(s.target, s.element, v.text);
 }
 
 // Only the untagged value "explorer" itself opens Explorer, on the program's
 // drive; anything longer is a file under the root.
 void StoreActionFile(PictureSection& s, const KeyValue& v) {
-  s.record.Get().ActionFile = !v.tagged && v.text == "explorer" ? ExplorerOnProgramDrive(s.main)
-                                                                : s.main.g_strAppRoot + v.text;
+  s.record.Get().ActionFile = !v.tagged && v.text == "explorer"
+                                  ? ExplorerOnProgramDrive(s.target.run)
+                                  : s.target.run.app_root + v.text;
 }
 
 const KeyRule<PictureSection> kPictureKeys[] = {
@@ -46,14 +47,16 @@ const KeyRule<PictureSection> kPictureKeys[] = {
 
 }  // namespace
 
-void PictureSectionRead(MainForm& main, const std::string& line) {
+void PictureSectionRead(MenuReaderState& state, const std::string& line) {
+  MenuRecords& records = state.target.records;
   std::string key, value;
-  if (main.g_PictureIndex < 1 || !SplitKeyValue(line, &key, &value)) return;
-  PictureSection section{main,
-                         main.form.Find("picLogo", main.g_PictureIndex),
-                         {main.g_PictureRecords, main.g_PictureIndex}};
-  if (ApplyKeyRule(kPictureKeys, section, key, value, main.g_strOS)) return;
-  StoreListConditionKey(section.record, &main.g_PictureRegSeq, key, value, main.g_strOS);
+  if (records.g_PictureIndex < 1 || !SplitKeyValue(line, &key, &value)) return;
+  PictureSection section{state.target,
+                         state.target.window.Element(MenuControl::kPicture, records.g_PictureIndex),
+                         {records.g_PictureRecords, records.g_PictureIndex}};
+  const std::string& os = state.target.run.os;
+  if (ApplyKeyRule(kPictureKeys, section, key, value, os)) return;
+  StoreListConditionKey(section.record, &state.g_PictureRegSeq, key, value, os);
 }
 
 }  // namespace cdmenu

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/main_form.h"
+#include "config/menu_target.h"
 
 namespace cdmenu {
 
@@ -15,6 +15,6 @@ namespace cdmenu {
 // before the first picture section (g_PictureIndex 0) are dropped. An image
 // that does not load, a value that does not convert, that the picture box
 // refuses or that is tagged for another system leaves things unchanged.
-void PictureSectionRead(MainForm& main, const std::string& line);
+void PictureSectionRead(MenuReaderState& state, const std::string& line);
 
 }  // namespace cdmenu

@@ -17,15 +17,6 @@ std::string* TextField(RegCondition& condition, const std::string& key) {
   return nullptr;
 }
 
-bool IsConditionKey(const std::string& key) {
-  static const char* const kKeys[] = {"RegAndOr", "RegHkey",  "RegKey", "RegSubkey",
-                                      "RegType",  "RegValue", "RegPass"};
-  for (const char* name : kKeys) {
-    if (key == name) return true;
-  }
-  return false;
-}
-
 // True/False in any case, or a number. False, *out unchanged, for other text.
 bool ToBoolean(const std::string& text, bool* out) {
   std::string word = ToUpper(Trim(text));
@@ -44,8 +35,7 @@ void TestCondition(RegCondition& condition, ConditionOwner owner, RegistryAccess
   bool has_subkey = !condition.RegSubkey.empty();
   if (has_key && has_subkey) {
     if (!condition.RegType.empty() || !condition.RegValue.empty()) return;  // kept from the file
-    uint32_t hive =
-        condition.RegHkey.empty() ? platform::kHkeyLocalMachine : HiveFromText(condition.RegHkey);
+    uint32_t hive = HiveOrLocalMachine(condition.RegHkey);
     condition.RegPass = registry.RegSubkeyExists(condition.RegKey, condition.RegSubkey, hive);
   } else if (!has_key && !has_subkey) {
     condition.RegPass = true;
@@ -55,6 +45,15 @@ void TestCondition(RegCondition& condition, ConditionOwner owner, RegistryAccess
 }
 
 }  // namespace
+
+bool IsConditionKey(const std::string& key) {
+  static const char* const kKeys[] = {"RegAndOr", "RegHkey",  "RegKey", "RegSubkey",
+                                      "RegType",  "RegValue", "RegPass"};
+  for (const char* name : kKeys) {
+    if (key == name) return true;
+  }
+  return false;
+}
 
 bool StoreRegConditionKey(std::vector<RegCondition>* list, int16_t* counter, const std::string& key,
                           const std::string& value, const std::string& os) {

@@ -26,6 +26,11 @@ struct RegCondition {
 // RegSubkey) fails in a chipset section and passes in a menu section.
 enum class ConditionOwner { kChipset, kMenu };
 
+// True when `key` is one of the seven condition keys ("RegAndOr", "RegHkey",
+// "RegKey", "RegSubkey", "RegType", "RegValue", "RegPass"), letter case
+// significant.
+bool IsConditionKey(const std::string& key);
+
 // Files one key line of a section into its condition list, for the running OS
 // code `os`. Returns false, changing nothing, when `key` is none of the seven
 // condition keys. Every value may carry an OS tag ("[" anywhere); a tag for

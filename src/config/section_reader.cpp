@@ -2,14 +2,6 @@
 
 namespace cdmenu {
 
-bool IsConditionKey(const std::string& key) {
-  for (const char* name :
-       {"RegAndOr", "RegHkey", "RegKey", "RegSubkey", "RegType", "RegValue", "RegPass"}) {
-    if (key == name) return true;
-  }
-  return false;
-}
-
 bool ConditionValueApplies(const std::string& value, const std::string& os) {
   std::string used;
   return ApplyOsTag(value, os, OsTagTest::kAnywhere, &used);

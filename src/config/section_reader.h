@@ -77,8 +77,6 @@ bool ApplyKeyRule(const KeyRule<Section> (&rules)[N], Section& section, const st
   return false;
 }
 
-// True when `key` is one of the seven condition keys.
-bool IsConditionKey(const std::string& key);
 // True when a condition key's value applies on `os` (its tag test is "[" anywhere).
 bool ConditionValueApplies(const std::string& value, const std::string& os);
 // The counter step of a condition key whose value is for another system:

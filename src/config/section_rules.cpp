@@ -26,15 +26,14 @@ bool WholeNumber(const std::string& value, int32_t* out) {
 
 bool NumberSwitch(const std::string& value) { return LeadingNumber(value) != 0.0; }
 
-std::string ExplorerOnProgramDrive(MainForm& main) {
-  return "explorer " + main.platform.system.ProgramFolder().substr(0, 2);
+std::string ExplorerOnProgramDrive(const MenuRunContext& run) {
+  return "explorer " + run.app_root.substr(0, 2);
 }
 
-void LoadElementPicture(MainForm& main, platform::Control* element, const std::string& value) {
-  std::shared_ptr<platform::Picture> picture =
-      main.platform.pictures.Load(main.g_strAppRoot + value);
+void LoadElementPicture(MenuTarget& target, MenuElement* element, const std::string& value) {
+  std::shared_ptr<platform::Picture> picture = target.pictures.Load(target.run.app_root + value);
   if (!picture) return;
-  OnElement(element, [&](platform::Control& c) { c.SetPicture(picture); });
+  OnElement(element, [&](MenuElement& c) { c.SetPicture(picture); });
 }
 
 }  // namespace cdmenu

@@ -1,30 +1,26 @@
 // Conversions and targets that several section kinds of the menu file share:
 // steps on a window element that skip what the element refuses, positions,
 // rounded and number-only values, and the key rules common to the kinds whose
-// Section holds `main`, `element` (the section's window element, or null)
-// and `record` (its SectionRecord).
+// Section holds `target` (the MenuTarget), `element` (the section's window
+// element, or null) and `record` (its SectionRecord).
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-#include "app/main_form.h"
-#include "common/run_error.h"
+#include "common/run_step.h"
 #include "common/text.h"
+#include "config/menu_target.h"
 #include "config/section_reader.h"
-#include "platform/window_model.h"
 
 namespace cdmenu {
 
 // Runs one step on a window element; a missing element, or a value that the
 // element refuses (RunError), skips the step.
 template <typename Step>
-void OnElement(platform::Control* element, Step step) {
+void OnElement(MenuElement* element, Step step) {
   if (element == nullptr) return;
-  try {
-    step(*element);
-  } catch (const RunError&) {
-  }
+  RunStep([&] { step(*element); });
 }
 
 // A position or size: the value's leading number ("2 880" reads 2880, "12px"
@@ -42,10 +38,10 @@ bool WholeNumber(const std::string& value, int32_t* out);
 // (so "True" reads false).
 bool NumberSwitch(const std::string& value);
 // "explorer " followed by the drive of the program's folder ("explorer D:").
-std::string ExplorerOnProgramDrive(MainForm& main);
+std::string ExplorerOnProgramDrive(const MenuRunContext& run);
 // Loads the image of the file root + `value` into the element's picture; a
 // file that is missing or not an image leaves the picture as it was.
-void LoadElementPicture(MainForm& main, platform::Control* element, const std::string& value);
+void LoadElementPicture(MenuTarget& target, MenuElement* element, const std::string& value);
 
 // Key rules shared by several kinds.
 template <auto Field, typename Section>
@@ -54,46 +50,45 @@ void StoreText(Section& section, const KeyValue& value) {
 }
 template <auto Field, typename Section>
 void StorePath(Section& section, const KeyValue& value) {
-  section.record.Get().*Field = section.main.g_strAppRoot + value.text;
+  section.record.Get().*Field = section.target.run.app_root + value.text;
 }
 // "SupportOS": the element's tag, then the record (also when the tag failed).
 template <typename Section>
 void StoreSupportOS(Section& section, const KeyValue& value) {
-  OnElement(section.element, [&](platform::Control& c) { c.SetTag(value.text); });
+  OnElement(section.element, [&](MenuElement& c) { c.SetTag(value.text); });
   section.record.Get().SupportOS = value.text;
 }
 template <typename Section>
 void ElementCaption(Section& section, const KeyValue& value) {
-  OnElement(section.element, [&](platform::Control& c) { c.SetCaption(value.text); });
+  OnElement(section.element, [&](MenuElement& c) { c.SetCaption(value.text); });
 }
 template <typename Section>
 void ElementEnabled(Section& section, const KeyValue& value) {
-  OnElement(section.element, [&](platform::Control& c) { c.SetEnabled(SwitchValue(value.text)); });
+  OnElement(section.element, [&](MenuElement& c) { c.SetEnabled(SwitchValue(value.text)); });
 }
 template <typename Section>
 void ElementVisible(Section& section, const KeyValue& value) {
-  OnElement(section.element, [&](platform::Control& c) { c.SetVisible(SwitchValue(value.text)); });
+  OnElement(section.element, [&](MenuElement& c) { c.SetVisible(SwitchValue(value.text)); });
 }
 template <typename Section>
 void ElementToolTip(Section& section, const KeyValue& value) {
-  OnElement(section.element, [&](platform::Control& c) { c.SetToolTip(value.text); });
+  OnElement(section.element, [&](MenuElement& c) { c.SetToolTip(value.text); });
 }
-template <void (platform::Control::*Setter)(double), typename Section>
+template <void (MenuElement::*Setter)(double), typename Section>
 void ElementPlace(Section& section, const KeyValue& value) {
   double place;
   if (!PlaceValue(value.text, &place)) return;
-  OnElement(section.element, [&](platform::Control& c) { (c.*Setter)(place); });
+  OnElement(section.element, [&](MenuElement& c) { (c.*Setter)(place); });
 }
 template <typename Section>
 void ElementAppearance(Section& section, const KeyValue& value) {
   int16_t style;
   if (!RoundedLeadingNumber(value.text, &style)) return;
-  OnElement(section.element, [&](platform::Control& c) { c.SetAppearance(style); });
+  OnElement(section.element, [&](MenuElement& c) { c.SetAppearance(style); });
 }
 template <typename Section>
 void ElementAutoSize(Section& section, const KeyValue& value) {
-  OnElement(section.element,
-            [&](platform::Control& c) { c.SetAutoSize(NumberSwitch(value.text)); });
+  OnElement(section.element, [&](MenuElement& c) { c.SetAutoSize(NumberSwitch(value.text)); });
 }
 
 }  // namespace cdmenu

@@ -4,9 +4,15 @@
 #include <memory>
 #include <string>
 
-#include "platform/window_model.h"
-
 namespace cdmenu::platform {
+
+// A loaded image; the platform owns what it holds.
+class Picture {
+ public:
+  virtual ~Picture() = default;
+  virtual int width_pixels() const = 0;
+  virtual int height_pixels() const = 0;
+};
 
 class PictureLoader {
  public:

@@ -3,12 +3,12 @@
 
 #include <windows.h>
 
-#include "platform/window_model.h"
+#include "forms/window_model.h"
 
 namespace cdmenu::win32 {
 
 // A new font of the given face, size in points (at the screen's resolution),
 // weight and style; the caller deletes it.
-HFONT CreateControlFont(const platform::Font& font);
+HFONT CreateControlFont(const forms::Font& font);
 
 }  // namespace cdmenu::win32

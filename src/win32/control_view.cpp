@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "forms/control_kinds.h"
 #include "win32/control_font.h"
 #include "win32/form_view.h"
 #include "win32/label_painter.h"
@@ -11,12 +12,13 @@
 #include "win32/picture_box_painter.h"
 #include "win32/picture_button.h"
 #include "win32/units.h"
+#include "win32/window_barrier.h"
 
 namespace cdmenu::win32 {
 namespace {
 
-using platform::ControlKind;
-using platform::Property;
+using forms::ControlKind;
+using forms::Property;
 
 constexpr UINT_PTR kSubclassId = 1;
 
@@ -43,14 +45,9 @@ WindowKind KindOf(ControlKind kind) {
   return {nullptr, 0};
 }
 
-bool HasBorderStyle(ControlKind kind) {
-  return kind == ControlKind::kLabel || kind == ControlKind::kPictureBox ||
-         kind == ControlKind::kTextBox;
-}
-
 }  // namespace
 
-Win32ControlView::Win32ControlView(Win32FormView& form_view, platform::Control& control, int id)
+Win32ControlView::Win32ControlView(Win32FormView& form_view, forms::Control& control, int id)
     : form_view_(form_view), control_(control), id_(id) {
   WindowKind kind = KindOf(control.kind());
   if (control.kind() == ControlKind::kImage) form_view_.BackgroundChanged();
@@ -120,12 +117,12 @@ void Win32ControlView::Update(Property what) {
       form_view_.Restack();
       break;
     case Property::kLocked:
-      if (control_.kind() == ControlKind::kTextBox) {
+      if (forms::HasProperty(control_.kind(), Property::kLocked)) {
         SendMessageA(window, EM_SETREADONLY, control_.locked(), 0);
       }
       break;
     case Property::kValue:
-      if (control_.kind() == ControlKind::kCheckBox) {
+      if (forms::HasProperty(control_.kind(), Property::kValue)) {
         SendMessageA(window, BM_SETCHECK, static_cast<WPARAM>(control_.value()), 0);
       }
       break;
@@ -160,13 +157,13 @@ void Win32ControlView::ApplyText() {
 
 void Win32ControlView::ApplyGeometry() {
   double tpp = control_.form().twips_per_pixel();
-  const platform::Geometry& g = control_.geometry_twips();
+  const forms::Geometry& g = control_.geometry_twips();
   MoveWindow(window_.get(), TwipsToPixels(g.left, tpp), TwipsToPixels(g.top, tpp),
              TwipsToPixels(g.width, tpp), TwipsToPixels(g.height, tpp), TRUE);
 }
 
 void Win32ControlView::ApplyFont() {
-  UniqueGdiObject font(CreateControlFont(control_.font()));
+  UniqueFont font(CreateControlFont(control_.font()));
   if (!font) return;
   SendMessageA(window_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
   font_ = std::move(font);
@@ -176,9 +173,9 @@ void Win32ControlView::ApplyBorder() {
   HWND window = window_.get();
   LONG_PTR style = GetWindowLongPtrA(window, GWL_STYLE);
   LONG_PTR ex_style = GetWindowLongPtrA(window, GWL_EXSTYLE);
-  bool three_d = control_.appearance() == platform::kAppearance3D;
-  if (HasBorderStyle(control_.kind())) {
-    bool border = control_.border_style() == platform::kBorderFixedSingle;
+  bool three_d = control_.appearance() == forms::kAppearance3D;
+  if (forms::HasProperty(control_.kind(), Property::kBorderStyle)) {
+    bool border = control_.border_style() == forms::kBorderFixedSingle;
     style = (border && !three_d) ? style | WS_BORDER : style & ~static_cast<LONG_PTR>(WS_BORDER);
     ex_style = (border && three_d) ? ex_style | WS_EX_CLIENTEDGE
                                    : ex_style & ~static_cast<LONG_PTR>(WS_EX_CLIENTEDGE);
@@ -230,7 +227,7 @@ void Win32ControlView::FitLabel() {
   int frame_width = frame.right - frame.left;
   int frame_height = frame.bottom - frame.top;
   double tpp = control_.form().twips_per_pixel();
-  platform::Geometry g = control_.geometry_twips();
+  forms::Geometry g = control_.geometry_twips();
   int width = TwipsToPixels(g.width, tpp);
   int height = TwipsToPixels(g.height, tpp);
   SIZE text = MeasureLabel(control_, static_cast<HFONT>(font_.get()), width - frame_width);
@@ -264,7 +261,7 @@ void Win32ControlView::OnCommand(WORD code) {
     default:
       return;
   }
-  platform::Form& form = control_.form();
+  forms::Form& form = control_.form();
   if (form.on_click) form.on_click(control_);
 }
 
@@ -315,7 +312,10 @@ LRESULT CALLBACK Win32ControlView::SubclassProc(HWND window, UINT message, WPARA
     RemoveWindowSubclass(window, &Win32ControlView::SubclassProc, kSubclassId);
     return DefSubclassProc(window, message, wparam, lparam);
   }
-  return reinterpret_cast<Win32ControlView*>(view)->OnMessage(message, wparam, lparam);
+  return WindowBarrier(
+      "a control's window procedure",
+      [&] { return reinterpret_cast<Win32ControlView*>(view)->OnMessage(message, wparam, lparam); },
+      [&] { return DefSubclassProc(window, message, wparam, lparam); });
 }
 
 LRESULT Win32ControlView::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {

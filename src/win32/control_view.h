@@ -7,23 +7,23 @@
 
 #include <windows.h>
 
-#include "platform/window_model.h"
+#include "forms/window_model.h"
 #include "win32/handles.h"
 
 namespace cdmenu::win32 {
 
 class Win32FormView;
 
-class Win32ControlView : public platform::ControlView {
+class Win32ControlView : public forms::ControlView {
  public:
-  Win32ControlView(Win32FormView& form_view, platform::Control& control, int id);
+  Win32ControlView(Win32FormView& form_view, forms::Control& control, int id);
   ~Win32ControlView() override;
   Win32ControlView(const Win32ControlView&) = delete;
   Win32ControlView& operator=(const Win32ControlView&) = delete;
 
-  void Update(platform::Property what) override;
+  void Update(forms::Property what) override;
 
-  platform::Control& control() const { return control_; }
+  forms::Control& control() const { return control_; }
   HWND window() const { return window_.get(); }
   int id() const { return id_; }
 
@@ -54,10 +54,10 @@ class Win32ControlView : public platform::ControlView {
   void Redraw();
 
   Win32FormView& form_view_;
-  platform::Control& control_;
+  forms::Control& control_;
   int id_;
   UniqueWindow window_;
-  UniqueGdiObject font_;
+  UniqueFont font_;
   bool timer_running_ = false;
   bool fitting_ = false;
 };

@@ -9,11 +9,11 @@
 namespace cdmenu::win32 {
 namespace {
 
-using platform::Control;
-using platform::ControlKind;
+using forms::Control;
+using forms::ControlKind;
 
 // Visible images with a picture, the back one first.
-std::vector<const Control*> ImagesBackToFront(const platform::Form& form) {
+std::vector<const Control*> ImagesBackToFront(const forms::Form& form) {
   std::vector<const Control*> images;
   for (const auto& control : form.controls()) {
     if (control->kind() == ControlKind::kImage && control->visible()) {
@@ -27,7 +27,7 @@ std::vector<const Control*> ImagesBackToFront(const platform::Form& form) {
 
 RECT PixelRect(const Control& control) {
   double tpp = control.form().twips_per_pixel();
-  const platform::Geometry& g = control.geometry_twips();
+  const forms::Geometry& g = control.geometry_twips();
   int left = TwipsToPixels(g.left, tpp);
   int top = TwipsToPixels(g.top, tpp);
   return {left, top, left + TwipsToPixels(g.width, tpp), top + TwipsToPixels(g.height, tpp)};
@@ -41,7 +41,7 @@ void DrawImage(HDC dc, const Control& image, SIZE client) {
   if (image.picture()) {
     DrawPicture(dc, *image.picture(), box, image.stretch(), PictureLook::kNormal, clip);
   }
-  if (image.border_style() == platform::kBorderFixedSingle) {
+  if (image.border_style() == forms::kBorderFixedSingle) {
     DrawEdge(dc, &box, EDGE_SUNKEN, BF_RECT);
   }
 }
@@ -61,27 +61,29 @@ void FormBackground::Build(HWND form_window) {
   if (bitmap_ && size.cx == size_.cx && size.cy == size_.cy) return;
   Invalidate();
   if (size.cx <= 0 || size.cy <= 0) return;
-  HDC screen = GetDC(nullptr);
-  bitmap_.reset(CreateCompatibleBitmap(screen, size.cx, size.cy));
-  HDC memory = CreateCompatibleDC(screen);
-  ReleaseDC(nullptr, screen);
+  UniqueMemoryDc memory;
+  {
+    WindowDc screen;
+    bitmap_.reset(CreateCompatibleBitmap(screen.get(), size.cx, size.cy));
+    memory.reset(CreateCompatibleDC(screen.get()));
+  }
   if (!bitmap_ || !memory) {
-    if (memory) DeleteDC(memory);
     bitmap_.reset();
     return;
   }
-  HGDIOBJ old = SelectObject(memory, bitmap_.get());
-  FillRect(memory, &client, GetSysColorBrush(COLOR_BTNFACE));
-  for (const Control* image : ImagesBackToFront(form_)) DrawImage(memory, *image, size);
-  SelectObject(memory, old);
-  DeleteDC(memory);
-  brush_.reset(CreatePatternBrush(static_cast<HBITMAP>(bitmap_.get())));
+  {
+    SelectedObject selected(memory.get(), bitmap_.get());
+    FillRect(memory.get(), &client, GetSysColorBrush(COLOR_BTNFACE));
+    for (const Control* image : ImagesBackToFront(form_)) DrawImage(memory.get(), *image, size);
+  }
+  memory.reset();
+  brush_.reset(CreatePatternBrush(bitmap_.get()));
   size_ = size;
 }
 
 HBRUSH FormBackground::Brush(HWND form_window) {
   Build(form_window);
-  return brush_ ? static_cast<HBRUSH>(brush_.get()) : GetSysColorBrush(COLOR_BTNFACE);
+  return brush_ ? brush_.get() : GetSysColorBrush(COLOR_BTNFACE);
 }
 
 void FormBackground::Fill(HWND form_window, HDC dc, const RECT& area, POINT origin) {

@@ -6,14 +6,14 @@
 
 #include <windows.h>
 
-#include "platform/window_model.h"
+#include "forms/window_model.h"
 #include "win32/handles.h"
 
 namespace cdmenu::win32 {
 
 class FormBackground {
  public:
-  explicit FormBackground(const platform::Form& form) : form_(form) {}
+  explicit FormBackground(const forms::Form& form) : form_(form) {}
 
   // Forgets the bitmap; the next use draws it anew.
   void Invalidate();
@@ -29,10 +29,10 @@ class FormBackground {
  private:
   void Build(HWND form_window);
 
-  const platform::Form& form_;
+  const forms::Form& form_;
   SIZE size_ = {0, 0};
-  UniqueGdiObject bitmap_;
-  UniqueGdiObject brush_;
+  UniqueBitmap bitmap_;
+  UniqueBrush brush_;
 };
 
 // Sets the brush origin of `dc` so that a brush aligned with the form's

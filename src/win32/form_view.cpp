@@ -6,12 +6,13 @@
 #include "win32/control_view.h"
 #include "win32/picture_drawing.h"
 #include "win32/units.h"
+#include "win32/window_barrier.h"
 
 namespace cdmenu::win32 {
 namespace {
 
-using platform::ControlKind;
-using platform::Property;
+using forms::ControlKind;
+using forms::Property;
 
 constexpr DWORD kFormStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD kFormExStyle = WS_EX_CONTROLPARENT;
@@ -32,7 +33,7 @@ void RegisterFormClass(HINSTANCE instance, WNDPROC procedure) {
 
 }  // namespace
 
-Win32FormView::Win32FormView(platform::Form& form, HINSTANCE instance, HWND owner)
+Win32FormView::Win32FormView(forms::Form& form, HINSTANCE instance, HWND owner)
     : form_(form), instance_(instance), owner_(owner), background_(form) {
   RegisterFormClass(instance, &Win32FormView::WindowProc);
   window_.reset(CreateWindowExA(kFormExStyle, kFormWindowClass, form.caption().c_str(), kFormStyle,
@@ -83,8 +84,7 @@ void Win32FormView::ApplyIcon() {
   icon_.reset(icon);
 }
 
-std::unique_ptr<platform::ControlView> Win32FormView::CreateControlView(
-    platform::Control& control) {
+std::unique_ptr<forms::ControlView> Win32FormView::CreateControlView(forms::Control& control) {
   int id = next_id_++;
   auto view = std::make_unique<Win32ControlView>(*this, control, id);
   by_id_[id] = view.get();
@@ -109,12 +109,16 @@ void Win32FormView::ShowModal() {
   SetForegroundWindow(window);
   modal_ = true;
   MSG message;
-  while (modal_ && GetMessageA(&message, nullptr, 0, 0) > 0) {
+  BOOL got = 1;
+  while (modal_ && (got = GetMessageA(&message, nullptr, 0, 0)) > 0) {
     if (IsDialogMessageA(window, &message)) continue;
     TranslateMessage(&message);
     DispatchMessageA(&message);
   }
   if (owner_was_enabled) EnableWindow(owner_, TRUE);
+  // The program is asked to end while the window is up: the quit belongs to
+  // the main message loop, which would otherwise never see it.
+  if (got == 0) PostQuitMessage(static_cast<int>(message.wParam));
 }
 
 void Win32FormView::Close() {
@@ -163,7 +167,7 @@ void Win32FormView::PaintBackgroundUnder(HWND child, HDC dc, const RECT& area) {
   background_.Fill(window_.get(), dc, area, ClientOriginInParent(child));
 }
 
-void Win32FormView::PointerOver(platform::Control* control) {
+void Win32FormView::PointerOver(forms::Control* control) {
   if (form_.on_mouse_move) form_.on_mouse_move(control);
 }
 
@@ -213,8 +217,10 @@ LRESULT CALLBACK Win32FormView::WindowProc(HWND window, UINT message, WPARAM wpa
     SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
   }
   auto* view = reinterpret_cast<Win32FormView*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-  if (view && view->window_.get() == window) return view->Handle(message, wparam, lparam);
-  return DefWindowProcA(window, message, wparam, lparam);
+  auto unhandled = [&] { return DefWindowProcA(window, message, wparam, lparam); };
+  if (!view || view->window_.get() != window) return unhandled();
+  return WindowBarrier(
+      "the window procedure", [&] { return view->Handle(message, wparam, lparam); }, unhandled);
 }
 
 LRESULT Win32FormView::Handle(UINT message, WPARAM wparam, LPARAM lparam) {

@@ -10,7 +10,7 @@
 #include <map>
 #include <memory>
 
-#include "platform/window_model.h"
+#include "forms/window_model.h"
 #include "win32/form_background.h"
 #include "win32/handles.h"
 #include "win32/tool_tips.h"
@@ -21,21 +21,21 @@ class Win32ControlView;
 
 inline constexpr char kFormWindowClass[] = "cdmenuForm";
 
-class Win32FormView : public platform::FormView {
+class Win32FormView : public forms::FormView {
  public:
-  Win32FormView(platform::Form& form, HINSTANCE instance, HWND owner);
+  Win32FormView(forms::Form& form, HINSTANCE instance, HWND owner);
   ~Win32FormView() override;
   Win32FormView(const Win32FormView&) = delete;
   Win32FormView& operator=(const Win32FormView&) = delete;
 
-  void Update(platform::Property what) override;
-  std::unique_ptr<platform::ControlView> CreateControlView(platform::Control& control) override;
+  void Update(forms::Property what) override;
+  std::unique_ptr<forms::ControlView> CreateControlView(forms::Control& control) override;
   void ShowModal() override;
   void Close() override;
 
   HWND window() const { return window_.get(); }
   HINSTANCE instance() const { return instance_; }
-  platform::Form& form() const { return form_; }
+  forms::Form& form() const { return form_; }
   ToolTips& tool_tips() { return *tool_tips_; }
 
   // For the control views.
@@ -48,7 +48,7 @@ class Win32FormView : public platform::FormView {
   // that lies beneath it.
   void PaintBackgroundUnder(HWND child, HDC dc, const RECT& area);
   // The pointer moved over a control (nullptr: the background).
-  void PointerOver(platform::Control* control);
+  void PointerOver(forms::Control* control);
   // Tab from `from` (nullptr: from the start); Shift+Tab with `backwards`.
   void MoveFocus(const Win32ControlView* from, bool backwards);
   // The focused control is being disabled or hidden.
@@ -60,7 +60,7 @@ class Win32FormView : public platform::FormView {
   Win32ControlView* ViewOf(HWND child) const;
   void ApplyIcon();
 
-  platform::Form& form_;
+  forms::Form& form_;
   HINSTANCE instance_;
   HWND owner_;
   UniqueWindow window_;

@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "win32/handles.h"
+
 namespace cdmenu::win32 {
 namespace {
 
-using platform::Control;
+using forms::Control;
 
 // A label that sizes itself without word wrap grows sideways; every other
 // label wraps its caption at its width.
@@ -25,12 +27,12 @@ void DrawCaption(HDC dc, const std::string& caption, RECT area, UINT format, COL
 void PaintLabel(HDC dc, SIZE size, const Control& label, HFONT font,
                 const BackgroundPainter& background) {
   RECT area = {0, 0, size.cx, size.cy};
-  if (label.back_style() == platform::kBackTransparent && background) {
+  if (label.back_style() == forms::kBackTransparent && background) {
     background(dc, area);
   } else {
     FillRect(dc, &area, GetSysColorBrush(COLOR_BTNFACE));
   }
-  HGDIOBJ old_font = SelectObject(dc, font ? font : GetStockObject(DEFAULT_GUI_FONT));
+  SelectedObject selected_font(dc, font ? font : GetStockObject(DEFAULT_GUI_FONT));
   int old_mode = SetBkMode(dc, TRANSPARENT);
   UINT format = TextFormat(label);
   if (label.enabled()) {
@@ -41,12 +43,12 @@ void PaintLabel(HDC dc, SIZE size, const Control& label, HFONT font,
     DrawCaption(dc, label.caption(), area, format, GetSysColor(COLOR_3DSHADOW));
   }
   SetBkMode(dc, old_mode);
-  SelectObject(dc, old_font);
 }
 
 SIZE MeasureLabel(const Control& label, HFONT font, int width) {
-  HDC dc = GetDC(nullptr);
-  HGDIOBJ old_font = SelectObject(dc, font ? font : GetStockObject(DEFAULT_GUI_FONT));
+  WindowDc screen;
+  HDC dc = screen.get();
+  SelectedObject selected_font(dc, font ? font : GetStockObject(DEFAULT_GUI_FONT));
   UINT format = TextFormat(label) | DT_CALCRECT;
   RECT area = {0, 0, width > 0 ? width : 1, 0};
   const std::string& caption = label.caption();
@@ -58,8 +60,6 @@ SIZE MeasureLabel(const Control& label, HFONT font, int width) {
     height = metrics.tmHeight;
     area.right = 0;
   }
-  SelectObject(dc, old_font);
-  ReleaseDC(nullptr, dc);
   LONG cx = (format & DT_WORDBREAK) ? width : area.right - area.left;
   return {cx, height};
 }

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "platform/window_model.h"
+#include "forms/window_model.h"
 
 namespace cdmenu::win32 {
 
@@ -15,11 +15,11 @@ namespace cdmenu::win32 {
 using BackgroundPainter = std::function<void(HDC dc, const RECT& area)>;
 
 // Paints the label's client area (0, 0, size).
-void PaintLabel(HDC dc, SIZE size, const platform::Control& label, HFONT font,
+void PaintLabel(HDC dc, SIZE size, const forms::Control& label, HFONT font,
                 const BackgroundPainter& background);
 
 // The client size that fits the caption: one line per line of the caption
 // when the label does not wrap, else wrapped at `width` pixels.
-SIZE MeasureLabel(const platform::Control& label, HFONT font, int width);
+SIZE MeasureLabel(const forms::Control& label, HFONT font, int width);
 
 }  // namespace cdmenu::win32

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <memory>
+
 #include "win32/handles.h"
 
 namespace cdmenu::win32 {
@@ -18,14 +20,14 @@ class MemoryCanvas {
 
   // Where to draw: the memory bitmap, or the target itself when no bitmap
   // could be made.
-  HDC dc() const { return memory_ ? memory_ : target_; }
+  HDC dc() const { return memory_ ? memory_.get() : target_; }
 
  private:
   HDC target_;
   SIZE size_;
-  HDC memory_ = nullptr;
-  UniqueGdiObject bitmap_;
-  HGDIOBJ old_bitmap_ = nullptr;
+  UniqueBitmap bitmap_;
+  UniqueMemoryDc memory_;
+  std::unique_ptr<SelectedObject> selected_;  // the bitmap in memory_
 };
 
 }  // namespace cdmenu::win32

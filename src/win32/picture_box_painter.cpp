@@ -4,7 +4,7 @@
 
 namespace cdmenu::win32 {
 
-void PaintPictureBox(HDC dc, SIZE size, const platform::Control& box) {
+void PaintPictureBox(HDC dc, SIZE size, const forms::Control& box) {
   RECT area = {0, 0, size.cx, size.cy};
   FillRect(dc, &area, GetSysColorBrush(COLOR_BTNFACE));
   if (box.picture()) DrawPicture(dc, *box.picture(), area, false, PictureLook::kNormal, area);

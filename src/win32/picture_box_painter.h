@@ -4,11 +4,11 @@
 
 #include <windows.h>
 
-#include "platform/window_model.h"
+#include "forms/window_model.h"
 
 namespace cdmenu::win32 {
 
 // Paints the picture box's client area (0, 0, size).
-void PaintPictureBox(HDC dc, SIZE size, const platform::Control& box);
+void PaintPictureBox(HDC dc, SIZE size, const forms::Control& box);
 
 }  // namespace cdmenu::win32

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "win32/handles.h"
 #include "win32/memory_canvas.h"
 #include "win32/picture_drawing.h"
 
@@ -35,7 +36,7 @@ void DrawCaption(HDC dc, const std::string& caption, RECT area, bool enabled) {
 
 }  // namespace
 
-void PaintPictureButton(const DRAWITEMSTRUCT& item, const platform::Control& button, HFONT font) {
+void PaintPictureButton(const DRAWITEMSTRUCT& item, const forms::Control& button, HFONT font) {
   SIZE size = {item.rcItem.right - item.rcItem.left, item.rcItem.bottom - item.rcItem.top};
   MemoryCanvas canvas(item.hDC, size);
   HDC dc = canvas.dc();
@@ -48,7 +49,7 @@ void PaintPictureButton(const DRAWITEMSTRUCT& item, const platform::Control& but
   // A pressed button's content moves down and right by a pixel.
   int shift = pressed ? 1 : 0;
 
-  HGDIOBJ old_font = SelectObject(dc, font ? font : GetStockObject(DEFAULT_GUI_FONT));
+  SelectedObject selected_font(dc, font ? font : GetStockObject(DEFAULT_GUI_FONT));
   int old_mode = SetBkMode(dc, TRANSPARENT);
   const std::string& caption = button.caption();
   int text_width = inner.right - inner.left - 2 * kMargin;
@@ -77,7 +78,6 @@ void PaintPictureButton(const DRAWITEMSTRUCT& item, const platform::Control& but
     DrawFocusRect(dc, &focus);
   }
   SetBkMode(dc, old_mode);
-  SelectObject(dc, old_font);
 }
 
 }  // namespace cdmenu::win32

@@ -6,11 +6,11 @@
 
 #include <windows.h>
 
-#include "platform/window_model.h"
+#include "forms/window_model.h"
 
 namespace cdmenu::win32 {
 
 // Paints the owner-drawn button described by `item`.
-void PaintPictureButton(const DRAWITEMSTRUCT& item, const platform::Control& button, HFONT font);
+void PaintPictureButton(const DRAWITEMSTRUCT& item, const forms::Control& button, HFONT font);
 
 }  // namespace cdmenu::win32

@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "platform/window_model.h"
+#include "forms/window_model.h"
 
 namespace cdmenu::win32 {
 

@@ -2,12 +2,13 @@
 
 #include <windows.h>
 
+#include "win32/handles.h"
+
 namespace cdmenu::win32 {
 
 int ScreenDpi() {
-  HDC screen = GetDC(nullptr);
-  int dpi = GetDeviceCaps(screen, LOGPIXELSX);
-  ReleaseDC(nullptr, screen);
+  WindowDc screen;
+  int dpi = screen ? GetDeviceCaps(screen.get(), LOGPIXELSX) : 0;
   return dpi > 0 ? dpi : 96;
 }
 

@@ -6,25 +6,23 @@
 namespace cdmenu::win32 {
 namespace {
 
-Win32FormView* ViewOf(const platform::Form& form) {
-  return dynamic_cast<Win32FormView*>(form.view());
-}
+Win32FormView* ViewOf(const forms::Form& form) { return dynamic_cast<Win32FormView*>(form.view()); }
 
 }  // namespace
 
-void AttachWin32Views(platform::Form& form, HINSTANCE instance, HWND owner) {
+void AttachWin32Views(forms::Form& form, HINSTANCE instance, HWND owner) {
   form.AttachView(std::make_unique<Win32FormView>(form, instance, owner));
-  form.view()->Update(platform::Property::kGeometry);
-  form.view()->Update(platform::Property::kCaption);
-  form.view()->Update(platform::Property::kPicture);
+  form.view()->Update(forms::Property::kGeometry);
+  form.view()->Update(forms::Property::kCaption);
+  form.view()->Update(forms::Property::kPicture);
 }
 
-HWND FormWindow(const platform::Form& form) {
+HWND FormWindow(const forms::Form& form) {
   Win32FormView* view = ViewOf(form);
   return view ? view->window() : nullptr;
 }
 
-void ShowCentred(platform::Form& form) {
+void ShowCentred(forms::Form& form) {
   RECT work;
   SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
   double tpp = form.twips_per_pixel();
@@ -41,11 +39,11 @@ double ScreenTwipsPerPixel() { return 1440.0 / ScreenDpi(); }
 
 double Win32WindowSystem::TwipsPerPixel() { return ScreenTwipsPerPixel(); }
 
-platform::WindowHandle Win32WindowSystem::Handle(const platform::Form& form) {
+platform::WindowHandle Win32WindowSystem::Handle(const forms::Form& form) {
   return reinterpret_cast<platform::WindowHandle>(FormWindow(form));
 }
 
-void Win32WindowSystem::Attach(platform::Form& form, platform::Form* owner) {
+void Win32WindowSystem::Attach(forms::Form& form, forms::Form* owner) {
   AttachWin32Views(form, instance_, owner ? FormWindow(*owner) : nullptr);
 }
 

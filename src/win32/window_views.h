@@ -7,30 +7,30 @@
 
 #include <memory>
 
-#include "platform/window_model.h"
-#include "platform/window_system.h"
+#include "forms/window_model.h"
+#include "forms/window_system.h"
 
 namespace cdmenu::win32 {
 
 // Creates the (hidden) top-level window of `form` and attaches the views of
 // the form and of its controls. The form's frame size is measured here.
-void AttachWin32Views(platform::Form& form, HINSTANCE instance, HWND owner = nullptr);
+void AttachWin32Views(forms::Form& form, HINSTANCE instance, HWND owner = nullptr);
 
 // The form's top-level window, or nullptr when it has no Win32 view.
-HWND FormWindow(const platform::Form& form);
+HWND FormWindow(const forms::Form& form);
 
 // Centres the form on the screen's work area and shows it.
-void ShowCentred(platform::Form& form);
+void ShowCentred(forms::Form& form);
 
 // The screen's twips per pixel (15 at 96 dots per inch).
 double ScreenTwipsPerPixel();
 
-class Win32WindowSystem : public platform::WindowSystem {
+class Win32WindowSystem : public forms::WindowSystem {
  public:
   explicit Win32WindowSystem(HINSTANCE instance) : instance_(instance) {}
   double TwipsPerPixel() override;
-  void Attach(platform::Form& form, platform::Form* owner) override;
-  platform::WindowHandle Handle(const platform::Form& form) override;
+  void Attach(forms::Form& form, forms::Form* owner) override;
+  platform::WindowHandle Handle(const forms::Form& form) override;
 
  private:
   HINSTANCE instance_;

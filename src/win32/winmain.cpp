@@ -15,6 +15,7 @@
 #include "win32/system_menu.h"
 #include "win32/url_download.h"
 #include "win32/version_library.h"
+#include "win32/window_barrier.h"
 #include "win32/window_views.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
@@ -26,8 +27,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   cdmenu::win32::Win32Shell shell;
   cdmenu::win32::Win32WindowSystem windows(instance);
   cdmenu::win32::Win32PictureLoader pictures;
-  cdmenu::platform::Platform platform{registry,        files, system,  message_boxes,
-                                      version_library, shell, windows, pictures};
+  cdmenu::forms::Platform platform{registry,        files, system,  message_boxes,
+                                   version_library, shell, windows, pictures};
 
   cdmenu::win32::Win32UrlDownloader downloads;
   cdmenu::win32::Win32FolderTree folders;
@@ -37,6 +38,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
 
   cdmenu::MainForm main(platform, windows.TwipsPerPixel());
   main.action_platform = &actions;
+  cdmenu::win32::SetBarrierLog(&main.log);
   windows.Attach(main.form, nullptr);
   HWND window = cdmenu::win32::FormWindow(main.form);
   message_boxes.set_owner(window);
@@ -51,5 +53,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     TranslateMessage(&message);
     DispatchMessageA(&message);
   }
+  cdmenu::win32::SetBarrierLog(nullptr);
   return 0;
 }

@@ -39,7 +39,8 @@ whole session. xvfb=None starts an Xvfb on a free display when $DISPLAY is unset
 (True: always, False: never; console-only tests can do without). Under its own Xvfb
 there is no window manager, so Wine is told to draw window frames itself (captions
 show in screenshots; window geometry is the same either way). boot() runs wineboot
-(about 10 s), sets the Windows version when given and returns the session; close()
+(about 10 s), ties .txt files to Notepad as Windows does (Wine leaves them without
+a program), sets the Windows version when given and returns the session; close()
 is safe to call twice and also runs at interpreter exit; it ends every process of
 the prefix (wineserver -k), stops Xvfb and removes the folder (kept when keep=True or
 $CDMENU_E2E_KEEP=1; its path is printed). Usable as a context manager.
@@ -463,6 +464,10 @@ class WineSession:
             if own_display:
                 # No window manager: let Wine draw captions and borders itself.
                 self.reg_add(r"HKCU\Software\Wine\X11 Driver", "Decorated", "REG_SZ", "N")
+            # Windows opens text files in Notepad. Wine's prefix knows the class
+            # txtfile (Notepad) but ties no extension to it, so .txt is tied to it
+            # here as on a Windows machine.
+            self.reg_add(r"HKCR\.txt", None, "REG_SZ", "txtfile")
             if self.windows_version:
                 self.set_windows_version(self.windows_version)
         except BaseException:

@@ -1,20 +1,23 @@
 """Runs the demo CD's menu program under wine64 and saves a screenshot.
 
-    python3 tests/e2e/run_demo.py [--windows-version win10] [--model NAME]
+    python3 tests/e2e/run_demo.py [--cd FOLDER] [--windows-version win10] [--model NAME]
         [--debug-log FLAGS] [--screenshot PATH] [--no-accept]
         [-- PROGRAM ARGUMENTS...]
 
-Assembles <build>/demo-cd from demo/cd plus autorun.exe and VerBuild.dll of the
-build (CDMENU_BUILD_DIR, default build/win64) and res/SMBiosInfo.exe when it is
-built, starts autorun.exe from there in a fresh Wine prefix and waits for the
-first visible window of the program. When that is the end-user agreement, it
-clicks "Accept" (unless --no-accept) and waits for the menu window. Then it
-saves a screenshot of the display to <build>/demo-screenshot.png. Without a
-display (an Xvfb of its own) the program is ended after the screenshot; on a
-real display it keeps running until its window is closed.
+Assembles <build>/demo-cd from demo/cd (or the CD folder that --cd names,
+which may be a complete CD already) plus autorun.exe and VerBuild.dll of the
+build (CDMENU_BUILD_DIR, default build/win64) and res/SMBiosInfo.exe when it
+is built, each copied only when it is missing or different. Starts autorun.exe
+from there in a fresh Wine prefix and waits for the first visible window of
+the program. When that is the end-user agreement, it clicks "Accept" (unless
+--no-accept) and waits for the menu window. Then it saves a screenshot of the
+display to <build>/demo-screenshot.png. Without a display (an Xvfb of its own)
+the program is ended after the screenshot; on a real display it keeps running
+until its window is closed.
 """
 
 import argparse
+import filecmp
 import shutil
 import sys
 import time
@@ -29,9 +32,17 @@ MENU_CLASS = "cdmenuForm"
 
 
 def assemble_cd(source: Path, dest: Path, program: str) -> Path:
-    if dest.exists():
-        shutil.rmtree(dest)
-    shutil.copytree(source, dest)
+    """Makes dest a copy of the CD folder source (source itself when it is
+    dest) and puts the build's program, VerBuild.dll and probe on it where
+    they are missing or differ; a file the CD already holds as the build has
+    it (even the build's very file) is left as it is."""
+    if source.resolve() != dest.resolve():
+        if dest.resolve() in source.resolve().parents:
+            raise HarnessError(f"the CD folder {source} lies inside {dest}, which is "
+                               "made afresh for every run")
+        if dest.exists():
+            shutil.rmtree(dest)
+        shutil.copytree(source, dest)
     for name, target in ((program, program), ("VerBuild.dll", "VerBuild.dll"),
                          ("SMBiosInfo.exe", "res/SMBiosInfo.exe")):
         try:
@@ -40,8 +51,12 @@ def assemble_cd(source: Path, dest: Path, program: str) -> Path:
             if name == "SMBiosInfo.exe":
                 continue  # optional: the board-model probe
             raise
-        (dest / target).parent.mkdir(parents=True, exist_ok=True)
-        shutil.copy2(built, dest / target)
+        place = dest / target
+        if place.is_file() and (place.samefile(built)
+                                or filecmp.cmp(built, place, shallow=False)):
+            continue
+        place.parent.mkdir(parents=True, exist_ok=True)
+        shutil.copy2(built, place)
     return dest
 
 

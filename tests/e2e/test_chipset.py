@@ -1,6 +1,7 @@
 """Chipset selection under wine64: the master file, the board model from the
 registry or the probe, the agreement window and the fatal endings."""
 
+import subprocess
 import threading
 import time
 import unittest
@@ -17,6 +18,25 @@ TWO_CHIPSETS = master_file(
     {"Chipset": "Beta", "SupportOS": "WIN7,WIN10", "SupportMBModel": "K4TR2,K4TM6",
      "RUN": "TM6_64.ini"})
 CHIPSET_CD = {"autorun_64.ini": TWO_CHIPSETS, "licence.txt": LICENCE, "TM6_64.ini": ANY_MENU}
+
+
+def caption_pixels(png, client: dict, rect: dict) -> tuple[int, int]:
+    """Inside a control's edges (rect within the window's client area) on the
+    screenshot: how many pixels are dark, as the letters of a caption are,
+    and how many are light, as a button's face is."""
+    edge = 3
+    out = subprocess.run(
+        ["convert", str(png), "-crop",
+         f"{rect['w'] - 2 * edge}x{rect['h'] - 2 * edge}"
+         f"+{client['x'] + rect['x'] + edge}+{client['y'] + rect['y'] + edge}",
+         "-depth", "8", "txt:-"], capture_output=True, text=True, check=True).stdout
+    dark = light = 0
+    for line in out.splitlines()[1:]:
+        colour = line.split("#", 1)[1][:6]
+        brightness = sum(int(colour[i:i + 2], 16) for i in (0, 2, 4))
+        dark += brightness < 150
+        light += brightness > 450
+    return dark, light
 
 
 class ChipsetTest(AppTestCase):
@@ -42,6 +62,30 @@ class ChipsetTest(AppTestCase):
         self.assertIn("Bingo! K4TM6 is supported.", records)
         self.assertNotIn("OS WIN7 is supported by  3chipset.", records)
         self.app.close(process, main)
+
+    def test_agreement_controls_lie_inside_its_client_area_with_their_captions(self):
+        cd = self.app.make_cd(CHIPSET_CD)
+        process = self.start(cd)
+        window, dump = self.agreement(process)
+        client = dump.window["client"]
+        # the window's design size is its client area, the frame comes on top
+        self.assertEqual((client["w"], client["h"]), (7920 // 15, 5055 // 15), client)
+        shot = self.wine.screenshot(self.wine.tmp / "agreement.png")
+        for text, cls in (("Accept", "Button"), ("Decline", "Button"), (LICENCE, "Edit")):
+            with self.subTest(control=cls, text=text[:8]):
+                control = dump.control(text=text, cls=cls)
+                rect = control["rect"]
+                self.assertTrue(control["visible"] and control["shown"], control)
+                self.assertGreaterEqual(min(rect["x"], rect["y"]), 0, rect)
+                self.assertLessEqual(rect["x"] + rect["w"], client["w"], rect)
+                self.assertLessEqual(rect["y"] + rect["h"], client["h"], rect)
+                if cls == "Button":  # its caption is drawn on its face, on screen
+                    dark, light = caption_pixels(shot, client, rect)
+                    inside = (rect["w"] - 6) * (rect["h"] - 6)
+                    self.assertGreater(dark, 15, rect)
+                    self.assertGreater(light, inside // 2, rect)
+        self.wine.click(hwnd=window["hwnd"], text="Decline")
+        process.wait(30)
 
     def test_decline_and_close_button_end_the_program(self):
         cd = self.app.make_cd(CHIPSET_CD)
@@ -91,6 +135,13 @@ class ChipsetTest(AppTestCase):
         self.app.run_to_exit(cd)
         drive = self.app.root_of(cd)[:2]
         self.assertEqual(self.app.caught_lines(started), ["explorer.exe " + drive])
+        # the log says why the program ended, before the closing record
+        records = self.app.records()
+        self.assertEqual(records[-2], (
+            "Autorun_ini_Run:No chipset fits OS WIN7 and board model X99 (chipsets: 2). "
+            "Opening Explorer, the program ends."))
+        self.assertTrue(records[-1].startswith("EndProgram:CloseHandle("), records[-1])
+        self.assertIn("Total number of supported chipset: 2", records)
 
     def test_probe_stores_the_model_while_polled(self):
         self.app.set_model(None)

@@ -14,7 +14,7 @@ import unittest
 from pathlib import Path
 
 from cdmenu_app import DEMO_CD, MAKER_KEY, App, wait_until
-from harness import WineSession, build_dir
+from harness import HarnessError, WineSession, build_dir
 
 TWIPS_PER_PIXEL = 15  # Wine's 96 DPI
 AGREEMENT_TITLE = "Quentarbix End User License Agreement"
@@ -110,6 +110,8 @@ class DemoCdCase(unittest.TestCase):
     GREYED: str | None = None  # the button for other systems
     INSTALLED = ""  # the registry value of the chipset's installed mark, "1" before the start
     INSTALLED_MARK = "Chipset"
+    CHIPSET = 2  # the number of the chipset chosen in the master file
+    README = "readme.txt"
 
     @classmethod
     def setUpClass(cls):
@@ -132,6 +134,14 @@ class DemoCdCase(unittest.TestCase):
         for control in cls.shown:  # known by its beginning
             if control["text"].startswith(COMPANY_LINE):
                 control["text"] = COMPANY_LINE
+        # The chipset's readme, opened before the agreement: read off Notepad's
+        # window, which is then closed so that it covers nothing of the menu.
+        try:
+            cls.notepad = cls.wine.wait_window(exe="notepad.exe", visible=True, timeout=30)
+            cls.notepad_texts = cls.wine.dump(hwnd=cls.notepad["hwnd"]).texts()
+            cls.wine.close_window(hwnd=cls.notepad["hwnd"])
+        except HarnessError:  # no Notepad: its test fails, the others go on
+            cls.notepad, cls.notepad_texts = None, []
 
     # -- helpers
     def shown_control(self, text: str) -> dict:
@@ -152,6 +162,16 @@ class DemoCdCase(unittest.TestCase):
         return client["x"] + control["rect"]["x"] + x, client["y"] + control["rect"]["y"] + y
 
     # -- tests
+    def test_readme_opens_in_notepad(self):
+        self.assertIsNotNone(self.notepad, "no Notepad window appeared")
+        self.assertIn(self.README, self.notepad["title"])
+        readme = (DEMO_CD / self.README).read_bytes().decode("latin-1")
+        self.assertIn(readme, self.notepad_texts)
+        records = self.app.records()
+        self.assertIn(f"Show Readme file for  {self.CHIPSET} chipset:"
+                      + self.app.root_of(self.cd) + self.README, records)
+        self.assertFalse([r for r in records if "Can not find a program associated" in r])
+
     def test_window_has_the_dialogs_caption_and_size(self):
         self.assertEqual(self.window["title"], "QUENTARBIX   " + self.CAPTION)
         dialog = [keys for head, keys in menu_sections(self.MENU)
@@ -287,6 +307,8 @@ class DemoCdServerTest(DemoCdCase):
     LABELS = SERVER_LABELS
     INSTALLED = "01"  # not the installed state: only "1" is
     INSTALLED_MARK = "ServerChipset"
+    CHIPSET = 1
+    README = "readme_server.txt"
 
 
 del DemoCdCase  # only its subclasses run

@@ -62,6 +62,13 @@ class MenuFileTest(AppTestCase):
         self.app.run_to_exit(cd)
         self.assertEqual(self.app.caught_lines(started),
                          ["explorer.exe " + self.app.root_of(cd)[:2]])
+        # the log says why the program ended, before the closing record
+        records = self.app.records()
+        self.assertEqual(records[-2], (
+            "Ini_Read:No dialog fits OS WIN7 and board model X99 (dialogs: 3). Opening "
+            "Explorer, the program ends."))
+        self.assertTrue(records[-1].startswith("EndProgram:CloseHandle("), records[-1])
+        self.assertIn("Total number of supported Dialogs: 3", records)
 
 
 class Windows10MenuTest(unittest.TestCase):

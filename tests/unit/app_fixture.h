@@ -62,7 +62,7 @@ struct AppCopy {
   }
   // Accepts (or declines) the agreement window when it is shown.
   void AnswerAgreement(const std::string& button) {
-    fake.windows.on_modal = [button](platform::Form& form) { ClickByCaption(form, button); };
+    fake.windows.on_modal = [button](forms::Form& form) { ClickByCaption(form, button); };
   }
 
   FakePlatform fake;

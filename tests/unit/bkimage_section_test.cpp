@@ -37,7 +37,7 @@ TEST_P(BKImageSwitchTest, EachKeySetsItsOwnSwitch) {
     file.Head(Section::kBKImage);
     file.Line(std::string(key.name) + "=" + GetParam().value);
     for (const Key& other : keys) {
-      EXPECT_EQ(file.main.*(other.flag), &other == &key && GetParam().expected)
+      EXPECT_EQ(file.records.*(other.flag), &other == &key && GetParam().expected)
           << key.name << " -> " << other.name;
     }
   }
@@ -55,23 +55,23 @@ TEST(BKImageSectionTest, LastLineWinsAcrossSections) {
   file.Lines({"Stretch=1", "Enabled=1"});
   file.Head(Section::kBKImage);
   file.Lines({"Stretch=0", "enabled=0"});
-  EXPECT_FALSE(file.main.g_bBKImageStretch);
-  EXPECT_TRUE(file.main.g_bBKImageEnabled);  // "enabled" is no key
+  EXPECT_FALSE(file.records.g_bBKImageStretch);
+  EXPECT_TRUE(file.records.g_bBKImageEnabled);  // "enabled" is no key
 }
 
 TEST(BKImageSectionTest, ImageFileLoadsAtOnceWhenItCan) {
   MenuFile file("WINXP");
   file.AddImage("res\\back.jpg", 640, 480);
   file.AddImage("[WIN7]back.jpg", 320, 240);
-  file.app.fake.files.AddFile("D:\\CD\\res\\notes.txt", "plain text");
+  file.files.AddFile("D:\\CD\\res\\notes.txt", "plain text");
   file.Head(Section::kBKImage);
   file.Line("ImageFile=res\\back.jpg");
-  EXPECT_EQ(PicturePath(file.main.imgBK().picture()), "D:\\CD\\res\\back.jpg");
-  EXPECT_FALSE(file.main.g_bBKImageEnabled);
+  EXPECT_EQ(PicturePath(file.Element("imgBK").picture()), "D:\\CD\\res\\back.jpg");
+  EXPECT_FALSE(file.records.g_bBKImageEnabled);
   file.Lines({"ImageFile=res\\missing.jpg", "ImageFile=res\\notes.txt"});
-  EXPECT_EQ(PicturePath(file.main.imgBK().picture()), "D:\\CD\\res\\back.jpg");
+  EXPECT_EQ(PicturePath(file.Element("imgBK").picture()), "D:\\CD\\res\\back.jpg");
   file.Line("ImageFile=[WIN7]back.jpg");  // no tag on any system
-  EXPECT_EQ(PicturePath(file.main.imgBK().picture()), "D:\\CD\\[WIN7]back.jpg");
+  EXPECT_EQ(PicturePath(file.Element("imgBK").picture()), "D:\\CD\\[WIN7]back.jpg");
 }
 
 }  // namespace

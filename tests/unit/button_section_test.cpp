@@ -19,8 +19,8 @@ using testing::Section;
 class ButtonSectionTest : public ::testing::Test {
  protected:
   ButtonSectionTest() : file("WIN7", "E:\\CD") { file.Head(Section::kButton); }
-  platform::Control& Button() { return file.Element("cmdButton", 1); }
-  ButtonRecord& Record() { return file.main.g_ButtonRecords.at(1); }
+  forms::Control& Button() { return file.Element("cmdButton", 1); }
+  ButtonRecord& Record() { return file.records.g_ButtonRecords.at(1); }
   MenuFile file;
 };
 
@@ -39,9 +39,9 @@ TEST_P(ButtonSwitchTest, EnabledAndVisibleFollowTheSwitchRule) {
     MenuFile file;
     file.Head(Section::kButton);
     file.Line(std::string(key) + "=" + GetParam().value);
-    platform::Control& button = file.Element("cmdButton", 1);
+    forms::Control& button = file.Element("cmdButton", 1);
     EXPECT_EQ(*key == 'E' ? button.enabled() : button.visible(), GetParam().expected) << key;
-    EXPECT_TRUE(file.main.g_ButtonRecords.empty()) << key;  // nothing of it is stored
+    EXPECT_TRUE(file.records.g_ButtonRecords.empty()) << key;  // nothing of it is stored
   }
 }
 
@@ -67,9 +67,9 @@ TEST_P(ButtonActionFileTest, StoresRootPathOrExplorerCommand) {
   file.Head(Section::kButton);
   file.Line(GetParam().line);
   if (GetParam().expected == nullptr) {
-    EXPECT_TRUE(file.main.g_ButtonRecords.empty());
+    EXPECT_TRUE(file.records.g_ButtonRecords.empty());
   } else {
-    EXPECT_EQ(file.main.g_ButtonRecords.at(1).ActionFile, GetParam().expected);
+    EXPECT_EQ(file.records.g_ButtonRecords.at(1).ActionFile, GetParam().expected);
   }
 }
 
@@ -133,7 +133,7 @@ TEST_F(ButtonSectionTest, TimeBetweenClickTakesTheRoundedLeadingNumber) {
 
 TEST_F(ButtonSectionTest, PlaceTakesTheLeadingNumberInTwips) {
   file.Lines({"Left=2 880", "Top=240.5", "Width=12px", "Height=615"});
-  const platform::Geometry& g = Button().geometry_twips();
+  const forms::Geometry& g = Button().geometry_twips();
   EXPECT_DOUBLE_EQ(g.left, 2880);
   EXPECT_DOUBLE_EQ(g.top, 240.5);
   EXPECT_DOUBLE_EQ(g.width, 12);
@@ -142,7 +142,7 @@ TEST_F(ButtonSectionTest, PlaceTakesTheLeadingNumberInTwips) {
   EXPECT_DOUBLE_EQ(Button().width(), 12);
   EXPECT_DOUBLE_EQ(Button().height(), 615);
   EXPECT_DOUBLE_EQ(Button().left(), 2880);
-  EXPECT_TRUE(file.main.g_ButtonRecords.empty());  // the place is the button's alone
+  EXPECT_TRUE(file.records.g_ButtonRecords.empty());  // the place is the button's alone
 }
 
 TEST_F(ButtonSectionTest, StateOneIsOneConditionBesideTheList) {
@@ -157,7 +157,7 @@ TEST_F(ButtonSectionTest, StateOneIsOneConditionBesideTheList) {
   EXPECT_EQ(state1.RegValue, "");
   EXPECT_EQ(state1.RegHkey, "&H80000001");
   EXPECT_TRUE(state1.RegPass);
-  EXPECT_EQ(file.main.g_ButtonRegSeq, 1);  // moved by RegAndOr only
+  EXPECT_EQ(file.reader.g_ButtonRegSeq, 1);  // moved by RegAndOr only
   ASSERT_EQ(Record().Reg.size(), 2u);
   EXPECT_EQ(Record().Reg[1].RegKey, "SOFTWARE\\Z");
   EXPECT_EQ(Record().Reg[1].RegAndOr, "AND");
@@ -169,9 +169,9 @@ TEST_F(ButtonSectionTest, EachSectionFillsItsOwnButton) {
   file.Lines({"Caption=Second", "RegAndOr=OR"});
   EXPECT_EQ(Button().caption(), "First");
   EXPECT_EQ(file.Element("cmdButton", 2).caption(), "Second");
-  ASSERT_EQ(file.main.g_ButtonRecords.size(), 3u);
+  ASSERT_EQ(file.records.g_ButtonRecords.size(), 3u);
   EXPECT_EQ(Record().ActionType, "EXE");
-  EXPECT_EQ(file.main.g_ButtonRecords[2].Reg.size(), 2u);
+  EXPECT_EQ(file.records.g_ButtonRecords[2].Reg.size(), 2u);
   EXPECT_FALSE(file.Element("cmdButton", 2).visible());  // no Visible line
 }
 

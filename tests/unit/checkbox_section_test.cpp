@@ -17,14 +17,14 @@ class CheckboxSectionTest : public ::testing::Test {
   explicit CheckboxSectionTest(const char* os = "WIN7") : file(os) {
     file.Head(Section::kCheckbox);
   }
-  platform::Control& Box(int n = 1) { return file.Element("chkLabel", n); }
-  platform::Control& Label() { return file.main.lblCheckbox(); }
-  CheckboxRecord& Record() { return file.main.g_CheckboxRecords.at(1); }
+  forms::Control& Box(int n = 1) { return file.Element("chkLabel", n); }
+  forms::Control& Label() { return file.Element("lblCheckbox"); }
+  CheckboxRecord& Record() { return file.records.g_CheckboxRecords.at(1); }
   MenuFile file;
 };
 
-void ExpectPlace(const platform::Control& control, platform::Geometry expected) {
-  const platform::Geometry& g = control.geometry_twips();
+void ExpectPlace(const forms::Control& control, forms::Geometry expected) {
+  const forms::Geometry& g = control.geometry_twips();
   EXPECT_DOUBLE_EQ(g.left, expected.left) << control.name();
   EXPECT_DOUBLE_EQ(g.top, expected.top) << control.name();
   EXPECT_DOUBLE_EQ(g.width, expected.width) << control.name();
@@ -45,12 +45,12 @@ TEST_F(CheckboxSectionTest, BoxStaysSmallAndTheLabelStandsBesideIt) {
   file.Line("Left=2 000px");
   EXPECT_DOUBLE_EQ(Box().left(), 2000);
   EXPECT_DOUBLE_EQ(Label().left(), 2200);
-  EXPECT_TRUE(file.main.g_CheckboxRecords.empty());  // the place is the controls' alone
+  EXPECT_TRUE(file.records.g_CheckboxRecords.empty());  // the place is the controls' alone
 }
 
 TEST_F(CheckboxSectionTest, LabelTakesOverTheBoxsStateAndLook) {
   file.Lines({"Enabled=True", "Visible=1", "FontBold=True", "Appearance=0", "ToolTip=Tip"});
-  for (platform::Control* control : {&Box(), &Label()}) {
+  for (forms::Control* control : {&Box(), &Label()}) {
     EXPECT_TRUE(control->enabled()) << control->name();
     EXPECT_TRUE(control->visible()) << control->name();
     EXPECT_TRUE(control->font().bold) << control->name();
@@ -59,7 +59,7 @@ TEST_F(CheckboxSectionTest, LabelTakesOverTheBoxsStateAndLook) {
   }
   EXPECT_DOUBLE_EQ(Label().font().size, 8.25);  // only the weight is taken over
   file.Lines({"Enabled=0", "Visible=true", "FontBold=yes", "Appearance=2"});
-  for (platform::Control* control : {&Box(), &Label()}) {
+  for (forms::Control* control : {&Box(), &Label()}) {
     EXPECT_FALSE(control->enabled()) << control->name();
     EXPECT_FALSE(control->visible()) << control->name();
     EXPECT_FALSE(control->font().bold) << control->name();
@@ -85,7 +85,7 @@ TEST_F(CheckboxOnXpTest, CaptionForAnotherSystemStillSetsTheLabel) {
   file.Line("Caption=[WIN7]Start at logon");
   EXPECT_EQ(Box().caption(), "Check1");
   EXPECT_EQ(Label().caption(), "Check1");  // the caption the new box had
-  EXPECT_TRUE(file.main.g_CheckboxRecords.empty());
+  EXPECT_TRUE(file.records.g_CheckboxRecords.empty());
 }
 
 TEST_F(CheckboxSectionTest, LastCheckboxOwnsTheLabel) {
@@ -117,7 +117,7 @@ TEST_F(CheckboxSectionTest, RecordHoldsMessagesAndThreeKindsOfCondition) {
   EXPECT_EQ(record.Run.RegValue, "x");
   EXPECT_EQ(record.Run.RegSubkey, "");
   EXPECT_EQ(record.Run.RegAndOr, "OR");
-  EXPECT_EQ(file.main.g_CheckboxRegSeq, 1);  // moved by RegAndOr only
+  EXPECT_EQ(file.reader.g_CheckboxRegSeq, 1);  // moved by RegAndOr only
   ASSERT_EQ(record.Reg.size(), 2u);
   EXPECT_EQ(record.Reg[1].RegSubkey, "VEN");
 }

@@ -1,4 +1,4 @@
-#include "config/chipset_selection.h"
+#include "app/chipset_selection.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +99,9 @@ TEST_F(ChipsetSelectionTest, ModelListThatMissesRejectsWithoutConditions) {
   ASSERT_EQ(app.fake.system.started.size(), 1u);
   EXPECT_EQ(app.fake.system.started[0].command_line, "explorer.exe D:");
   EXPECT_TRUE(app.fake.message_boxes.shown.empty());
+  EXPECT_TRUE(app.Logged(
+      "Autorun_ini_Run:No chipset fits OS WIN7 and board model K4TM6 (chipsets: 1). Opening "
+      "Explorer, the program ends."));
 }
 
 TEST_F(ChipsetSelectionTest, UnknownModelLetsConditionsDecide) {
@@ -116,7 +119,7 @@ TEST_F(ChipsetSelectionTest, DeclineOrCloseEndsTheProgram) {
   app.AnswerAgreement("Decline");
   EXPECT_FALSE(Run());
   EXPECT_EQ(app.main.g_strFinalINI, "a.ini");
-  app.fake.windows.on_modal = [](platform::Form& form) { form.Close(); };
+  app.fake.windows.on_modal = [](forms::Form& form) { form.Close(); };
   EXPECT_FALSE(Run());
 }
 
@@ -136,6 +139,18 @@ TEST_F(ChipsetSelectionTest, NoChipsetStartsExplorerOnTheDriveAndEnds) {
   EXPECT_EQ(app.fake.system.started[0].command_line, "explorer.exe E:");
   EXPECT_EQ(app.fake.system.started[0].mode, platform::WindowMode::kNormalFocus);
   EXPECT_TRUE(app.fake.windows.modal_forms.empty());
+  EXPECT_TRUE(app.Logged(
+      "Autorun_ini_Run:No chipset fits OS WIN7 and board model K4TM6 (chipsets: 0). Opening "
+      "Explorer, the program ends."));
+}
+
+TEST_F(ChipsetSelectionTest, NoChipsetForAnUnknownBoardSaysSo) {
+  app.main.g_bModelKnown = false;  // the registry conditions alone decided
+  Add(Chipset("WIN10", "K4TM6", "a.ini"));
+  EXPECT_FALSE(Run());
+  EXPECT_TRUE(app.Logged(
+      "Autorun_ini_Run:No chipset fits OS WIN7 and no board model (chipsets: 1). Opening "
+      "Explorer, the program ends."));
 }
 
 TEST_F(ChipsetSelectionTest, HeadWithoutKeysCountsAsAnEmptyRecord) {

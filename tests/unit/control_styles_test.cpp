@@ -9,14 +9,14 @@
 
 #include "common/run_error.h"
 #include "error_of.h"
-#include "platform/window_model.h"
+#include "forms/window_model.h"
 
 namespace cdmenu {
 namespace {
 
-using platform::Control;
-using platform::ControlKind;
-using platform::Form;
+using forms::Control;
+using forms::ControlKind;
+using forms::Form;
 
 using testing::ErrorOf;
 

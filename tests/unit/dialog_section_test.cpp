@@ -32,11 +32,11 @@ TEST_P(DialogTextKeyTest, StoresTheValueItsKeyAndTagAllow) {
   file.Head(Section::kDialog);
   for (const std::string& line : c.lines) file.Line(line);
   if (c.expected == nullptr) {
-    EXPECT_EQ(file.main.g_DialogRecords.size(), 0u);
+    EXPECT_EQ(file.records.g_DialogRecords.size(), 0u);
     return;
   }
-  ASSERT_EQ(file.main.g_DialogRecords.size(), 2u);
-  EXPECT_EQ(file.main.g_DialogRecords[1].*(c.field), c.expected);
+  ASSERT_EQ(file.records.g_DialogRecords.size(), 2u);
+  EXPECT_EQ(file.records.g_DialogRecords[1].*(c.field), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -78,7 +78,7 @@ TEST_P(DialogNumberKeyTest, ConvertsWholeNumbersHalvesToEven) {
   MenuFile file;
   file.Head(Section::kDialog);
   file.Lines({"ScaleMode=1", "Width=8520", GetParam().line});
-  const DialogRecord& record = file.main.g_DialogRecords[1];
+  const DialogRecord& record = file.records.g_DialogRecords[1];
   EXPECT_EQ(record.ScaleMode, GetParam().scale_mode);
   EXPECT_EQ(record.Width, GetParam().width);
 }
@@ -98,25 +98,25 @@ TEST(DialogSectionTest, LaterLineOfAKeyWins) {
   MenuFile file;
   file.Head(Section::kDialog);
   file.Lines({"Height=6135", "Height=4000"});
-  EXPECT_EQ(file.main.g_DialogRecords[1].Height, 4000);
+  EXPECT_EQ(file.records.g_DialogRecords[1].Height, 4000);
 }
 
 TEST(DialogSectionTest, RecordsGrowOnlyWithALineThatStores) {
   MenuFile file;
   file.Line("Caption=Before any section");  // no dialog yet: dropped
-  EXPECT_TRUE(file.main.g_DialogRecords.empty());
+  EXPECT_TRUE(file.records.g_DialogRecords.empty());
   file.Head(Section::kDialog);
   file.Lines({"Nothing here", "Title=x", "Caption=[WINXP]x", "RegAndOr=[WINXP]OR"});
-  EXPECT_TRUE(file.main.g_DialogRecords.empty());
-  EXPECT_EQ(file.main.g_DialogRegSeq, 1);  // the condition was opened all the same
+  EXPECT_TRUE(file.records.g_DialogRecords.empty());
+  EXPECT_EQ(file.reader.g_DialogRegSeq, 1);  // the condition was opened all the same
   file.Head(Section::kDialog);
   file.Line("ScaleMode=abc");  // reaches its store, though nothing converts
-  ASSERT_EQ(file.main.g_DialogRecords.size(), 3u);
-  EXPECT_EQ(file.main.g_DialogRecords[2].ScaleMode, 0);
+  ASSERT_EQ(file.records.g_DialogRecords.size(), 3u);
+  EXPECT_EQ(file.records.g_DialogRecords[2].ScaleMode, 0);
   file.Head(Section::kDialog);
   file.Line("Caption=[WINXP]x");
-  EXPECT_EQ(file.main.g_DialogRecords.size(), 3u);  // the last section has none
-  EXPECT_EQ(file.main.g_DialogIndex, 3);
+  EXPECT_EQ(file.records.g_DialogRecords.size(), 3u);  // the last section has none
+  EXPECT_EQ(file.records.g_DialogIndex, 3);
 }
 
 TEST(DialogSectionTest, ConditionsAreNumberedByRegAndOr) {
@@ -124,7 +124,7 @@ TEST(DialogSectionTest, ConditionsAreNumberedByRegAndOr) {
   file.Head(Section::kDialog);
   file.Lines({"RegKey=A", "RegAndOr=AND", "RegKey=SOFTWARE\\One", "RegPass=1", "RegAndOr=or",
               "RegSubkey=VEN_8086", "RegKey=SOFTWARE\\Two", "RegPass=yes"});
-  const std::vector<RegCondition>& reg = file.main.g_DialogRecords[1].Reg;
+  const std::vector<RegCondition>& reg = file.records.g_DialogRecords[1].Reg;
   ASSERT_EQ(reg.size(), 3u);
   EXPECT_EQ(reg[0].RegKey, "A");  // before the first RegAndOr: never evaluated
   EXPECT_EQ(reg[1].RegAndOr, "AND");
@@ -134,7 +134,7 @@ TEST(DialogSectionTest, ConditionsAreNumberedByRegAndOr) {
   EXPECT_EQ(reg[2].RegSubkey, "VEN_8086");
   EXPECT_EQ(reg[2].RegKey, "SOFTWARE\\Two");
   EXPECT_FALSE(reg[2].RegPass);  // "yes" is no boolean
-  EXPECT_EQ(file.main.g_DialogRegSeq, 2);
+  EXPECT_EQ(file.reader.g_DialogRegSeq, 2);
 }
 
 TEST(DialogSectionTest, ConditionValuesTakeATagAnywhere) {
@@ -142,7 +142,7 @@ TEST(DialogSectionTest, ConditionValuesTakeATagAnywhere) {
   file.Head(Section::kDialog);
   file.Lines({"RegAndOr=[WINXP]AND", "RegKey=SOFTWARE\\X", "RegSubkey=PCI[1]",
               "RegAndOr=[WIN7]ORNOT", "RegHkey=x[WIN7]&H80000001", "RegPass=[WIN7]TRUE"});
-  const std::vector<RegCondition>& reg = file.main.g_DialogRecords[1].Reg;
+  const std::vector<RegCondition>& reg = file.records.g_DialogRecords[1].Reg;
   ASSERT_EQ(reg.size(), 3u);
   EXPECT_EQ(reg[1].RegAndOr, "");  // opened by a line for another system
   EXPECT_EQ(reg[1].RegKey, "SOFTWARE\\X");

@@ -43,7 +43,7 @@ TEST_P(CheckboxBranchTest, CheckingAndUnchecking) {
   app.main.g_strOS = c.os;
   app.main.g_strAppRoot = "D:\\my cd\\";
   app.main.shown = true;
-  platform::Control& box = app.AddCheckbox(StartAtLogon(c.program, c.run_hive));
+  forms::Control& box = app.AddCheckbox(StartAtLogon(c.program, c.run_hive));
   const uint32_t run_hive = *c.run_hive ? kHkeyCurrentUser : kHkeyLocalMachine;
 
   box.SetValue(1);
@@ -89,7 +89,7 @@ TEST(CheckboxClickTest, MessagesOnlyOnScreenWithTheirTitle) {
   testing::MenuCopy app;
   app.main.form.SetCaption("Demo menu");
   CheckboxRecord record = StartAtLogon("");
-  platform::Control& box = app.AddCheckbox(record);
+  forms::Control& box = app.AddCheckbox(record);
   box.SetValue(1);  // while the window is built: silent
   EXPECT_TRUE(app.fake.message_boxes.shown.empty());
   app.main.shown = true;
@@ -113,8 +113,8 @@ TEST(CheckboxClickTest, WithoutStateKeyNothingHappens) {
 
 TEST(CheckboxClickTest, LabelTogglesTheLastCheckbox) {
   testing::MenuCopy app;
-  platform::Control& first = app.AddCheckbox(StartAtLogon(""));
-  platform::Control& last = app.AddCheckbox(StartAtLogon(""));
+  forms::Control& first = app.AddCheckbox(StartAtLogon(""));
+  forms::Control& last = app.AddCheckbox(StartAtLogon(""));
   app.main.form.on_click(app.main.lblCheckbox());
   EXPECT_EQ(last.value(), 1);
   EXPECT_EQ(first.value(), 0);

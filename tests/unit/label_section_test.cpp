@@ -13,7 +13,7 @@
 namespace cdmenu {
 namespace {
 
-using platform::Control;
+using forms::Control;
 using testing::MenuFile;
 using testing::Section;
 
@@ -33,7 +33,7 @@ TEST_P(LabelPropertyTest, OneLineSetsOrKeepsOneProperty) {
   file.Head(Section::kLabel);
   file.Line(GetParam().line);
   EXPECT_DOUBLE_EQ(GetParam().property(file.Element("lblText", 1)), GetParam().expected);
-  EXPECT_TRUE(file.main.g_LabelRecords.empty());  // nothing of it is stored
+  EXPECT_TRUE(file.records.g_LabelRecords.empty());  // nothing of it is stored
 }
 
 double AutoSize(const Control& c) { return c.auto_size(); }
@@ -101,14 +101,14 @@ TEST(LabelSectionTest, RecordHoldsSystemsModelsAndConditions) {
       {"SupportOS=WINXP,WIN7", "SupportMBModel=K4TR2", "RegAndOr=AND", "RegKey=SOFTWARE\\X"});
   file.Head(Section::kLabel);
   file.Lines({"RegKey=SOFTWARE\\Y", "RegAndOr=OR", "RegSubkey=VEN"});
-  ASSERT_EQ(file.main.g_LabelRecords.size(), 3u);
-  const LabelRecord& first = file.main.g_LabelRecords[1];
+  ASSERT_EQ(file.records.g_LabelRecords.size(), 3u);
+  const LabelRecord& first = file.records.g_LabelRecords[1];
   EXPECT_EQ(first.SupportOS, "WINXP,WIN7");
   EXPECT_EQ(file.Element("lblText", 1).tag(), "WINXP,WIN7");
   EXPECT_EQ(first.SupportMBModel, "K4TR2");
   ASSERT_EQ(first.Reg.size(), 2u);
   EXPECT_EQ(first.Reg[1].RegKey, "SOFTWARE\\X");
-  const LabelRecord& second = file.main.g_LabelRecords[2];
+  const LabelRecord& second = file.records.g_LabelRecords[2];
   ASSERT_EQ(second.Reg.size(), 2u);  // its counter started again at 0
   EXPECT_EQ(second.Reg[0].RegKey, "SOFTWARE\\Y");
   EXPECT_EQ(second.Reg[1].RegSubkey, "VEN");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/config_files.h"
 #include "app_fixture.h"
 
 namespace cdmenu {

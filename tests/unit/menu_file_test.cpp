@@ -1,7 +1,6 @@
-#include "config/menu_file.h"
-
 #include <gtest/gtest.h>
 
+#include "app/config_files.h"
 #include "app_fixture.h"
 
 namespace cdmenu {
@@ -130,6 +129,9 @@ TEST_F(MenuFileTest, NoFittingDialogOpensExplorerOnTheDrive) {
   ASSERT_EQ(app.fake.system.started.size(), 1u);
   EXPECT_EQ(app.fake.system.started[0].command_line, "explorer.exe E:");
   EXPECT_TRUE(app.fake.message_boxes.shown.empty());
+  EXPECT_TRUE(app.Logged(
+      "Ini_Read:No dialog fits OS WIN7 and board model K4TM6 (dialogs: 2). Opening Explorer, the "
+      "program ends."));
 }
 
 struct SpecialCase {

@@ -19,7 +19,7 @@ using testing::Section;
 class PictureSectionTest : public ::testing::Test {
  protected:
   PictureSectionTest() : file("WIN7", "E:\\CD") { file.Head(Section::kPicture); }
-  platform::Control& Picture() { return file.Element("picLogo", 1); }
+  forms::Control& Picture() { return file.Element("picLogo", 1); }
   MenuFile file;
 };
 
@@ -36,12 +36,12 @@ TEST_F(PictureSectionTest, PicFileLoadsAtOnceAndAutoSizeTakesItsSize) {
   EXPECT_DOUBLE_EQ(Picture().width(), 2520);  // no longer follows the picture
   file.Line("AutoSize=1");
   EXPECT_DOUBLE_EQ(Picture().width(), (160 + 4) * 15.0);
-  EXPECT_TRUE(file.main.g_PictureRecords.empty());  // the image is not remembered
+  EXPECT_TRUE(file.records.g_PictureRecords.empty());  // the image is not remembered
 }
 
 TEST_F(PictureSectionTest, ImageThatDoesNotLoadKeepsThePrevious) {
   file.AddImage("res\\logo.bmp", 16, 16);
-  file.app.fake.files.AddFile("E:\\CD\\readme.txt", "not an image");
+  file.files.AddFile("E:\\CD\\readme.txt", "not an image");
   file.AddImage("[WIN7]x.bmp", 8, 8);
   file.Lines(
       {"PicFile=res\\logo.bmp", "PicFile=missing.bmp", "PicFile=readme.txt", "Visible=True"});
@@ -59,12 +59,12 @@ TEST_F(PictureSectionTest, LookAndPlace) {
   EXPECT_EQ(Picture().appearance(), 0);
   EXPECT_EQ(Picture().tool_tip(), "Our logo");
   EXPECT_EQ(Picture().tag(), "WIN7");
-  const platform::Geometry& g = Picture().geometry_twips();
+  const forms::Geometry& g = Picture().geometry_twips();
   EXPECT_DOUBLE_EQ(g.left, 120);
   EXPECT_DOUBLE_EQ(g.top, 240);
   EXPECT_DOUBLE_EQ(g.width, 2000);
   EXPECT_DOUBLE_EQ(g.height, 5370);  // refused
-  const PictureRecord& record = file.main.g_PictureRecords.at(1);
+  const PictureRecord& record = file.records.g_PictureRecords.at(1);
   EXPECT_EQ(record.SupportOS, "WIN7");
   EXPECT_EQ(record.SupportMBModel, "K4TR2");
 }
@@ -86,9 +86,9 @@ TEST_P(PictureActionTest, StoresTheClicksAction) {
   file.Head(Section::kPicture);
   file.Line(c.line);
   if (c.expected == nullptr) {
-    EXPECT_TRUE(file.main.g_PictureRecords.empty());
+    EXPECT_TRUE(file.records.g_PictureRecords.empty());
   } else {
-    EXPECT_EQ(file.main.g_PictureRecords.at(1).*(c.field), c.expected);
+    EXPECT_EQ(file.records.g_PictureRecords.at(1).*(c.field), c.expected);
   }
 }
 

@@ -89,7 +89,7 @@ TEST_F(PointerFeedbackTest, ClickBlocksForItsTimeAndAnotherClickReleases) {
   blocking.TimeBetweenClick = 5000;
   app.AddButton(blocking);
   app.AddButton(Hovering("b"));  // no blocking time
-  platform::Control& timer = app.main.timCheckClick();
+  forms::Control& timer = app.main.timCheckClick();
   app.main.form.on_click(app.Button(1));
   EXPECT_FALSE(app.Button(1).enabled());
   EXPECT_TRUE(timer.enabled());

@@ -90,7 +90,7 @@ TEST(StartupTest, TemplatesAreHiddenAndTheMenuFileDefaultsToTheProgramName) {
   copy.fake.files.AddFile("D:\\AUTORUN.ini", testing::kAnyMenu);
   ASSERT_TRUE(copy.Load());
   for (const char* name : {"cmdButton", "lblText", "picLogo", "chkLabel"}) {
-    platform::Control* control = copy.main.form.Find(name, 0);
+    forms::Control* control = copy.main.form.Find(name, 0);
     ASSERT_NE(control, nullptr) << name;
     EXPECT_FALSE(control->visible()) << name;
     EXPECT_FALSE(control->enabled()) << name;
@@ -118,7 +118,7 @@ TEST(StartupTest, OtherErrorsShowErrorAndEndThroughEndProgram) {
     int32_t GetPlatformId() override { throw RunError(kErrEntryPointMissing, "no entry"); }
   };
   Broken broken;
-  platform::Platform bundle{
+  forms::Platform bundle{
       copy.fake.registry, copy.fake.files,   copy.fake.system,  copy.fake.message_boxes, broken,
       copy.fake.shell,    copy.fake.windows, copy.fake.pictures};
   MainForm main(bundle, 15.0);

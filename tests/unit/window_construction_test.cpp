@@ -47,7 +47,7 @@ TEST_P(ButtonConstructionTest, Decides) {
     record.Reg[1].RegKey = kPci;
     record.Reg[1].RegSubkey = c.pci_search;
   }
-  platform::Control& button = app.AddButton(record);
+  forms::Control& button = app.AddButton(record);
   button.SetEnabled(c.section_enabled);
   BuildMenuWindow(app.main);
   EXPECT_EQ(button.enabled(), c.enabled) << c.label;
@@ -108,13 +108,13 @@ TEST(ConstructionTest, LabelsAndPicturesHaveNoWin2k8Rule) {
   app.main.g_strOS = "WIN2K8";
   LabelRecord label;
   label.SupportOS = "WIN2K8R2";
-  platform::Control& text = app.AddLabel(label);
+  forms::Control& text = app.AddLabel(label);
   PictureRecord picture;
   picture.SupportOS = "WINXP";
-  platform::Control& logo = app.AddPicture(picture);
+  forms::Control& logo = app.AddPicture(picture);
   BuildMenuWindow(app.main);
   EXPECT_TRUE(text.enabled());
-  EXPECT_EQ(text.back_style(), platform::kBackTransparent);
+  EXPECT_EQ(text.back_style(), forms::kBackTransparent);
   EXPECT_FALSE(logo.enabled());
   EXPECT_FALSE(logo.visible());
 }
@@ -126,10 +126,10 @@ TEST(ConstructionTest, CheckboxTicksFromTheRegistryAndTheSharedLabel) {
   ticked.SupportOS = "WIN7";
   ticked.State1.RegKey = "SOFTWARE\\Q";
   ticked.State1.RegSubkey = "Auto";
-  platform::Control& first = app.AddCheckbox(ticked);
+  forms::Control& first = app.AddCheckbox(ticked);
   CheckboxRecord other = ticked;
   other.SupportOS = "WIN10";
-  platform::Control& second = app.AddCheckbox(other);
+  forms::Control& second = app.AddCheckbox(other);
   BuildMenuWindow(app.main);
   EXPECT_TRUE(first.visible());
   EXPECT_TRUE(first.enabled());
@@ -148,7 +148,7 @@ TEST(ConstructionTest, UnreadableStateUnticks) {
   record.SupportOS = "WIN7";
   record.State1.RegKey = "SOFTWARE\\Q";
   record.State1.RegSubkey = "Missing";
-  platform::Control& box = app.AddCheckbox(record);
+  forms::Control& box = app.AddCheckbox(record);
   auto handler = app.main.form.on_click;
   app.main.form.on_click = nullptr;  // ticked without storing a state
   box.SetValue(1);
@@ -166,9 +166,9 @@ TEST(ConstructionTest, ElementsComeToTheFrontInTheOrderOfTheSteps) {
   label.SupportOS = "WIN7";
   PictureRecord picture;
   picture.SupportOS = "WIN7";
-  platform::Control& p = app.AddPicture(picture);  // made first, placed after labels
-  platform::Control& l = app.AddLabel(label);
-  platform::Control& b = app.AddButton(button);
+  forms::Control& p = app.AddPicture(picture);  // made first, placed after labels
+  forms::Control& l = app.AddLabel(label);
+  forms::Control& b = app.AddButton(button);
   BuildMenuWindow(app.main);
   EXPECT_LT(b.z_order(), l.z_order());
   EXPECT_LT(l.z_order(), p.z_order());
@@ -192,11 +192,11 @@ TEST_P(BackgroundTest, Placement) {
   app.main.g_bBKImageClipped = c.clipped;
   app.main.form.SetScaleMode(c.scale_mode);
   BuildMenuWindow(app.main);
-  platform::Control& image = app.main.imgBK();
+  forms::Control& image = app.main.imgBK();
   EXPECT_EQ(image.visible(), c.visible);
   if (!c.visible) return;
   EXPECT_EQ(image.stretch(), c.stretch);
-  const platform::Geometry& g = image.geometry_twips();
+  const forms::Geometry& g = image.geometry_twips();
   EXPECT_NEAR(g.left, c.left_twips, 1e-6);
   EXPECT_NEAR(g.top, 0, 1e-6);
   EXPECT_NEAR(g.left + g.width, 8520 - 90, 1e-6);  // to the inner right edge
@@ -205,22 +205,22 @@ TEST_P(BackgroundTest, Placement) {
 
 INSTANTIATE_TEST_SUITE_P(
     Switches, BackgroundTest,
-    ::testing::Values(BackgroundCase{true, false, true, platform::kScaleTwips, true, 2760},
-                      BackgroundCase{true, true, true, platform::kScalePixels, true, 2760},
-                      BackgroundCase{true, true, false, platform::kScaleTwips, true, 0},
-                      BackgroundCase{false, true, true, platform::kScaleTwips, false, 0}));
+    ::testing::Values(BackgroundCase{true, false, true, forms::kScaleTwips, true, 2760},
+                      BackgroundCase{true, true, true, forms::kScalePixels, true, 2760},
+                      BackgroundCase{true, true, false, forms::kScaleTwips, true, 0},
+                      BackgroundCase{false, true, true, forms::kScaleTwips, false, 0}));
 
 TEST(CompanyLineTest, UnderTheFirstEnabledPictureAndTheWindowGrows) {
   testing::MenuCopy app;
   app.main.form.SetFrameTwips(90, 390);
   PictureRecord record;
-  platform::Control& hidden = app.AddPicture(record);
+  forms::Control& hidden = app.AddPicture(record);
   hidden.SetGeometryTwips({120, 100, 2520, 6000});  // disabled: not used
-  platform::Control& first = app.AddPicture(record);
+  forms::Control& first = app.AddPicture(record);
   first.SetGeometryTwips({120, 240, 2520, 5800});
   first.SetEnabled(true);
   PlaceCompanyLine(app.main);
-  const platform::Geometry& g = app.main.lblCopy().geometry_twips();
+  const forms::Geometry& g = app.main.lblCopy().geometry_twips();
   EXPECT_DOUBLE_EQ(g.left, 240);
   EXPECT_DOUBLE_EQ(g.top, 6040);
   EXPECT_DOUBLE_EQ(app.main.form.height(), 6040 + 255 + 390);
@@ -232,7 +232,7 @@ TEST(CompanyLineTest, KeepsItsPlaceWithoutPicturesAndNeverShrinks) {
   PlaceCompanyLine(app.main);
   EXPECT_DOUBLE_EQ(app.main.lblCopy().geometry_twips().top, 5640);
   PictureRecord record;
-  platform::Control& small = app.AddPicture(record);
+  forms::Control& small = app.AddPicture(record);
   small.SetGeometryTwips({120, 240, 2520, 1000});
   small.SetEnabled(true);
   PlaceCompanyLine(app.main);

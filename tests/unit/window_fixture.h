@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/config_files.h"
 #include "app_fixture.h"
 #include "config/menu_sections.h"
 
@@ -23,33 +24,34 @@ struct MenuCopy : AppCopy {
   }
   // Element n of a kind, made as the menu reader makes it, with its record.
   template <typename Record>
-  platform::Control& Add(MenuSection section, std::vector<Record>& records, const int16_t& count,
-                         const char* name, const Record& record) {
-    StartMenuSection(main, section);
+  forms::Control& Add(MenuSection section, std::vector<Record>& records, const int16_t& count,
+                      const char* name, const Record& record) {
+    MenuReaderState reader(MenuTargetOf(main));
+    StartMenuSection(reader, section);
     records.resize(count + 1);
     records[count] = record;
     return *main.form.Find(name, count);
   }
   // Button n with its record; its section enabled and showed it.
-  platform::Control& AddButton(const ButtonRecord& record) {
-    platform::Control& button =
+  forms::Control& AddButton(const ButtonRecord& record) {
+    forms::Control& button =
         Add(MenuSection::kButton, main.g_ButtonRecords, main.g_ButtonIndex, "cmdButton", record);
     button.SetEnabled(true);
     button.SetVisible(true);
     return button;
   }
-  platform::Control& AddCheckbox(const CheckboxRecord& record) {
+  forms::Control& AddCheckbox(const CheckboxRecord& record) {
     return Add(MenuSection::kCheckbox, main.g_CheckboxRecords, main.g_CheckboxIndex, "chkLabel",
                record);
   }
-  platform::Control& AddPicture(const PictureRecord& record) {
-    platform::Control& picture =
+  forms::Control& AddPicture(const PictureRecord& record) {
+    forms::Control& picture =
         Add(MenuSection::kPicture, main.g_PictureRecords, main.g_PictureIndex, "picLogo", record);
     picture.SetVisible(true);
     return picture;
   }
-  platform::Control& AddLabel(const LabelRecord& record) {
-    platform::Control& label =
+  forms::Control& AddLabel(const LabelRecord& record) {
+    forms::Control& label =
         Add(MenuSection::kLabel, main.g_LabelRecords, main.g_TextIndex, "lblText", record);
     label.SetVisible(true);
     return label;
@@ -59,7 +61,7 @@ struct MenuCopy : AppCopy {
     fake.files.AddFile("D:\\res\\" + name, "IMAGE 40x40");
     return "D:\\res\\" + name;
   }
-  platform::Control& Button(int n) { return *main.form.Find("cmdButton", n); }
+  forms::Control& Button(int n) { return *main.form.Find("cmdButton", n); }
 };
 
 }  // namespace cdmenu::testing

@@ -1,4 +1,4 @@
-#include "platform/window_model.h"
+#include "forms/window_model.h"
 
 #include <gtest/gtest.h>
 
@@ -11,15 +11,15 @@
 namespace cdmenu {
 namespace {
 
-using platform::Control;
-using platform::ControlKind;
-using platform::Form;
-using platform::Property;
+using forms::Control;
+using forms::ControlKind;
+using forms::Form;
+using forms::Property;
 
 using testing::ErrorOf;
 
 // Records what a platform view would be told.
-struct RecordingView : platform::ControlView {
+struct RecordingView : forms::ControlView {
   explicit RecordingView(std::vector<Property>* log) : log(log) {}
   void Update(Property what) override { log->push_back(what); }
   std::vector<Property>* log;
@@ -29,15 +29,15 @@ TEST(WindowModelTest, PositionsFollowTheScaleModeButStayInPlace) {
   Form form("f", 15.0);
   Control& button = form.AddControl(ControlKind::kCommandButton, "b", 1);
   button.Move(2880, 240, 615, 615);  // twips while the form is in twips
-  form.SetScaleMode(platform::kScalePixels);
+  form.SetScaleMode(forms::kScalePixels);
   EXPECT_DOUBLE_EQ(button.left(), 192);
   EXPECT_DOUBLE_EQ(button.width(), 41);
   EXPECT_DOUBLE_EQ(button.geometry_twips().left, 2880);  // not moved
   button.SetLeft(10);
   EXPECT_DOUBLE_EQ(button.geometry_twips().left, 150);
-  form.SetScaleMode(platform::kScaleInches);
+  form.SetScaleMode(forms::kScaleInches);
   EXPECT_DOUBLE_EQ(button.top(), 240.0 / 1440);
-  form.SetScaleMode(platform::kScaleCharacters);
+  form.SetScaleMode(forms::kScaleCharacters);
   EXPECT_DOUBLE_EQ(button.height(), 615.0 / 240);
   EXPECT_DOUBLE_EQ(button.width(), 615.0 / 120);
 }
@@ -47,10 +47,23 @@ TEST(WindowModelTest, OuterSizeStaysInTwipsInnerSizeUsesTheScale) {
   form.SetFrameTwips(90, 390);
   form.SetWidth(8520);
   form.SetHeight(6135);
-  form.SetScaleMode(platform::kScalePixels);
+  form.SetScaleMode(forms::kScalePixels);
   EXPECT_DOUBLE_EQ(form.width(), 8520);
   EXPECT_DOUBLE_EQ(form.ScaleWidth(), (8520 - 90) / 15.0);
   EXPECT_DOUBLE_EQ(form.ScaleHeight(), (6135 - 390) / 15.0);
+}
+
+TEST(WindowModelTest, ClientSizeAddsTheFrameToTheOuterSize) {
+  Form form("f", 15.0);
+  form.SetFrameTwips(90, 390);
+  form.SetScaleMode(forms::kScalePixels);
+  form.SetClientSizeTwips(7920, 5055);
+  EXPECT_DOUBLE_EQ(form.width(), 7920 + 90);
+  EXPECT_DOUBLE_EQ(form.height(), 5055 + 390);
+  EXPECT_DOUBLE_EQ(form.ScaleWidth(), 7920 / 15.0);
+  EXPECT_DOUBLE_EQ(form.ScaleHeight(), 5055 / 15.0);
+  EXPECT_EQ(ErrorOf([&] { form.SetClientSizeTwips(-1, 100); }), kErrInvalidProperty);
+  EXPECT_DOUBLE_EQ(form.width(), 7920 + 90);
 }
 
 TEST(WindowModelTest, RefusedValuesLeaveThePropertyUnchanged) {
@@ -62,7 +75,7 @@ TEST(WindowModelTest, RefusedValuesLeaveThePropertyUnchanged) {
   EXPECT_DOUBLE_EQ(label.width(), 30);
   EXPECT_DOUBLE_EQ(label.height(), 40);
   EXPECT_EQ(ErrorOf([&] { form.SetScaleMode(8); }), kErrInvalidProperty);
-  EXPECT_EQ(form.scale_mode(), platform::kScaleTwips);
+  EXPECT_EQ(form.scale_mode(), forms::kScaleTwips);
   Control& timer = form.AddControl(ControlKind::kTimer, "t");
   EXPECT_NE(ErrorOf([&] { timer.SetCaption("x"); }), 0);
   EXPECT_NE(ErrorOf([&] { timer.SetVisible(true); }), 0);
@@ -135,7 +148,7 @@ TEST(MainFormDesignTest, ControlsStandWhereTheDesignPutsThem) {
   struct Expect {
     const char* name;
     int index;
-    platform::Geometry twips;
+    forms::Geometry twips;
     const char* caption;
   };
   for (const Expect& e :

@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "app/diagnostic_log.h"
+#include "common/diagnostic_log.h"
 #include "common/run_error.h"
 #include "win32/system.h"
 #include "win32/version_library.h"

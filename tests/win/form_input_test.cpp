@@ -13,8 +13,8 @@
 
 namespace {
 
-using cdmenu::platform::Control;
-using cdmenu::platform::ControlKind;
+using cdmenu::forms::Control;
+using cdmenu::forms::ControlKind;
 using formtest::ChildWithText;
 using formtest::PumpUntil;
 using formtest::ShownForm;
@@ -26,7 +26,7 @@ struct Recorder {
   std::vector<const Control*> moves;
   std::vector<const Control*> clicks;
 
-  explicit Recorder(cdmenu::platform::Form& form) {
+  explicit Recorder(cdmenu::forms::Form& form) {
     form.on_mouse_move = [this](Control* control) { moves.push_back(control); };
     form.on_click = [this](Control& control) { clicks.push_back(&control); };
   }
@@ -50,7 +50,7 @@ WT_TEST(PointerMovesReportTheControlOrTheBackground) {
   blocked.SetEnabled(false);
   auto& label = shown.Add(ControlKind::kLabel, "lblText", {4500, 3000, 1500, 300}, 1);
   label.SetCaption("Over the image");
-  label.SetBackStyle(cdmenu::platform::kBackTransparent);
+  label.SetBackStyle(cdmenu::forms::kBackTransparent);
   Recorder recorder(shown.form());
   shown.Show();
   formtest::Pump(form, 300);

@@ -13,8 +13,8 @@
 
 namespace {
 
-using cdmenu::platform::Control;
-using cdmenu::platform::ControlKind;
+using cdmenu::forms::Control;
+using cdmenu::forms::ControlKind;
 using formtest::ChildWithText;
 using formtest::Near;
 using formtest::ScreenPixel;
@@ -52,7 +52,7 @@ WT_TEST(TransparentLabelShowsTheBackgroundPictureAroundItsText) {
   // 3000 x 450 twips: 200 x 30 pixels at (40, 40).
   Control& label = f.shown.Add(ControlKind::kLabel, "lblText", {600, 600, 3000, 450}, 1);
   label.SetCaption("WWW");
-  label.SetBackStyle(cdmenu::platform::kBackTransparent);
+  label.SetBackStyle(cdmenu::forms::kBackTransparent);
   Control& opaque = f.shown.Add(ControlKind::kLabel, "lblText", {600, 1500, 3000, 450}, 2);
   opaque.SetCaption("WWW");
   f.shown.Show();

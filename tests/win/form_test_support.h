@@ -12,16 +12,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/window_model.h"
+#include "forms/window_model.h"
 #include "win32/gdiplus_api.h"
 #include "win32/pictures.h"
 #include "win32/window_views.h"
 
 namespace formtest {
 
-using cdmenu::platform::Control;
-using cdmenu::platform::ControlKind;
-using cdmenu::platform::Form;
+using cdmenu::forms::Control;
+using cdmenu::forms::ControlKind;
+using cdmenu::forms::Form;
 
 // 15 twips make a pixel at 96 dots per inch, the test screen's resolution.
 constexpr double kTwipsPerPixel = 15.0;
@@ -39,7 +39,7 @@ class ShownForm {
   Form& form() { return form_; }
   HWND window() const { return cdmenu::win32::FormWindow(form_); }
 
-  Control& Add(ControlKind kind, const std::string& name, cdmenu::platform::Geometry twips,
+  Control& Add(ControlKind kind, const std::string& name, cdmenu::forms::Geometry twips,
                int index = -1) {
     Control& control = form_.AddControl(kind, name, index);
     control.SetGeometryTwips(twips);

@@ -9,7 +9,7 @@
 
 namespace {
 
-using cdmenu::platform::ControlKind;
+using cdmenu::forms::ControlKind;
 using formtest::ChildWithText;
 using formtest::ClassOf;
 using formtest::RectInParent;
@@ -37,7 +37,7 @@ WT_TEST(FormWindowHasTheModelsOuterSizeAndInnerSize) {
   WT_CHECK_EQ(shown.form().ScaleHeight(), client.bottom * 15.0);
 
   // In pixels, and after the model resizes the window.
-  shown.form().SetScaleMode(cdmenu::platform::kScalePixels);
+  shown.form().SetScaleMode(cdmenu::forms::kScalePixels);
   shown.form().SetWidth(6000);
   shown.form().SetHeight(4500);
   GetWindowRect(window, &outer);
@@ -128,7 +128,7 @@ WT_TEST(EveryControlWithAWindowIsAChildOfItsKind) {
   WT_CHECK_EQ(ClassOf(text_window), std::string("Edit"));
 
   // The model moves and resizes in its current unit.
-  shown.form().SetScaleMode(cdmenu::platform::kScalePixels);
+  shown.form().SetScaleMode(cdmenu::forms::kScalePixels);
   button.Move(10, 20, 50, 60);
   rect = RectInParent(button_window);
   WT_CHECK_EQ(rect.left, 10L);
@@ -203,7 +203,7 @@ WT_TEST(PictureBoxTakesTheSizeOfItsPicture) {
   WT_CHECK_EQ(outer.right - outer.left, 54L);
   WT_CHECK_EQ(outer.bottom - outer.top, 34L);
 
-  picture.SetAppearance(cdmenu::platform::kAppearanceFlat);
+  picture.SetAppearance(cdmenu::forms::kAppearanceFlat);
   picture.SetPicture(formtest::SolidPicture(64, 20, RGB(0, 0, 255)));
   outer = RectInParent(window);
   GetClientRect(window, &client);
@@ -212,7 +212,7 @@ WT_TEST(PictureBoxTakesTheSizeOfItsPicture) {
   WT_CHECK_EQ(outer.right - outer.left, 66L);
   WT_CHECK(GetWindowLongPtrA(window, GWL_STYLE) & WS_BORDER);
 
-  picture.SetBorderStyle(cdmenu::platform::kBorderNone);
+  picture.SetBorderStyle(cdmenu::forms::kBorderNone);
   picture.SetPicture(formtest::SolidPicture(40, 40, RGB(0, 0, 255)));
   outer = RectInParent(window);
   WT_CHECK_EQ(outer.right - outer.left, 40L);

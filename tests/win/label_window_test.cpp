@@ -10,8 +10,8 @@
 
 namespace {
 
-using cdmenu::platform::Control;
-using cdmenu::platform::ControlKind;
+using cdmenu::forms::Control;
+using cdmenu::forms::ControlKind;
 using formtest::ChildWithText;
 using formtest::ShownForm;
 
@@ -46,7 +46,7 @@ WT_TEST(LabelUsesItsFontNameSizeAndWeight) {
   ShownForm shown;
   Control& label = shown.Add(ControlKind::kLabel, "lblText", {600, 600, 3000, 450}, 1);
   label.SetCaption("Heading");
-  cdmenu::platform::Font font;
+  cdmenu::forms::Font font;
   font.name = "Tahoma";
   font.size = 9.75;
   font.bold = true;
@@ -72,16 +72,16 @@ WT_TEST(LabelBorderFollowsBorderStyleAndAppearance) {
   RECT client;
   GetClientRect(window, &client);
   WT_CHECK_EQ(client.right, 200L);
-  label.SetBorderStyle(cdmenu::platform::kBorderFixedSingle);
+  label.SetBorderStyle(cdmenu::forms::kBorderFixedSingle);
   WT_CHECK(GetWindowLongPtrA(window, GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
   GetClientRect(window, &client);
   WT_CHECK_EQ(client.right, 196L);  // a sunken edge of two pixels
-  label.SetAppearance(cdmenu::platform::kAppearanceFlat);
+  label.SetAppearance(cdmenu::forms::kAppearanceFlat);
   WT_CHECK(!(GetWindowLongPtrA(window, GWL_EXSTYLE) & WS_EX_CLIENTEDGE));
   WT_CHECK(GetWindowLongPtrA(window, GWL_STYLE) & WS_BORDER);
   GetClientRect(window, &client);
   WT_CHECK_EQ(client.right, 198L);  // a line of one pixel
-  label.SetBorderStyle(cdmenu::platform::kBorderNone);
+  label.SetBorderStyle(cdmenu::forms::kBorderNone);
   WT_CHECK(!(GetWindowLongPtrA(window, GWL_STYLE) & WS_BORDER));
   GetClientRect(window, &client);
   WT_CHECK_EQ(client.right, 200L);
@@ -109,7 +109,7 @@ WT_TEST(AutoSizedLabelTakesTheSizeOfItsCaptionOnOneLine) {
   SIZE wide = TextExtent(window, longer);
   WT_CHECK(wide.cx > text.cx + 50);
   WT_CHECK_EQ(WindowSize(window).cx, wide.cx);
-  label.SetBorderStyle(cdmenu::platform::kBorderFixedSingle);
+  label.SetBorderStyle(cdmenu::forms::kBorderFixedSingle);
   WT_CHECK_EQ(WindowSize(window).cx, wide.cx + 4);
   WT_CHECK_EQ(WindowSize(window).cy, wide.cy + 4);
   // A size set by the logic gives way to the caption's.

@@ -21,9 +21,9 @@
 
 namespace {
 
-using cdmenu::platform::Control;
-using cdmenu::platform::ControlKind;
-using cdmenu::platform::Form;
+using cdmenu::forms::Control;
+using cdmenu::forms::ControlKind;
+using cdmenu::forms::Form;
 using cdmenu::platform::Picture;
 
 constexpr char kChildFlag[] = "--drawn-frames";
@@ -87,20 +87,20 @@ std::shared_ptr<Picture> Icon(Gdiplus::Color colour, const wchar_t* sign) {
   });
 }
 
-cdmenu::platform::Font SansSerif(double size, bool bold = false) {
-  cdmenu::platform::Font font;
+cdmenu::forms::Font SansSerif(double size, bool bold = false) {
+  cdmenu::forms::Font font;
   font.size = size;
   font.bold = bold;
   return font;
 }
 
-Control& Label(Form& form, int index, const std::string& caption, cdmenu::platform::Geometry at,
+Control& Label(Form& form, int index, const std::string& caption, cdmenu::forms::Geometry at,
                double size = 9.75, bool bold = false) {
   Control& label = form.AddControl(ControlKind::kLabel, "lblText", index);
   label.SetGeometryTwips(at);
   label.SetFont(SansSerif(size, bold));
   label.SetCaption(caption);
-  label.SetBackStyle(cdmenu::platform::kBackTransparent);
+  label.SetBackStyle(cdmenu::forms::kBackTransparent);
   return label;
 }
 
@@ -151,7 +151,7 @@ void BuildSample(Form& form) {
   box_label.SetGeometryTwips({3200, 4500, 4200, 255});
   box_label.SetFont(SansSerif(8.25));
   box_label.SetCaption("Show this menu when Windows starts");
-  box_label.SetBackStyle(cdmenu::platform::kBackTransparent);
+  box_label.SetBackStyle(cdmenu::forms::kBackTransparent);
 
   Control& copy = form.AddControl(ControlKind::kLabel, "lblCopy");
   copy.SetGeometryTwips({240, 4920, 2400, 400});
@@ -188,17 +188,16 @@ bool SaveScreenshot(HWND window, const std::string& path) {
   GetWindowRect(window, &rect);
   int width = rect.right - rect.left;
   int height = rect.bottom - rect.top;
-  HDC screen = GetDC(nullptr);
-  cdmenu::win32::UniqueGdiObject bitmap(CreateCompatibleBitmap(screen, width, height));
-  HDC memory = CreateCompatibleDC(screen);
-  HGDIOBJ old = SelectObject(memory, bitmap.get());
-  BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
-  SelectObject(memory, old);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
+  cdmenu::win32::WindowDc screen;
+  cdmenu::win32::UniqueBitmap bitmap(CreateCompatibleBitmap(screen.get(), width, height));
+  cdmenu::win32::UniqueMemoryDc memory(CreateCompatibleDC(screen.get()));
+  {
+    cdmenu::win32::SelectedObject selected(memory.get(), bitmap.get());
+    BitBlt(memory.get(), 0, 0, width, height, screen.get(), rect.left, rect.top, SRCCOPY);
+  }
   CLSID png;
   if (!PngEncoder(&png)) return false;
-  Gdiplus::Bitmap image(static_cast<HBITMAP>(bitmap.get()), nullptr);
+  Gdiplus::Bitmap image(bitmap.get(), nullptr);
   return image.Save(Wide(path).c_str(), &png, nullptr) == Gdiplus::Ok;
 }
 

@@ -9,7 +9,7 @@
 #include "fakes/fake_system.h"
 #include "fakes/fake_version_library.h"
 #include "fakes/fake_windows.h"
-#include "platform/platform.h"
+#include "forms/platform.h"
 
 namespace cdmenu::testing {
 
@@ -25,8 +25,8 @@ struct FakePlatform {
   FakeShell shell;
   FakeWindowSystem windows;
   FakePictureLoader pictures{files};
-  platform::Platform bundle{registry,        files, system,  message_boxes,
-                            version_library, shell, windows, pictures};
+  forms::Platform bundle{registry,        files, system,  message_boxes,
+                         version_library, shell, windows, pictures};
 };
 
 }  // namespace cdmenu::testing

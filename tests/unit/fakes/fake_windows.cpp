@@ -5,11 +5,11 @@
 namespace cdmenu::testing {
 namespace {
 
-class FakeFormView : public platform::FormView {
+class FakeFormView : public forms::FormView {
  public:
-  FakeFormView(FakeWindowSystem& system, platform::Form& form) : system_(system), form_(form) {}
-  void Update(platform::Property) override {}
-  std::unique_ptr<platform::ControlView> CreateControlView(platform::Control&) override {
+  FakeFormView(FakeWindowSystem& system, forms::Form& form) : system_(system), form_(form) {}
+  void Update(forms::Property) override {}
+  std::unique_ptr<forms::ControlView> CreateControlView(forms::Control&) override {
     return nullptr;
   }
   void ShowModal() override {
@@ -22,17 +22,18 @@ class FakeFormView : public platform::FormView {
 
  private:
   FakeWindowSystem& system_;
-  platform::Form& form_;
+  forms::Form& form_;
   bool showing_ = false;
 };
 
 }  // namespace
 
-void FakeWindowSystem::Attach(platform::Form& form, platform::Form*) {
+void FakeWindowSystem::Attach(forms::Form& form, forms::Form*) {
+  if (frame_width != 0 || frame_height != 0) form.SetFrameTwips(frame_width, frame_height);
   form.AttachView(std::make_unique<FakeFormView>(*this, form));
 }
 
-void ClickByCaption(platform::Form& form, const std::string& caption) {
+void ClickByCaption(forms::Form& form, const std::string& caption) {
   for (const auto& control : form.controls()) {
     if (control->caption() == caption) {
       if (form.on_click) form.on_click(*control);

@@ -7,24 +7,27 @@
 #include <string>
 #include <vector>
 
-#include "platform/window_system.h"
+#include "forms/window_system.h"
 
 namespace cdmenu::testing {
 
-class FakeWindowSystem : public platform::WindowSystem {
+class FakeWindowSystem : public forms::WindowSystem {
  public:
   // Runs while a form is shown modally, e.g. clicking its "Accept" button.
-  std::function<void(platform::Form&)> on_modal;
+  std::function<void(forms::Form&)> on_modal;
   std::vector<std::string> modal_forms;  // names of the forms shown modally
+  // The border and caption every attached form gets, in twips; while both
+  // are 0 a form keeps the frame it has.
+  double frame_width = 0, frame_height = 0;
 
   double TwipsPerPixel() override { return 15.0; }
-  void Attach(platform::Form& form, platform::Form* owner) override;
-  platform::WindowHandle Handle(const platform::Form& form) override {
+  void Attach(forms::Form& form, forms::Form* owner) override;
+  platform::WindowHandle Handle(const forms::Form& form) override {
     return form.view() ? 0x1234 : 0;
   }
 };
 
 // Clicks the control whose caption is `caption`, as a user would.
-void ClickByCaption(platform::Form& form, const std::string& caption);
+void ClickByCaption(forms::Form& form, const std::string& caption);
 
 }  // namespace cdmenu::testing

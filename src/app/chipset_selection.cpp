@@ -1,13 +1,11 @@
-#include "config/chipset_selection.h"
-
-#include <functional>
+#include "app/chipset_selection.h"
 
 #include "actions/browse_doc.h"
+#include "app/agreement_window.h"
 #include "app/single_instance.h"
-#include "common/run_error.h"
+#include "common/run_step.h"
 #include "common/text.h"
 #include "config/model_match.h"
-#include "tools/agreement_window.h"
 
 namespace cdmenu {
 namespace {
@@ -15,15 +13,12 @@ namespace {
 constexpr char kErrorPrefix[] = "Autorun_ini_Run-Error_Handler:";
 
 // Runs one step; an error is logged and the walk goes on after the step.
-bool Step(MainForm& main, const std::function<void()>& step) {
-  try {
-    step();
-    return true;
-  } catch (const RunError& error) {
+template <typename Step>
+void LoggedStep(MainForm& main, Step&& step) {
+  RunStep(std::forward<Step>(step), [&](const RunError& error) {
     main.WriteLog(std::string(kErrorPrefix) + "(" + std::to_string(error.number()) + ") " +
                   error.description());
-    return false;
-  }
+  });
 }
 
 void ShowReadme(MainForm& main, int16_t number, const std::string& readme) {
@@ -34,7 +29,7 @@ void ShowReadme(MainForm& main, int16_t number, const std::string& readme) {
   }
   main.WriteLog("Show Readme file for " + n + " chipset:" + readme);
   const std::string extension = readme.size() >= 3 ? readme.substr(readme.size() - 3) : readme;
-  Step(main, [&] {
+  LoggedStep(main, [&] {
     int16_t result = BrowseDoc(main.platform.windows.Handle(main.form), extension, readme,
                                main.platform.shell, main.platform.files, main.platform.system);
     if (result == kBrowseDocNoProgram) {
@@ -51,7 +46,7 @@ void HandOff(MainForm& main, int16_t number, const ChipsetRecord& record) {
   ShowReadme(main, number, record.README);
   main.WriteLog("g_strFinalINI = " + record.RUN);
   main.g_strFinalINI = record.RUN;
-  Step(main, [&] {
+  LoggedStep(main, [&] {
     AgreementWindow agreement(main.platform, &main.form);
     agreement.sFile = main.g_strAppRoot + "licence.txt";
     agreement.Get_Agreement(&main.licenceAgree);
@@ -73,7 +68,7 @@ void Autorun_ini_Run(MainForm& main) {
     main.WriteLog("OS " + main.g_strOS + " is supported by " + NumStr(static_cast<long long>(i)) +
                   "chipset.");
     bool fits = false;
-    Step(main, [&] {
+    LoggedStep(main, [&] {
       fits = SectionFitsBoard(BoardSection::kChipset, i, record.SupportMBModel, main.g_strModel,
                               main.g_bModelKnown, &record.Reg, main.registry, main.log);
     });
@@ -81,11 +76,13 @@ void Autorun_ini_Run(MainForm& main) {
     HandOff(main, i, record);
     return;
   }
-  Step(main, [&] {
-    main.platform.system.StartProgram(
-        "explorer.exe " + main.platform.system.ProgramFolder().substr(0, 2),
-        platform::WindowMode::kNormalFocus);
-  });
+  const std::string model = main.g_bModelKnown && !main.g_strModel.empty()
+                                ? "board model " + main.g_strModel
+                                : "no board model";
+  main.WriteLog("Autorun_ini_Run:No chipset fits OS " + main.g_strOS + " and " + model +
+                " (chipsets:" + NumStr(static_cast<long long>(main.g_ChipsetIndex)) +
+                "). Opening Explorer, the program ends.");
+  LoggedStep(main, [&] { StartExplorerOnProgramDrive(main); });
   EndProgram(main);
 }
 

@@ -5,15 +5,15 @@
 #include <memory>
 #include <string>
 
-#include "platform/platform.h"
-#include "platform/window_model.h"
+#include "forms/platform.h"
+#include "forms/window_model.h"
 
 namespace cdmenu {
 
 class AgreementWindow {
  public:
   // `owner` is the window the agreement is shown over (may be null).
-  AgreementWindow(platform::Platform& platform, platform::Form* owner)
+  AgreementWindow(forms::Platform& platform, forms::Form* owner)
       : platform_(platform), owner_(owner) {}
 
   std::string sFile;   // full path of the agreement file
@@ -27,10 +27,10 @@ class AgreementWindow {
   void Get_Agreement(bool* licenceAgree);
 
  private:
-  std::unique_ptr<platform::Form> CreateForm(const std::string& text);
+  std::unique_ptr<forms::Form> CreateForm(const std::string& text);
 
-  platform::Platform& platform_;
-  platform::Form* owner_;
+  forms::Platform& platform_;
+  forms::Form* owner_;
 };
 
 }  // namespace cdmenu

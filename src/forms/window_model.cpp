@@ -1,24 +1,12 @@
-#include "platform/window_model.h"
+#include "forms/window_model.h"
 
 #include "common/run_error.h"
+#include "forms/control_kinds.h"
 
-namespace cdmenu::platform {
+namespace cdmenu::forms {
 namespace {
 
-constexpr int kErrNotSupported = 438;
-
 void RefuseValue() { throw RunError(kErrInvalidProperty, "Invalid property value"); }
-
-bool HasCaption(ControlKind kind) {
-  return kind == ControlKind::kCommandButton || kind == ControlKind::kLabel ||
-         kind == ControlKind::kCheckBox || kind == ControlKind::kTextBox;
-}
-
-// Picture boxes and text boxes have a border unless told otherwise.
-int InitialBorderStyle(ControlKind kind) {
-  return kind == ControlKind::kPictureBox || kind == ControlKind::kTextBox ? kBorderFixedSingle
-                                                                           : kBorderNone;
-}
 
 void RequireZeroOrOne(int value) {
   if (value != 0 && value != 1) RefuseValue();
@@ -33,9 +21,10 @@ Control::Control(Form& form, ControlKind kind, std::string name, int index)
       index_(index),
       border_style_(InitialBorderStyle(kind)) {}
 
-void Control::Require(bool supported) const {
-  if (!supported)
+void Control::Require(Property property) const {
+  if (!HasProperty(kind_, property)) {
     throw RunError(kErrNotSupported, "Object doesn't support this property or method");
+  }
 }
 
 void Control::Changed(Property what) {
@@ -43,18 +32,19 @@ void Control::Changed(Property what) {
 }
 
 void Control::SetCaption(const std::string& caption) {
-  Require(HasCaption(kind_));
+  Require(Property::kCaption);
   caption_ = caption;
   Changed(Property::kCaption);
 }
 
 void Control::SetEnabled(bool enabled) {
+  Require(Property::kEnabled);
   enabled_ = enabled;
   Changed(Property::kEnabled);
 }
 
 void Control::SetVisible(bool visible) {
-  Require(kind_ != ControlKind::kTimer);
+  Require(Property::kVisible);
   visible_ = visible;
   Changed(Property::kVisible);
 }
@@ -94,32 +84,33 @@ void Control::Move(double left, double top, double width, double height) {
 }
 
 void Control::SetGeometryTwips(const Geometry& twips) {
-  Require(kind_ != ControlKind::kTimer);
+  Require(Property::kGeometry);
   if (twips.width < 0 || twips.height < 0) RefuseValue();
   twips_ = twips;
   Changed(Property::kGeometry);
 }
 
 void Control::SetTag(const std::string& tag) {
+  Require(Property::kTag);
   tag_ = tag;
   Changed(Property::kTag);
 }
 
 void Control::SetToolTip(const std::string& text) {
-  Require(kind_ != ControlKind::kTimer);
+  Require(Property::kToolTip);
   tool_tip_ = text;
   Changed(Property::kToolTip);
 }
 
 void Control::SetFont(const Font& font) {
-  Require(HasCaption(kind_) || kind_ == ControlKind::kPictureBox);
+  Require(Property::kFont);
   if (font.size <= 0 || font.size > 2160) RefuseValue();
   font_ = font;
   Changed(Property::kFont);
 }
 
 void Control::SetPicture(std::shared_ptr<Picture> picture) {
-  Require(kind_ != ControlKind::kTimer && kind_ != ControlKind::kLabel);
+  Require(Property::kPicture);
   picture_ = std::move(picture);
   Changed(Property::kPicture);
   FitPicture();
@@ -136,13 +127,13 @@ void Control::FitPicture() {
 }
 
 void Control::BringToFront() {
-  Require(kind_ != ControlKind::kTimer);
+  Require(Property::kZOrder);
   z_order_ = form_.NextZOrder();
   Changed(Property::kZOrder);
 }
 
 void Control::SetValue(int value) {
-  Require(kind_ == ControlKind::kCheckBox);
+  Require(Property::kValue);
   if (value < 0 || value > 2) RefuseValue();
   if (value == value_) return;
   value_ = value;
@@ -152,56 +143,54 @@ void Control::SetValue(int value) {
 }
 
 void Control::SetInterval(int milliseconds) {
-  Require(kind_ == ControlKind::kTimer);
+  Require(Property::kInterval);
   if (milliseconds < 0 || milliseconds > 65535) RefuseValue();
   interval_ = milliseconds;
   Changed(Property::kInterval);
 }
 
 void Control::SetLocked(bool locked) {
-  Require(kind_ == ControlKind::kTextBox);
+  Require(Property::kLocked);
   locked_ = locked;
   Changed(Property::kLocked);
 }
 
 void Control::SetAppearance(int appearance) {
-  Require(kind_ == ControlKind::kLabel || kind_ == ControlKind::kPictureBox ||
-          kind_ == ControlKind::kCheckBox || kind_ == ControlKind::kTextBox);
+  Require(Property::kAppearance);
   RequireZeroOrOne(appearance);
   appearance_ = appearance;
   Changed(Property::kAppearance);
 }
 
 void Control::SetBorderStyle(int style) {
-  Require(kind_ == ControlKind::kLabel || kind_ == ControlKind::kPictureBox ||
-          kind_ == ControlKind::kImage || kind_ == ControlKind::kTextBox);
+  Require(Property::kBorderStyle);
   RequireZeroOrOne(style);
   border_style_ = style;
   Changed(Property::kBorderStyle);
 }
 
 void Control::SetAutoSize(bool auto_size) {
-  Require(kind_ == ControlKind::kLabel || kind_ == ControlKind::kPictureBox);
+  Require(Property::kAutoSize);
   auto_size_ = auto_size;
   Changed(Property::kAutoSize);
   FitPicture();
 }
 
 void Control::SetWordWrap(bool word_wrap) {
-  Require(kind_ == ControlKind::kLabel);
+  Require(Property::kWordWrap);
   word_wrap_ = word_wrap;
   Changed(Property::kWordWrap);
 }
 
 void Control::SetBackStyle(int style) {
-  Require(kind_ == ControlKind::kLabel);
+  Require(Property::kBackStyle);
   RequireZeroOrOne(style);
   back_style_ = style;
   Changed(Property::kBackStyle);
 }
 
 void Control::SetStretch(bool stretch) {
-  Require(kind_ == ControlKind::kImage);
+  Require(Property::kStretch);
   stretch_ = stretch;
   Changed(Property::kStretch);
 }
@@ -313,6 +302,13 @@ void Form::SetFrameTwips(double width, double height) {
   frame_height_ = height;
 }
 
+void Form::SetClientSizeTwips(double width, double height) {
+  if (width < 0 || height < 0) RefuseValue();
+  width_ = width + frame_width_;
+  height_ = height + frame_height_;
+  Changed(Property::kGeometry);
+}
+
 Control& Form::AddControl(ControlKind kind, const std::string& name, int index) {
   if (Find(name, index) != nullptr) RefuseValue();  // the element exists already
   controls_.push_back(std::make_unique<Control>(*this, kind, name, index));
@@ -342,4 +338,4 @@ void Form::AttachView(std::unique_ptr<FormView> view) {
   for (const auto& control : controls_) control->AttachView(view_->CreateControlView(*control));
 }
 
-}  // namespace cdmenu::platform
+}  // namespace cdmenu::forms

@@ -13,7 +13,11 @@
 #include <string>
 #include <vector>
 
-namespace cdmenu::platform {
+#include "platform/pictures.h"
+
+namespace cdmenu::forms {
+
+using platform::Picture;
 
 enum class ControlKind {
   kCommandButton,
@@ -75,14 +79,6 @@ struct Font {
     return name == other.name && size == other.size && bold == other.bold &&
            italic == other.italic && underline == other.underline;
   }
-};
-
-// A loaded image; the platform owns what it holds.
-class Picture {
- public:
-  virtual ~Picture() = default;
-  virtual int width_pixels() const = 0;
-  virtual int height_pixels() const = 0;
 };
 
 class Control;
@@ -194,7 +190,8 @@ class Control {
 
  private:
   void Changed(Property what);
-  void Require(bool supported) const;
+  // Raises 438 when the control's kind has no `property` (see control_kinds.h).
+  void Require(Property property) const;
   void FitPicture();
 
   Form& form_;
@@ -257,6 +254,11 @@ class Form {
   double ScaleHeight() const;
   // The border and caption: outer size less inner size, in twips.
   void SetFrameTwips(double width, double height);
+  // Sets the outer size so that the inner (client) area is width x height
+  // twips with the border and caption known now: a window of fixed design
+  // keeps every control of its design inside. Refuses (380) a negative size
+  // and then leaves the size unchanged.
+  void SetClientSizeTwips(double width, double height);
 
   // Adds a control; an element of a control array has index >= 0.
   Control& AddControl(ControlKind kind, const std::string& name, int index = -1);
@@ -298,4 +300,4 @@ class Form {
   std::unique_ptr<FormView> view_;
 };
 
-}  // namespace cdmenu::platform
+}  // namespace cdmenu::forms

@@ -1,4 +1,4 @@
-#include "tools/agreement_window.h"
+#include "app/agreement_window.h"
 
 #include <sstream>
 
@@ -9,24 +9,23 @@
 namespace cdmenu {
 namespace {
 
-using platform::ControlKind;
+using forms::ControlKind;
 
-platform::Control& Add(platform::Form& form, ControlKind kind, const std::string& name,
-                       platform::Geometry twips) {
-  platform::Control& control = form.AddControl(kind, name);
+forms::Control& Add(forms::Form& form, ControlKind kind, const std::string& name,
+                    forms::Geometry twips) {
+  forms::Control& control = form.AddControl(kind, name);
   control.SetGeometryTwips(twips);
   return control;
 }
 
 }  // namespace
 
-std::unique_ptr<platform::Form> AgreementWindow::CreateForm(const std::string& text) {
-  auto form = std::make_unique<platform::Form>("frmLicence", platform_.windows.TwipsPerPixel());
+std::unique_ptr<forms::Form> AgreementWindow::CreateForm(const std::string& text) {
+  auto form = std::make_unique<forms::Form>("frmLicence", platform_.windows.TwipsPerPixel());
   form->SetCaption("Quentarbix End User License Agreement");
-  form->SetWidth(7920);
-  form->SetHeight(5055);
   platform_.windows.Attach(*form, owner_);
-  platform::Control& box = Add(*form, ControlKind::kTextBox, "Text1", {120, 120, 7695, 4215});
+  form->SetClientSizeTwips(7920, 5055);  // the controls' area; the frame comes on top
+  forms::Control& box = Add(*form, ControlKind::kTextBox, "Text1", {120, 120, 7695, 4215});
   box.SetLocked(true);
   box.SetCaption(text);
   Add(*form, ControlKind::kCommandButton, "Command1", {2640, 4560, 1095, 375}).SetCaption("Accept");
@@ -50,8 +49,8 @@ void AgreementWindow::Get_Agreement(bool* licenceAgree) {
   std::string text, line;
   while (ReadRawLine(lines, &line)) text += line + "\r\n";
 
-  std::unique_ptr<platform::Form> form = CreateForm(text);
-  form->on_click = [&](platform::Control& clicked) {
+  std::unique_ptr<forms::Form> form = CreateForm(text);
+  form->on_click = [&](forms::Control& clicked) {
     if (clicked.name() == "Command1") {
       *licenceAgree = true;
       Agree = true;

@@ -1,10 +1,10 @@
 // Making windows real: the platform attaches its views to a form.
 #pragma once
 
+#include "forms/window_model.h"
 #include "platform/shell.h"
-#include "platform/window_model.h"
 
-namespace cdmenu::platform {
+namespace cdmenu::forms {
 
 class WindowSystem {
  public:
@@ -15,7 +15,7 @@ class WindowSystem {
   // window a modal form is shown over.
   virtual void Attach(Form& form, Form* owner) = 0;
   // The system's handle of the form's window; 0 when it has none.
-  virtual WindowHandle Handle(const Form& form) = 0;
+  virtual platform::WindowHandle Handle(const Form& form) = 0;
 };
 
-}  // namespace cdmenu::platform
+}  // namespace cdmenu::forms
