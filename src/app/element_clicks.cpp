@@ -1,6 +1,7 @@
 #include "app/element_clicks.h"
 
 #include "actions/browse_doc.h"
+#include "app/click_trace.h"
 #include "common/run_step.h"
 #include "common/text.h"
 
@@ -89,16 +90,28 @@ std::string LastThree(const std::string& text) {
   return text.size() >= 3 ? text.substr(text.size() - 3) : text;
 }
 
-void OpenDocument(MainForm& main, const PictureRecord& record) {
+const char* OpenedHow(int16_t result) {
+  return result == kBrowseDocStarted     ? "started"
+         : result == kBrowseDocNoProgram ? "no program associated"
+                                         : "failed to open";
+}
+
+void OpenDocument(MainForm& main, const PictureRecord& record, ClickTrace& trace) {
   const std::string extension = LastThree(record.ActionFile);
   int16_t result = BrowseDoc(main.platform.windows.Handle(main.form), extension, record.ActionFile,
                              main.platform.shell, main.platform.files, main.platform.system);
+  trace.End(OpenedHow(result));
   platform::MessageBoxes& boxes = main.platform.message_boxes;
   if (result == kBrowseDocNoProgram) {
     if (!record.ActionInstall.empty()) {
       if (boxes.Show(record.ActionInstallPrompt, platform::kMbYesNo, main.form.caption()) ==
           platform::kAnswerYes) {
-        main.platform.system.StartProgram(record.ActionInstall, platform::WindowMode::kNormalFocus);
+        trace.Step("run " + record.ActionInstall);
+        trace.End("not started");
+        if (main.platform.system.StartProgram(record.ActionInstall,
+                                              platform::WindowMode::kNormalFocus)) {
+          trace.End("started");
+        }
       }
     } else {
       boxes.Show("Can not find a program associated with the file extension: ." + extension + ".",
@@ -141,24 +154,40 @@ void picLogo_Click(MainForm& main, int16_t index) {
   if (index <= 0 || static_cast<size_t>(index) >= main.g_PictureRecords.size()) return;
   const PictureRecord& record = main.g_PictureRecords[index];
   if (record.ActionType.empty() || record.ActionFile.empty()) return;
-  RunStep(
+  ClickTrace trace("picLogo_Click", index);
+  const bool ran = RunStep(
       [&] {
+        trace.End("failed");
         if (record.ActionType == "EXE") {
-          main.platform.system.StartProgram(record.ActionFile, platform::WindowMode::kNormalFocus);
+          trace.Step("run " + record.ActionFile);
+          trace.End("not started");
+          if (main.platform.system.StartProgram(record.ActionFile,
+                                                platform::WindowMode::kNormalFocus)) {
+            trace.End("started");
+          }
         } else if (record.ActionType == "HTM") {
-          BrowseDoc(main.platform.windows.Handle(main.form), "HTM", record.ActionFile,
-                    main.platform.shell, main.platform.files, main.platform.system);
+          trace.Step("open " + record.ActionFile);
+          trace.End(
+              OpenedHow(BrowseDoc(main.platform.windows.Handle(main.form), "HTM", record.ActionFile,
+                                  main.platform.shell, main.platform.files, main.platform.system)));
         } else if (record.ActionType == "DOC") {
-          OpenDocument(main, record);
+          trace.Step("open " + record.ActionFile);
+          OpenDocument(main, record, trace);
+        } else {
+          trace.End("nothing run");
         }
       },
       [&](const RunError& error) {
+        // The record goes to the log before the message box holds the click.
+        if (error.number() == kErrFileNotFound) trace.End("not found");
+        trace.Write(main.log);
         if (error.number() == kErrFileNotFound) {
           main.platform.message_boxes.Show("Can not find:" + record.ActionFile,
                                            platform::kMbOkOnly | platform::kMbCritical,
                                            error.description());
         }
       });
+  if (ran) trace.Write(main.log);
 }
 
 }  // namespace cdmenu

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,11 @@
 #include "config/menu_records.h"
 #include "forms/platform.h"
 #include "forms/window_model.h"
+#include "platform/action_platform.h"
 
 namespace cdmenu {
+
+struct ArchiveExtractor;
 
 // The master file's and the menu file's records and counters are members too.
 class MainForm : public ChipsetRecords, public MenuRecords {
@@ -40,6 +44,13 @@ class MainForm : public ChipsetRecords, public MenuRecords {
   bool licenceAgree = false;
   int16_t g_LastFocusButton = 0;  // the button showing its hover picture; 0 none
   bool shown = false;             // the window is on screen (after the start-up)
+
+  // Button actions: downloads and progress windows (null: no downloads),
+  // the result of the last fetch, and the archive extractor of the last
+  // unpacking (kept until the next one replaces it).
+  platform::ActionPlatform* action_platform = nullptr;
+  bool ftpStatus = true;
+  std::shared_ptr<ArchiveExtractor> archive_extractor;
 
   void WriteLog(const std::string& message) { log.WriteLog(message); }
 

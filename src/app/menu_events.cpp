@@ -1,5 +1,6 @@
 #include "app/menu_events.h"
 
+#include "app/button_click.h"
 #include "app/element_clicks.h"
 #include "app/pointer_feedback.h"
 #include "common/run_step.h"
@@ -14,7 +15,7 @@ void ConnectMenuEvents(MainForm& main) {
     // A failing handler (a hive in the menu file that is not a number) does nothing more.
     RunStep([&] {
       if (name == "cmdButton") {
-        BlockButtonForClick(main, index);
+        cmdButton_Click(main, index);
       } else if (name == "chkLabel") {
         chkLabel_Click(main, index);
       } else if (name == "lblCheckbox") {

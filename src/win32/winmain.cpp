@@ -5,12 +5,16 @@
 #include "app/main_form.h"
 #include "app/startup.h"
 #include "win32/files.h"
+#include "win32/folder_tree.h"
 #include "win32/ini_check_dialog.h"
 #include "win32/message_boxes.h"
 #include "win32/pictures.h"
+#include "win32/progress_windows.h"
 #include "win32/registry.h"
 #include "win32/shell.h"
 #include "win32/system.h"
+#include "win32/system_menu.h"
+#include "win32/url_download.h"
 #include "win32/version_library.h"
 #include "win32/window_barrier.h"
 #include "win32/window_views.h"
@@ -27,7 +31,14 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   cdmenu::forms::Platform platform{registry,        files, system,  message_boxes,
                                    version_library, shell, windows, pictures};
 
+  cdmenu::win32::Win32UrlDownloader downloads;
+  cdmenu::win32::Win32FolderTree folders;
+  cdmenu::win32::Win32ProgressWindows progress_windows(instance);
+  cdmenu::win32::Win32SystemMenu system_menu;
+  cdmenu::platform::ActionPlatform actions{downloads, folders, progress_windows, system_menu};
+
   cdmenu::MainForm main(platform, windows.TwipsPerPixel());
+  main.action_platform = &actions;
   cdmenu::win32::SetBarrierLog(&main.log);
   pictures.set_notice([&main](const std::string& text) { main.WriteLog(text); });
   windows.Attach(main.form, nullptr);

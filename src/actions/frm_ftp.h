@@ -1,0 +1,83 @@
+// frmFTP: the download window and the fetch it carries. The window is a
+// strip under its title "File Download Progress" with a progress bar, the
+// bytes received and a Cancel button; its close command is off while it
+// exists. The fetch is HTTPS only and leaves no file under the fetched name
+// unless it succeeded.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "common/registry_access.h"
+#include "platform/action_platform.h"
+#include "platform/files.h"
+#include "platform/message_box.h"
+#include "platform/registry.h"
+
+namespace cdmenu {
+
+inline constexpr char kDownloadCaption[] = "File Download Progress";
+inline constexpr int kDownloadWidthTwips = 7605;
+inline constexpr int kDownloadHeightTwips = 405;
+inline constexpr char kFetchFailedMessage[] = "Failed to connect to the remote FTP server!";
+inline constexpr char kInternetSettingsKey[] =
+    "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Internet Settings";
+inline constexpr char kSslCachingValue[] = "DisableCachingOfSSLPages";
+
+struct FtpServices {
+  platform::ActionPlatform& actions;
+  platform::Registry& registry;
+  platform::FileSystem& files;
+  platform::MessageBoxes& message_boxes;
+};
+
+class frmFTP {
+ public:
+  // `server` is the web server (host[:port]); `temp_folder` the temporary
+  // folder without a trailing backslash; `ftp_status` the main window's
+  // ftpStatus, set to false by a failed fetch.
+  frmFTP(FtpServices services, std::string server, std::string temp_folder, bool& ftp_status,
+         platform::WindowHandle owner);
+
+  std::string sRemoteFile;  // the remote path ("/driver/lan.zip")
+  std::string sFile;        // the local file name ("lan.zip")
+
+  // Shows the window (centred, close command off). Nothing when it is shown.
+  void Load();
+  // Destroys the window; nothing when it is not shown.
+  void Unload();
+  bool loaded() const { return window_ != nullptr; }
+  platform::ProgressWindow* window() const { return window_.get(); }
+
+  // Fetches sRemoteFile into the temporary folder as sFile. On failure sets
+  // ftpStatus false, shows kFetchFailedMessage (not after a Cancel) and
+  // unloads the window.
+  void Command5_Click();
+
+  // Downloads `url` to `local_file`: through a temporary name beside it,
+  // moved into place only when the server answered 200 and the data came
+  // over https. Any older `local_file` is removed first. The Internet cache
+  // keeps no entry for the URL, and "DisableCachingOfSSLPages" of the
+  // current user is 0 during the transfer and as it was before afterwards.
+  bool DownloadFile(const std::string& url, const std::string& local_file);
+
+  std::string SourceUrl() const;
+  std::string LocalFile() const;
+  // The last DownloadFile ended by the user's Cancel.
+  bool cancelled() const { return cancelled_; }
+  // What the server answered to the last DownloadFile, for the log:
+  // "result 0x800C0019, HTTP 0, from https://...".
+  std::string OutcomeText() const;
+
+ private:
+  FtpServices services_;
+  std::string server_;
+  std::string temp_folder_;
+  bool& ftp_status_;
+  platform::WindowHandle owner_;
+  std::unique_ptr<platform::ProgressWindow> window_;
+  bool cancelled_ = false;
+  platform::FetchOutcome outcome_;
+};
+
+}  // namespace cdmenu

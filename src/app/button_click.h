@@ -1,0 +1,33 @@
+// A click on a picture button of the menu (cmdButton): blocks the button for
+// its time, then runs its action (a program, an installer package, a
+// document or web page, or an archive from the CD or the download server
+// unpacked into the temporary folder) and writes its installed mark.
+#pragma once
+
+#include <cstdint>
+
+#include "app/main_form.h"
+
+namespace cdmenu {
+
+inline constexpr char kConfirmInternetTitle[] = "Confirm Internet Connection";
+inline constexpr char kConfirmInternetText[] =
+    "Internet Connection is required for connecting to the remote FTP server.\r"
+    "Click Yes to proceed if the Internet connection is on.\r"
+    "Click No to abort otherwise.";
+inline constexpr char kConfirmAsmTitle[] = "Confirm ASM Installation";
+inline constexpr char kConfirmAsmText[] =
+    "Please note that the ASM included in the CD (Adaptec Storage Manger)\r"
+    "IS NOT compatible with the previous release of Adaptec SCSI/SATA drivers.\r"
+    "Click YES to proceed the installation.\r"
+    "Click NO to read the Readme.txt for detail.";
+
+// Button `index` was clicked. A program, archive or document that does not
+// exist shows "Can not find:" with the ActionFile value and ends the click;
+// other failing steps are skipped. While a file is fetched or an archive
+// unpacked the main window takes no input and the download window shows the
+// progress. With the log on, one record tells what the click did and how it
+// ended.
+void cmdButton_Click(MainForm& main, int16_t index);
+
+}  // namespace cdmenu

@@ -1,0 +1,333 @@
+"""Button actions under wine64 + Xvfb with the real autorun.exe: programs,
+archives from the CD and from a local HTTPS download server (a test CA
+trusted only inside the Wine prefix), Windows Installer packages through
+Wine's msiexec, documents and web pages, and what the log says of each click.
+Setup programs are setup_recorder.exe, which writes how it was started."""
+
+import io
+import random
+import time
+import unittest
+import zipfile
+from pathlib import Path
+
+from cdmenu_app import AppTestCase, MAKER_KEY, wait_until
+from harness import build_file
+from https_server import HttpsServer, TestCA
+from msi_package import build_msi
+from test_menu_window import bmp, screen_colour
+
+MARK_KEY = r"SOFTWARE\QUENTARBIX\Installed"
+SSL_KEY = r"HKCU\SOFTWARE\Microsoft\Windows\CurrentVersion\Internet Settings"
+ALL_OS = ("WIN98,WINME,WINNT,WIN2K,WINXP,WINNET,VISTA,WIN7,WIN8,WIN8.1,WIN10,WIN11,"
+          "WIN2K8,WIN2K8R2,WIN2K12,WIN2K12R2,WIN2K16,WIN2K19,WIN2K22,UNKNOWN")
+REST, HOVER, INSTALLED = (40, 80, 200), (220, 40, 40), (30, 160, 60)
+FTP_HOST = "ftp.quentarbix.com"
+
+
+def menu(*buttons: dict) -> str:
+    """A menu file with one dialog and a picture button per dict of keys
+    (ToolTip names the button)."""
+    lines = ["[Dialog_1]", "Caption=Action test", f"SupportOS={ALL_OS}", "RegAndOr=AND",
+             "Width=8520", "Height=6135"]
+    for number, keys in enumerate(buttons, start=1):
+        lines += [f"[Button_{number}]", "Enabled=1", "Visible=1", f"SupportOS={ALL_OS}",
+                  r"Pic_Enabled=res\rest.bmp", r"Pic_MouseOver=res\hover.bmp",
+                  f"Left=2880", f"Top={240 + 840 * (number - 1)}"]
+        lines += [f"{key}={value}" for key, value in keys.items()]
+    return "\r\n".join(lines) + "\r\n"
+
+
+def archive(entries: dict[str, bytes]) -> bytes:
+    data = io.BytesIO()
+    with zipfile.ZipFile(data, "w", zipfile.ZIP_DEFLATED) as z:
+        for name, content in entries.items():
+            z.writestr(name, content)
+    return data.getvalue()
+
+
+def record_of(path: Path) -> dict:
+    """The last record a setup_recorder run wrote: program, command line,
+    arguments, folder."""
+    text = path.read_text(errors="replace")
+    block = text.strip().split("end")[-2] if text.strip().endswith("end") else text
+    out = {"arguments": []}
+    for line in block.strip().splitlines():
+        key, _, value = line.partition(": ")
+        if key == "argument":
+            out["arguments"].append(value)
+        else:
+            out[key] = value
+    return out
+
+
+class ButtonActionTest(AppTestCase):
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.serve = cls.wine.tmp / "served"
+        cls.serve.mkdir()
+        cls.ca = TestCA(cls.wine.tmp / "ca")
+        cls.ca.trust_in(cls.wine)
+        cls.server = HttpsServer(cls.serve, cls.ca).start()
+        cls.addClassCleanup(cls.server.close)
+        # A second server whose certificate no trusted authority signed.
+        cls.stranger = HttpsServer(cls.serve, TestCA(cls.wine.tmp / "ca2", "stranger CA")).start()
+        cls.addClassCleanup(cls.stranger.close)
+        cls.setup_exe = build_file("setup_recorder.exe").read_bytes()
+        # Documents of the type .cdt open with a recorder.
+        viewer = cls.wine.make_cd(None, [("recorder.exe", "docviewer.exe")], name="viewer")
+        cls.viewer_args = viewer / "docviewer.args"
+        command = f'"{cls.wine.windows_path(viewer / "docviewer.exe")}" "%1"'
+        for extension in (".cdt", ".htm"):
+            cls.wine.reg_add(r"HKLM\Software\Classes" + "\\" + extension, None, "REG_SZ",
+                             "cdtfile")
+        cls.wine.reg_add(r"HKLM\Software\Classes\cdtfile\shell\open\command", None, "REG_SZ",
+                         command)
+        cls.serve_file("driver/LAN/lan.zip", archive({"Setup.exe": cls.setup_exe,
+                                                      "readme.txt": b"LAN driver"}))
+
+    @classmethod
+    def serve_file(cls, relative: str, content: bytes) -> None:
+        path = cls.serve / relative
+        path.parent.mkdir(parents=True, exist_ok=True)
+        path.write_bytes(content)
+
+    def setUp(self):
+        super().setUp()
+        self.use_server(self.server)
+        self.server.rate = None
+        self.wine.reg_delete(r"HKLM\SOFTWARE\QUENTARBIX\Installed")
+        self.temp = self.wine.windows_temp_dir()
+
+    def use_server(self, server):
+        self.wine.reg_add(MAKER_KEY, "DownloadServer", "REG_SZ", server.host)
+
+    def make_cd(self, *buttons: dict, files=None, name=None):
+        content = {"autorun.ini": menu(*buttons), "res/rest.bmp": bmp(40, 40, REST),
+                   "res/hover.bmp": bmp(40, 40, HOVER), "res/done.bmp": bmp(40, 40, INSTALLED)}
+        content.update(files or {})
+        if name is None:
+            return self.app.make_cd(content)
+        cd = self.wine.make_cd(None, ["autorun.exe", "VerBuild.dll"], name=name)
+        for relative, data in content.items():
+            path = cd / relative
+            path.parent.mkdir(parents=True, exist_ok=True)
+            path.write_bytes(data if isinstance(data, bytes) else data.encode("latin-1"))
+        return cd
+
+    def open_menu(self, cd):
+        process = self.start(cd)
+        return process, self.app.wait_main_window(process)
+
+    def click(self, window, tip):
+        self.wine.click(hwnd=window["hwnd"], text=tip)
+
+    def answer(self, title, button, timeout=30):
+        """Answers the message box whose title is `title` (or, for "...x",
+        contains x)."""
+        sel = {"title_contains": title[3:]} if title.startswith("...") else {"title": title}
+        box = self.wine.message_box(timeout=timeout, **sel)
+        self.wine.answer_message_box(button, hwnd=box["hwnd"])
+        return box
+
+    def click_record(self, timeout=30):
+        """The log record of the click, once it is written."""
+        def found():
+            return [r for r in self.app.records() if r.startswith("cmdButton_Click(")]
+        return wait_until(found, timeout, message="no click record in the log")[-1]
+
+    def marked(self, name):
+        return self.wine.reg_query(r"HKLM" + "\\" + MARK_KEY, name) == "1"
+
+    # -- archives from the download server
+
+    def test_remote_archive_is_confirmed_fetched_unpacked_and_its_setup_started(self):
+        self.wine.reg_delete(SSL_KEY, "DisableCachingOfSSLPages")
+        cd = self.make_cd({"ToolTip": "LAN driver", "ActionType": "EXE",
+                           "ActionFile": f"{FTP_HOST}/driver/LAN/lan.zip",
+                           "State1_RegKey": MARK_KEY, "State1_RegSubkey": "LAN",
+                           "Pic_State1Enabled": r"res\done.bmp",
+                           "Pic_State1MouseOver": r"res\done.bmp"})
+        process, window = self.open_menu(cd)
+        self.click(window, "LAN driver")
+        box = self.answer("Confirm Internet Connection", "Yes")
+        self.assertIn("Internet Connection is required", box["text"])
+        record = self.temp / "lan" / "Setup.record"
+        wait_until(record.exists, 60, message="Setup.exe never ran")
+        started = record_of(record)
+        self.assertTrue(started["program"].lower().endswith(r"\lan\setup.exe"))
+        self.assertEqual((self.temp / "lan" / "readme.txt").read_bytes(), b"LAN driver")
+        self.assertIn("/wftp//driver/LAN/lan.zip", self.server.requests)
+        self.assertEqual(
+            self.click_record(),
+            f"cmdButton_Click( 1):fetch https://{self.server.host}/wftp//driver/LAN/lan.zip, "
+            f"unpack {self.wine.windows_path(self.temp)}\\lan.zip, run "
+            f"{self.wine.windows_path(self.temp)}\\lan\\Setup.exe -> started, mark written")
+        self.assertTrue(self.marked("LAN"))
+        # The user's browser setting is as it was: absent.
+        self.assertIsNone(self.wine.reg_query(SSL_KEY, "DisableCachingOfSSLPages"))
+        self.assertFalse((self.temp / "lan.zip.part").exists())
+        # The next hover shows the state-1 picture.
+        button = self.wine.dump(hwnd=window["hwnd"]).control(text="LAN driver")
+        self.wine.move_mouse(hwnd=window["hwnd"], x=5, y=5)
+        self.wine.move_mouse(hwnd=window["hwnd"], x=button["rect"]["x"] + 20,
+                             y=button["rect"]["y"] + 20)
+        time.sleep(1)
+        shot = self.wine.screenshot(self.wine.tmp / "installed.png")
+        origin = self.wine.dump(hwnd=window["hwnd"]).window["client"]
+        self.assertEqual(screen_colour(shot, origin["x"] + button["rect"]["x"] + 20,
+                                       origin["y"] + button["rect"]["y"] + 20), INSTALLED)
+
+    def test_remote_msi_archive_is_installed_by_msiexec(self):
+        package = build_msi(self.wine.tmp / "msi").read_bytes()
+        self.serve_file("pkg/drvpkg.zip", archive({"drv.msi": package}))
+        cd = self.make_cd({"ToolTip": "Package", "ActionType": "MSI",
+                           "ActionFile": f"{FTP_HOST}/pkg/drvpkg.zip",
+                           "ActionZipExecuName": "drv.msi",
+                           "State1_RegKey": MARK_KEY, "State1_RegSubkey": "Package"})
+        process, window = self.open_menu(cd)
+        self.click(window, "Package")
+        self.answer("Confirm Internet Connection", "Yes")
+
+        def installed():
+            return (self.wine.reg_query(r"HKLM\Software\CdmenuTest", "Installed") == "1" or
+                    self.wine.reg_query(r"HKLM\Software\Wow6432Node\CdmenuTest",
+                                        "Installed") == "1")
+        wait_until(installed, 120, interval=1, message="msiexec did not install the package")
+        self.assertTrue(self.marked("Package"))
+        self.assertIn('msiexec.exe /i  "', self.click_record())
+
+    def test_refusal_404_and_untrusted_certificate_end_without_file_or_mark(self):
+        self.serve_file("driver/stranger.zip", archive({"Setup.exe": self.setup_exe}))
+        cd = self.make_cd(
+            {"ToolTip": "Refused", "ActionType": "EXE", "ActionFile": f"{FTP_HOST}/driver/LAN/lan.zip",
+             "State1_RegKey": MARK_KEY, "State1_RegSubkey": "Refused"},
+            {"ToolTip": "Missing", "ActionType": "EXE", "ActionFile": f"{FTP_HOST}/driver/gone.zip",
+             "State1_RegKey": MARK_KEY, "State1_RegSubkey": "Missing"},
+            {"ToolTip": "Stranger", "ActionType": "EXE",
+             "ActionFile": f"{FTP_HOST}/driver/stranger.zip",
+             "State1_RegKey": MARK_KEY, "State1_RegSubkey": "Stranger"})
+        process, window = self.open_menu(cd)
+        self.click(window, "Refused")
+        self.answer("Confirm Internet Connection", "No")
+        self.assertTrue(self.click_record().endswith("-> refused"))
+
+        for tip, name, server in (("Missing", "gone", self.server),
+                                  ("Stranger", "stranger", self.stranger)):
+            with self.subTest(tip):
+                self.use_server(server)
+                self.app.remove_log()
+                self.click(window, tip)
+                self.answer("Confirm Internet Connection", "Yes")
+                box = self.answer("ERROR", "OK", timeout=60)
+                self.assertEqual(box["text"], "Failed to connect to the remote FTP server!")
+                self.assertFalse((self.temp / f"{name}.zip").exists())
+                self.assertFalse((self.temp / f"{name}.zip.part").exists())
+                self.assertFalse((self.temp / name).exists())
+        for name in ("Refused", "Missing", "Stranger"):
+            self.assertFalse(self.marked(name), name)
+
+    def test_slow_download_shows_progress_blocks_the_menu_and_cancels(self):
+        self.serve_file("big/slow.zip", archive({"Setup.exe": self.setup_exe,
+                                                 "blob.bin": random.Random(5).randbytes(4 << 20)}))
+        self.server.rate = 400 * 1024
+        cd = self.make_cd({"ToolTip": "Slow", "ActionType": "EXE",
+                           "ActionFile": f"{FTP_HOST}/big/slow.zip",
+                           "State1_RegKey": MARK_KEY, "State1_RegSubkey": "Slow"})
+        process, window = self.open_menu(cd)
+        self.click(window, "Slow")
+        self.answer("Confirm Internet Connection", "Yes")
+        strip = self.wine.wait_window(title="File Download Progress", timeout=30)
+
+        def figure():
+            texts = [t for t in self.wine.dump(hwnd=strip["hwnd"]).texts() if " of " in t]
+            return texts[0] if texts else None
+        first = wait_until(figure, 20, message="no progress figure")
+        wait_until(lambda: figure() != first, 20, message="the progress figure stands still")
+        self.assertFalse(self.wine.dump(hwnd=window["hwnd"]).window["enabled"])
+        self.wine.click(hwnd=strip["hwnd"], text="Cancel")
+        wait_until(lambda: not self.wine.find_window(hwnd=strip["hwnd"]), 30,
+                   message="Cancel did not stop the download")
+        self.assertEqual(self.click_record(),
+                         f"cmdButton_Click( 1):fetch https://{self.server.host}/wftp//big/slow.zip"
+                         " -> cancelled")
+        wait_until(lambda: self.wine.dump(hwnd=window["hwnd"]).window["enabled"], 10,
+                   message="the menu stays disabled")
+        self.assertIsNone(self.wine.find_message_box(title="ERROR"))
+        self.assertFalse((self.temp / "slow.zip").exists())
+        self.assertFalse((self.temp / "slow.zip.part").exists())
+        self.assertFalse(self.marked("Slow"))
+
+    # -- programs and archives on the CD
+
+    def test_root_with_blanks_starts_the_right_programs_with_their_arguments(self):
+        setup = self.setup_exe
+        cd = self.make_cd(
+            {"ToolTip": "Tool", "ActionType": "EXE", "ActionFile": r'tools\Setup.exe -s /v "a b"',
+             "State1_RegKey": MARK_KEY, "State1_RegSubkey": "Tool"},
+            {"ToolTip": "Packed", "ActionType": "EXE", "ActionFile": r"Drivers\{ZIP}/packed.zip",
+             "ActionZipExecuName": r"bin\inst.exe -q /dir x"},
+            files={"tools/Setup.exe": setup, "Driver.exe": setup,
+                   "Drivers/packed.zip": archive({"bin/inst.exe": setup})},
+            name="Driver CD")
+        process, window = self.open_menu(cd)
+        self.click(window, "Tool")
+        record = cd / "tools" / "Setup.record"
+        wait_until(record.exists, 30, message="tools\\Setup.exe never ran")
+        self.assertFalse((cd / "Driver.record").exists())
+        self.assertEqual(record_of(record)["arguments"], ["-s", "/v", "a b"])
+        self.assertTrue(self.click_record().endswith("-> started, mark written"))
+        self.assertTrue(self.marked("Tool"))
+
+        self.app.remove_log()
+        self.click(window, "Packed")
+        record = self.temp / "packed" / "bin" / "inst.record"
+        wait_until(record.exists, 30, message="the packed program never ran")
+        self.assertEqual(record_of(record)["arguments"], ["-q", "/dir", "x"])
+
+    def test_missing_program_shows_can_not_find(self):
+        cd = self.make_cd({"ToolTip": "Gone", "ActionType": "EXE", "ActionFile": r"tools\gone.exe",
+                           "State1_RegKey": MARK_KEY, "State1_RegSubkey": "Gone"})
+        process, window = self.open_menu(cd)
+        self.click(window, "Gone")
+        box = self.answer("File not found", "OK")
+        path = self.app.root_of(cd) + r"tools\gone.exe"
+        self.assertEqual(box["text"], "Can not find:" + path)
+        self.assertEqual(self.click_record(), f"cmdButton_Click( 1):run {path} -> not found")
+        self.assertFalse(self.marked("Gone"))
+
+    # -- documents and web pages
+
+    def test_documents_and_web_pages_open_with_their_programs(self):
+        cd = self.make_cd(
+            {"ToolTip": "Guide", "ActionType": "DOC", "ActionFile": r"docs\guide.cdt"},
+            {"ToolTip": "Reader", "ActionType": "DOC", "ActionFile": r"docs\guide.zzq",
+             "ActionInstall": r"tools\Setup.exe /reader", "ActionInstallPrompt": "Install a reader?"},
+            {"ToolTip": "Plain", "ActionType": "DOC", "ActionFile": r"docs\guide.zzq"},
+            {"ToolTip": "Page", "ActionType": "HTM", "ActionFile": r"web\index.htm"},
+            files={"web/index.htm": "<html></html>", "docs/guide.cdt": "guide", "docs/guide.zzq": "guide",
+                   "tools/Setup.exe": self.setup_exe})
+        process, window = self.open_menu(cd)
+        self.click(window, "Guide")
+        lines = self.app.caught_lines(self.viewer_args)
+        self.assertIn(r"docs\guide.cdt", lines[-1])
+
+        self.click(window, "Reader")
+        self.answer("...Action test", "Yes")
+        wait_until((cd / "tools" / "Setup.record").exists, 30, message="no reader setup")
+        self.assertEqual(record_of(cd / "tools" / "Setup.record")["arguments"], ["/reader"])
+
+        self.click(window, "Plain")
+        box = self.answer("...Action test", "OK")
+        self.assertEqual(box["text"],
+                         "Can not find a program associated with the file extension: .zzq.")
+
+        self.click(window, "Page")
+        wait_until(lambda: len(self.app.caught_lines(self.viewer_args)) == 2, 30,
+                   message="the web page did not open")
+        self.assertEqual(self.app.caught_lines(self.viewer_args)[-1].split()[-1], r"web\index.htm")
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,468 @@
+#include "app/button_click.h"
+
+#include <gtest/gtest.h>
+
+#include "app/element_clicks.h"
+#include "app/pointer_feedback.h"
+#include "common/run_error.h"
+#include "fakes/fake_actions.h"
+#include "window_fixture.h"
+#include "zip_test_archive.h"
+
+namespace cdmenu {
+namespace {
+
+using platform::kAnswerNo;
+using platform::kAnswerYes;
+using platform::WindowMode;
+
+constexpr char kMarkKey[] = "SOFTWARE\\QUENTARBIX\\Installed";
+constexpr char kRemoteLan[] = "ftp.quentarbix.com/driver/LAN/lan.zip";
+constexpr char kLanUrl[] = "https://www.quentarbix.com/wftp//driver/LAN/lan.zip";
+constexpr char kCaption[] = "Test menu";
+constexpr char kCantFind[] = "Can not find:";
+
+std::string Archive() {
+  return testing::TestArchive()
+      .Add("Setup.exe", "MZ setup")
+      .Add("sub/tool.exe", "MZ tool")
+      .Add("drv.msi", "MSI package")
+      .Build();
+}
+
+// The program part of a command line, as the system would look for it:
+// quoted, or up to the first blank. Names without a folder are the system's.
+std::string ProgramOf(const std::string& line) {
+  if (!line.empty() && line[0] == '"') return line.substr(1, line.find('"', 1) - 1);
+  return line.substr(0, line.find(' '));
+}
+
+struct ClickCopy : testing::MenuCopy {
+  ClickCopy() {
+    main.action_platform = &actions.bundle;
+    main.form.SetCaption(kCaption);
+    OpenLog();
+    fake.files.AddFile("D:\\tools\\Setup.exe", "MZ");
+    fake.files.AddFile("D:\\Driver CD\\Setup.exe", "MZ");
+    fake.files.AddFile("D:\\Drivers\\LAN\\lan.zip", Archive());
+    fake.files.AddFile("D:\\docs\\guide.pdf", "%PDF");
+    fake.files.AddFile("D:\\docs\\notes.txt", "notes");
+    fake.system.on_start = [this](const std::string& line) {
+      std::string program = ProgramOf(line);
+      if (program.find('\\') != std::string::npos && !fake.files.HasFile(program)) {
+        throw RunError(kErrFileNotFound, "File not found: " + line);
+      }
+      return 1234u;
+    };
+    fake.shell.associations["PDF"] = "C:\\Reader\\reader.exe";
+    fake.shell.associations["HTM"] = "C:\\Browser\\browser.exe";
+    fake.shell.associations["TXT"] = "C:\\Windows\\notepad.exe";
+  }
+  void Serve(const std::string& url, const std::string& content, int status = 200) {
+    actions.downloads.served[url] = {content, status, "", platform::kFetchOk};
+  }
+  ButtonRecord Record(const std::string& type, const std::string& file) {
+    ButtonRecord record;
+    record.ActionType = type;
+    record.ActionFile = file.empty() ? "" : main.g_strAppRoot + file;
+    record.State1.RegKey = kMarkKey;
+    record.State1.RegSubkey = "Tool";
+    return record;
+  }
+  bool Marked() {
+    return fake.registry.HasValue(platform::kHkeyLocalMachine, kMarkKey, "Tool") &&
+           main.g_ButtonRecords[1].State1.RegValue == "1";
+  }
+  std::string Records() const {
+    std::string out;
+    std::string log = Log();
+    for (size_t at = log.find("\"cmdButton_Click"); at != std::string::npos;
+         at = log.find("\"cmdButton_Click", at + 1)) {
+      out += log.substr(at + 1, log.find("\"\r\n", at) - at - 1);
+    }
+    return out;
+  }
+  testing::FakeActionPlatform actions{fake.files};
+};
+
+struct Shown {
+  std::string text;
+  uint32_t style;
+  std::string title;
+};
+
+struct ClickCase {
+  const char* name;
+  void (*setup)(ClickCopy&, ButtonRecord&);
+  std::vector<int> answers;
+  std::vector<std::string> started;  // command lines, in order
+  std::vector<Shown> messages;
+  bool mark;
+  std::string record;
+};
+
+const Shown kConfirm{kConfirmInternetText, platform::kMbYesNo, "Confirm Internet Connection"};
+const Shown kFetchFailed{"Failed to connect to the remote FTP server!", platform::kMbCritical,
+                         "ERROR"};
+
+const ClickCase kClickCases[] = {
+    {"program_with_arguments",
+     [](ClickCopy& c, ButtonRecord& r) { r = c.Record("EXE", "tools\\Setup.exe -s"); },
+     {},
+     {"D:\\tools\\Setup.exe -s"},
+     {},
+     true,
+     "cmdButton_Click( 1):run D:\\tools\\Setup.exe -s -> started, mark written"},
+    {"missing_program",
+     [](ClickCopy& c, ButtonRecord& r) { r = c.Record("EXE", "tools\\Missing.exe"); },
+     {},
+     {},
+     {{"Can not find:D:\\tools\\Missing.exe", platform::kMbCritical, "File not found"}},
+     false,
+     "cmdButton_Click( 1):run D:\\tools\\Missing.exe -> not found"},
+    {"root_with_blanks",
+     [](ClickCopy& c, ButtonRecord& r) {
+       c.main.g_strAppRoot = "D:\\Driver CD\\";
+       r = c.Record("EXE", "Setup.exe /q");
+     },
+     {},
+     {"\"D:\\Driver CD\\Setup.exe\" /q"},
+     {},
+     true,
+     "cmdButton_Click( 1):run \"D:\\Driver CD\\Setup.exe\" /q -> started, mark written"},
+    {"lower_case_kind_runs_nothing",
+     [](ClickCopy& c, ButtonRecord& r) { r = c.Record("exe", "tools\\Setup.exe"); },
+     {},
+     {},
+     {},
+     true,
+     "cmdButton_Click( 1):no action -> nothing run, mark written"},
+    {"no_kind_still_marks",
+     [](ClickCopy& c, ButtonRecord& r) { r = c.Record("", ""); },
+     {},
+     {},
+     {},
+     true,
+     "cmdButton_Click( 1):no action -> mark written"},
+    {"j2rwn_chipset_installer",
+     [](ClickCopy& c, ButtonRecord& r) {
+       c.main.g_strModel = "J2RWN";
+       c.fake.files.AddFile("D:\\chip\\INFINST_AUTOL.EXE", "MZ");
+       r = c.Record("EXE", "chip\\INFINST_AUTOL.EXE");
+     },
+     {},
+     {"D:\\chip\\INFINST_AUTOL.EXE -y -iqas 89ZQ"},
+     {},
+     true,
+     ""},
+    {"same_installer_other_board",
+     [](ClickCopy& c, ButtonRecord& r) {
+       c.fake.files.AddFile("D:\\chip\\infinst_autol.exe", "MZ");
+       r = c.Record("EXE", "chip\\infinst_autol.exe");
+     },
+     {},
+     {"D:\\chip\\infinst_autol.exe"},
+     {},
+     true,
+     ""},
+    {"remote_archive",
+     [](ClickCopy& c, ButtonRecord& r) {
+       c.Serve(kLanUrl, Archive());
+       r = c.Record("EXE", kRemoteLan);
+     },
+     {kAnswerYes},
+     {"C:\\TEMP\\lan\\Setup.exe"},
+     {kConfirm},
+     true,
+     std::string("cmdButton_Click( 1):fetch ") + kLanUrl +
+         ", unpack C:\\TEMP\\lan.zip, run C:\\TEMP\\lan\\Setup.exe -> started, mark written"},
+    {"remote_refused",
+     [](ClickCopy& c, ButtonRecord& r) {
+       c.Serve(kLanUrl, Archive());
+       r = c.Record("EXE", kRemoteLan);
+     },
+     {kAnswerNo},
+     {},
+     {kConfirm},
+     false,
+     std::string("cmdButton_Click( 1):fetch ") + kLanUrl + " -> refused"},
+    {"remote_not_on_server",
+     [](ClickCopy& c, ButtonRecord& r) {
+       c.Serve(kLanUrl, "<html>404</html>", 404);
+       r = c.Record("EXE", kRemoteLan);
+     },
+     {kAnswerYes},
+     {},
+     {kConfirm, kFetchFailed},
+     false,
+     std::string("cmdButton_Click( 1):fetch ") + kLanUrl +
+         " -> failed to fetch (result 0x00000000, HTTP 404, from " + kLanUrl + ")"},
+    {"remote_not_an_archive",
+     [](ClickCopy& c, ButtonRecord& r) {
+       c.Serve(kLanUrl, "not a zip");
+       r = c.Record("EXE", kRemoteLan);
+     },
+     {kAnswerYes},
+     {},
+     {kConfirm, {"Failed to open file: lan.zip", platform::kMbCritical, "ERROR"}},
+     false,
+     std::string("cmdButton_Click( 1):fetch ") + kLanUrl +
+         ", unpack C:\\TEMP\\lan.zip -> failed to unpack"},
+    {"local_archive_named_program",
+     [](ClickCopy& c, ButtonRecord& r) {
+       r = c.Record("EXE", "Drivers\\LAN\\{ZIP}/lan.zip");
+       r.ActionZipExecuName = "sub\\tool.exe -q";
+     },
+     {},
+     {"C:\\TEMP\\lan\\sub\\tool.exe -q"},
+     {},
+     true,
+     "cmdButton_Click( 1):copy D:\\Drivers\\LAN\\lan.zip, unpack C:\\TEMP\\lan.zip, run "
+     "C:\\TEMP\\lan\\sub\\tool.exe -q -> started, mark written"},
+    {"local_archive_without_slash",
+     [](ClickCopy& c, ButtonRecord& r) { r = c.Record("EXE", "Drivers\\LAN\\{ZIP}lan.zip"); },
+     {},
+     {},
+     {{"Can not find:D:\\Drivers\\LAN\\{ZIP}lan.zip", platform::kMbCritical, "File not found"}},
+     false,
+     "cmdButton_Click( 1):copy D:\\Drivers\\LAN\\{ZIP}lan.zip -> not found"},
+    {"storage_manager_declined",
+     [](ClickCopy& c, ButtonRecord& r) {
+       c.main.g_strModel = "Z5PE";
+       r = c.Record("EXE", "tools\\Setup.exe");
+       r.State1.RegSubkey = "Adaptec Storage Manager";
+     },
+     {kAnswerNo},
+     {"notepad Adaptec\\ASM\\Readme.txt"},
+     {{kConfirmAsmText, platform::kMbYesNo, "Confirm ASM Installation"}},
+     false,
+     ""},
+    {"storage_manager_accepted",
+     [](ClickCopy& c, ButtonRecord& r) {
+       c.main.g_strModel = "WG12";
+       r = c.Record("EXE", "tools\\Setup.exe");
+       r.State1.RegSubkey = "Adaptec Storage Manager";
+     },
+     {kAnswerYes},
+     {"D:\\tools\\Setup.exe"},
+     {{kConfirmAsmText, platform::kMbYesNo, "Confirm ASM Installation"}},
+     false,  // the mark goes under its own value name
+     ""},
+    {"remote_msi_package",
+     [](ClickCopy& c, ButtonRecord& r) {
+       c.Serve("https://www.quentarbix.com/wftp//pkg/drv.zip", Archive());
+       r = c.Record("MSI", "ftp.quentarbix.com/pkg/drv.zip");
+       r.ActionZipExecuName = "drv.msi";
+     },
+     {kAnswerYes},
+     {"msiexec.exe /i  \"C:\\TEMP\\drv\\drv.msi\""},
+     {kConfirm},
+     true,
+     ""},
+    {"local_msi_package",
+     [](ClickCopy& c, ButtonRecord& r) { r = c.Record("MSI", "pkg\\x.msi"); },
+     {},
+     {"msiexec.exe /i  \"D:\\pkg\\x.msi\""},
+     {},
+     true,
+     "cmdButton_Click( 1):run msiexec.exe /i  \"D:\\pkg\\x.msi\" -> started, mark written"},
+    {"document_opens",
+     [](ClickCopy& c, ButtonRecord& r) { r = c.Record("DOC", "docs\\guide.pdf"); },
+     {},
+     {},
+     {},
+     true,
+     "cmdButton_Click( 1):open D:\\docs\\guide.pdf -> started, mark written"},
+    {"document_without_program_offers_reader",
+     [](ClickCopy& c, ButtonRecord& r) {
+       c.fake.shell.associations.erase("PDF");
+       r = c.Record("DOC", "docs\\guide.pdf");
+       r.ActionInstall = "D:\\tools\\Setup.exe /reader";
+       r.ActionInstallPrompt = "Install the reader?";
+     },
+     {kAnswerYes},
+     {"D:\\tools\\Setup.exe /reader"},
+     {{"Install the reader?", platform::kMbYesNo, kCaption}},
+     true,
+     "cmdButton_Click( 1):open D:\\docs\\guide.pdf, run D:\\tools\\Setup.exe /reader -> "
+     "started, mark written"},
+    {"document_without_program",
+     [](ClickCopy& c, ButtonRecord& r) {
+       c.fake.shell.associations.erase("TXT");
+       r = c.Record("DOC", "docs\\notes.txt");
+     },
+     {},
+     {},
+     {{"Can not find a program associated with the file extension: .txt.", platform::kMbCritical,
+       kCaption}},
+     true,
+     "cmdButton_Click( 1):open D:\\docs\\notes.txt -> no program associated, mark written"},
+    {"document_program_fails",
+     [](ClickCopy& c, ButtonRecord& r) {
+       c.fake.shell.execute_result = 2;
+       r = c.Record("DOC", "docs\\guide.pdf");
+     },
+     {},
+     {},
+     {{"Document can not be Opened:D:\\docs\\guide.pdf", platform::kMbExclamation, kCaption}},
+     true,
+     ""},
+    {"remote_document",
+     [](ClickCopy& c, ButtonRecord& r) {
+       c.Serve("https://www.quentarbix.com/wftp//doc/manual.pdf", "%PDF remote");
+       r = c.Record("DOC", "ftp.quentarbix.com/doc/manual.pdf");
+     },
+     {kAnswerYes},
+     {},
+     {kConfirm},
+     true,
+     "cmdButton_Click( 1):fetch https://www.quentarbix.com/wftp//doc/manual.pdf, open "
+     "C:\\TEMP\\manual.pdf -> started, mark written"},
+    {"web_page_relative_to_the_cd",
+     [](ClickCopy& c, ButtonRecord& r) { r = c.Record("HTM", "web\\index.htm"); },
+     {},
+     {},
+     {},
+     true,
+     "cmdButton_Click( 1):open web\\index.htm -> started, mark written"},
+};
+
+class ButtonClickTest : public ::testing::TestWithParam<ClickCase> {};
+
+TEST_P(ButtonClickTest, StepsMessagesAndMark) {
+  const ClickCase& c = GetParam();
+  ClickCopy app;
+  ButtonRecord record;
+  c.setup(app, record);
+  app.AddButton(record);
+  for (int answer : c.answers) app.fake.message_boxes.answers.push_back(answer);
+
+  cmdButton_Click(app.main, 1);
+
+  std::vector<std::string> started;
+  for (const auto& s : app.fake.system.started) started.push_back(s.command_line);
+  EXPECT_EQ(started, c.started);
+  ASSERT_EQ(app.fake.message_boxes.shown.size(), c.messages.size());
+  for (size_t i = 0; i < c.messages.size(); ++i) {
+    EXPECT_EQ(app.fake.message_boxes.shown[i].text, c.messages[i].text);
+    EXPECT_EQ(app.fake.message_boxes.shown[i].style, c.messages[i].style);
+    EXPECT_EQ(app.fake.message_boxes.shown[i].title, c.messages[i].title);
+  }
+  EXPECT_EQ(app.Marked(), c.mark);
+  if (!c.record.empty()) {
+    EXPECT_EQ(app.Records(), c.record);
+  }
+  // Whatever happened, the main window takes input again and no progress
+  // window is left.
+  EXPECT_EQ(app.actions.progress_windows.open, 0);
+  for (const auto& [window, enabled] : app.actions.progress_windows.input) EXPECT_TRUE(enabled);
+}
+
+INSTANTIATE_TEST_SUITE_P(Actions, ButtonClickTest, ::testing::ValuesIn(kClickCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ButtonClick, RemoteArchiveReplacesTheUnpackFolderAndBlocksTheWindowMeanwhile) {
+  ClickCopy app;
+  app.Serve(kLanUrl, Archive());
+  app.AddButton(app.Record("EXE", kRemoteLan));
+  app.fake.message_boxes.answers.push_back(kAnswerYes);
+  bool input_during_fetch = true;
+  app.actions.downloads.during = [&] {
+    input_during_fetch = app.actions.progress_windows.input[0x1234];
+  };
+  cmdButton_Click(app.main, 1);
+  EXPECT_EQ(app.actions.folders.removed, std::vector<std::string>{"C:\\TEMP\\lan"});
+  EXPECT_FALSE(input_during_fetch);
+  EXPECT_EQ(app.actions.progress_windows.input_changes, (std::vector<bool>{false, true}));
+  EXPECT_EQ(app.fake.files.Content("C:\\TEMP\\lan\\Setup.exe"), "MZ setup");
+  EXPECT_EQ(app.fake.files.Content("C:\\TEMP\\lan.zip"), Archive());
+  // One window served the fetch and the unpacking, which cannot be cancelled.
+  EXPECT_EQ(app.actions.progress_windows.created, 1);
+  EXPECT_TRUE(app.actions.progress_windows.cancel_hidden);
+  EXPECT_EQ(app.actions.progress_windows.shown.back().text.rfind("Unpacking: ", 0), 0u);
+}
+
+TEST(ButtonClick, CancelledFetchEndsQuietly) {
+  ClickCopy app;
+  app.Serve(kLanUrl, Archive());
+  app.actions.progress_windows.cancel_after = 2;
+  app.AddButton(app.Record("EXE", kRemoteLan));
+  app.fake.message_boxes.answers.push_back(kAnswerYes);
+  cmdButton_Click(app.main, 1);
+  EXPECT_EQ(app.fake.message_boxes.shown.size(), 1u);  // the confirmation only
+  EXPECT_FALSE(app.Marked());
+  EXPECT_TRUE(app.fake.system.started.empty());
+  EXPECT_FALSE(app.fake.files.HasFile("C:\\TEMP\\lan.zip"));
+  EXPECT_EQ(app.Records(), std::string("cmdButton_Click( 1):fetch ") + kLanUrl + " -> cancelled");
+}
+
+TEST(ButtonClick, MirrorFromTheMachinesValue) {
+  ClickCopy app;
+  app.fake.registry.SetString(platform::kHkeyLocalMachine, "SOFTWARE\\QUENTARBIX", "DownloadServer",
+                              "localhost:8443");
+  app.Serve("https://localhost:8443/wftp//driver/LAN/lan.zip", Archive());
+  app.AddButton(app.Record("EXE", kRemoteLan));
+  app.fake.message_boxes.answers.push_back(kAnswerYes);
+  cmdButton_Click(app.main, 1);
+  EXPECT_EQ(app.actions.downloads.fetched,
+            std::vector<std::string>{"https://localhost:8443/wftp//driver/LAN/lan.zip"});
+  EXPECT_TRUE(app.Marked());
+}
+
+TEST(ButtonClick, MarkShowsStateOnePicturesOnTheNextHover) {
+  ClickCopy app;
+  ButtonRecord record = app.Record("EXE", "tools\\Setup.exe");
+  record.Pic_Enabled = app.Image("rest.bmp");
+  record.Pic_MouseOver = app.Image("hover.bmp");
+  record.Pic_State1Enabled = app.Image("done.bmp");
+  record.Pic_State1MouseOver = app.Image("done_hover.bmp");
+  record.TimeBetweenClick = 3000;
+  app.AddButton(record);
+  cmdButton_Click(app.main, 1);
+  EXPECT_FALSE(app.Button(1).enabled());  // blocked for its time
+  EXPECT_EQ(app.main.g_ButtonRecords[1].State1.RegValue, "1");
+  EXPECT_EQ(PicturesOf(app.main.g_ButtonRecords[1]).hover, app.Image("done_hover.bmp"));
+}
+
+}  // namespace
+}  // namespace cdmenu
+
+namespace cdmenu {
+namespace {
+
+struct PictureCase {
+  const char* type;
+  const char* file;
+  const char* record;
+};
+
+// Picture clicks leave one record each too.
+const PictureCase kPictureCases[] = {
+    {"EXE", "D:\\tools\\Setup.exe", "picLogo_Click( 1):run D:\\tools\\Setup.exe -> started"},
+    {"EXE", "D:\\tools\\gone.exe", "picLogo_Click( 1):run D:\\tools\\gone.exe -> not found"},
+    {"DOC", "D:\\docs\\guide.pdf", "picLogo_Click( 1):open D:\\docs\\guide.pdf -> started"},
+    {"DOC", "D:\\docs\\guide.zzq",
+     "picLogo_Click( 1):open D:\\docs\\guide.zzq -> no program associated"},
+    {"URL", "D:\\docs\\guide.pdf", "picLogo_Click( 1):no action -> nothing run"},
+};
+
+class PictureClickTest : public ::testing::TestWithParam<PictureCase> {};
+
+TEST_P(PictureClickTest, OneRecordPerClick) {
+  ClickCopy app;
+  PictureRecord record;
+  record.ActionType = GetParam().type;
+  record.ActionFile = GetParam().file;
+  app.AddPicture(record);
+  picLogo_Click(app.main, 1);
+  std::string log = app.Log();
+  size_t at = log.find("\"picLogo_Click");
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_EQ(log.substr(at + 1, log.find("\"\r\n", at) - at - 1), GetParam().record);
+  EXPECT_EQ(log.find("\"picLogo_Click", at + 1), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, PictureClickTest, ::testing::ValuesIn(kPictureCases));
+
+}  // namespace
+}  // namespace cdmenu
