@@ -1,10 +1,18 @@
 """The start-up of autorun.exe under wine64: the log and its switch, the
 application root, the single-instance guard, the orderly end."""
 
+import re
 import unittest
+from pathlib import Path
 
 from cdmenu_app import TITLE, App, AppTestCase, master_file, wait_until
 from harness import WineSession
+
+# The log's opening record: a line break and the program's version, which
+# CMakeLists.txt's project() holds.
+_VERSION = re.search(r"project\(cdmenu VERSION ([0-9.]+)",
+                     (Path(__file__).resolve().parents[2] / "CMakeLists.txt").read_text()).group(1)
+FIRST_RECORD = '"\r\nautorun.exe version ' + _VERSION + '"\r\n'
 
 
 class StartupTest(AppTestCase):
@@ -26,7 +34,7 @@ class StartupTest(AppTestCase):
         self.app.log_path.write_bytes(b'"an old run"\r\n')
         dump = self.start_and_close(cd)
         log = self.app.log()
-        self.assertTrue(log.startswith('"\r\n"\r\n"g_nLogFileNumber= 1"\r\n'), log)
+        self.assertTrue(log.startswith(FIRST_RECORD + '"g_nLogFileNumber= 1"\r\n'), log)
         records = self.app.records()
         self.assertIn("Application root=" + self.app.root_of(cd), records)
         self.assertTrue(self.app.root_of(cd).endswith("\\") and
@@ -43,7 +51,8 @@ class StartupTest(AppTestCase):
         log = self.app.log()
         self.assertEqual(log.count('"g_nLogFileNumber= 1"\r\n'), 2, log)
         second = log.index('"g_nLogFileNumber= 1"', log.index('"OS=WIN7"'))
-        self.assertEqual(log[second - 6:second], '"\r\n"\r\n')  # the quoted line break first
+        # the opening record (line break and version) comes first
+        self.assertEqual(log[second - len(FIRST_RECORD):second], FIRST_RECORD)
 
     def test_no_log_without_bit_one(self):
         cd = self.app.make_cd()
