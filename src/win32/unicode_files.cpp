@@ -3,13 +3,13 @@
 #include <windows.h>
 
 #include "win32/files.h"
+#include "win32/handle_files.h"
 #include "win32/handles.h"
 
 namespace cdmenu::win32 {
 namespace {
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-constexpr unsigned long long kFileTimeOf1970 = 116444736000000000ULL;
 
 // The text in `code_page` as UTF-16; false when it does not convert.
 bool ToWide(UINT code_page, std::string_view text, std::wstring* out) {
@@ -39,62 +39,6 @@ bool FromWide(UINT code_page, const std::wstring& text, std::string* out) {
          !lost;
 }
 
-bool SetTime(HANDLE file, const platform::FileTime& time) {
-  long long ticks = time.seconds * 10000000LL + static_cast<long long>(kFileTimeOf1970);
-  if (ticks < 0) return false;
-  FILETIME given;
-  given.dwLowDateTime = static_cast<DWORD>(ticks);
-  given.dwHighDateTime = static_cast<DWORD>(static_cast<unsigned long long>(ticks) >> 32);
-  FILETIME utc = given;
-  if (time.local && !LocalFileTimeToFileTime(&given, &utc)) return false;
-  return SetFileTime(file, nullptr, nullptr, &utc) != 0;
-}
-
-class WideInput : public platform::InputFile {
- public:
-  explicit WideInput(UniqueHandle file) : file_(std::move(file)) {}
-  uint64_t Size() const override {
-    LARGE_INTEGER size;
-    return GetFileSizeEx(file_.get(), &size) ? static_cast<uint64_t>(size.QuadPart) : 0;
-  }
-  bool Seek(uint64_t offset) override {
-    LARGE_INTEGER to;
-    to.QuadPart = static_cast<LONGLONG>(offset);
-    return SetFilePointerEx(file_.get(), to, nullptr, FILE_BEGIN) != 0;
-  }
-  long long Read(void* buffer, size_t size) override {
-    DWORD want = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
-    DWORD got = 0;
-    if (!ReadFile(file_.get(), buffer, want, &got, nullptr)) return -1;
-    return got;
-  }
-
- private:
-  UniqueHandle file_;
-};
-
-class WideOutput : public platform::OutputFile {
- public:
-  explicit WideOutput(UniqueHandle file) : file_(std::move(file)) {}
-  bool Write(const void* data, size_t size) override {
-    const char* bytes = static_cast<const char*>(data);
-    while (size > 0) {
-      DWORD chunk = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
-      DWORD written = 0;
-      if (!WriteFile(file_.get(), bytes, chunk, &written, nullptr) || written == 0) return false;
-      bytes += written;
-      size -= written;
-    }
-    return true;
-  }
-  bool SetModifiedTime(const platform::FileTime& time) override {
-    return SetTime(file_.get(), time);
-  }
-
- private:
-  UniqueHandle file_;
-};
-
 // UTF-8 paths through the wide-character calls (Windows NT).
 class WideFileSystem : public platform::FileSystem {
  public:
@@ -118,7 +62,7 @@ class WideFileSystem : public platform::FileSystem {
       return nullptr;
     }
     if (result) *result = platform::OpenResult::kOk;
-    return std::make_unique<WideInput>(std::move(file));
+    return HandleInputFile(std::move(file));
   }
   std::unique_ptr<platform::OutputFile> OpenWrite(const std::string& path,
                                                   platform::WriteMode mode) override {
@@ -132,7 +76,7 @@ class WideFileSystem : public platform::FileSystem {
       LARGE_INTEGER zero{};
       SetFilePointerEx(file.get(), zero, nullptr, FILE_END);
     }
-    return std::make_unique<WideOutput>(std::move(file));
+    return HandleOutputFile(std::move(file));
   }
   bool FileExists(const std::string& path) override {
     DWORD attributes = Attributes(path);
