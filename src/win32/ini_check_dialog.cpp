@@ -200,10 +200,10 @@ void Win32IniCheckView::SetRootPath(const std::string& text) {
 void Win32IniCheckView::SetDirFolder(const std::string& folder) {
   HWND list = Child(kDir1);
   std::string shown = FolderForm(folder);
-  std::string spec = PathInFolder(shown, "*.*");
+  std::string wildcard_path = PathInFolder(shown, "*.*");
   SendMessageA(list, WM_SETREDRAW, FALSE, 0);
   SendMessageA(list, LB_RESETCONTENT, 0, 0);
-  SendMessageA(list, LB_DIR, kFolderListing, reinterpret_cast<LPARAM>(spec.c_str()));
+  SendMessageA(list, LB_DIR, kFolderListing, reinterpret_cast<LPARAM>(wildcard_path.c_str()));
   // The open folder heads the list, chosen, as the toolkit's folder list shows it.
   SendMessageA(list, LB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(shown.c_str()));
   SendMessageA(list, LB_SETCURSEL, 0, 0);
@@ -215,10 +215,10 @@ void Win32IniCheckView::SetDirFolder(const std::string& folder) {
 void Win32IniCheckView::ShowFiles(const std::string& folder, const std::string& pattern) {
   HWND list = Child(kFile1);
   file_folder_ = FolderForm(folder);
-  std::string spec = PathInFolder(file_folder_, pattern);
+  std::string wildcard_path = PathInFolder(file_folder_, pattern);
   SendMessageA(list, LB_RESETCONTENT, 0, 0);
   // A folder that does not exist lists nothing (LB_ERR).
-  SendMessageA(list, LB_DIR, kFileListing, reinterpret_cast<LPARAM>(spec.c_str()));
+  SendMessageA(list, LB_DIR, kFileListing, reinterpret_cast<LPARAM>(wildcard_path.c_str()));
 }
 
 void Win32IniCheckView::ClearReport() { SetWindowTextA(Child(kTxtCheckingStatus), ""); }
