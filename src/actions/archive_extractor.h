@@ -1,15 +1,33 @@
 // The main window's archive extractor: the zip reader with the file system
 // it writes through, which counts the bytes written for the progress strip.
+// Given unicode files (the wide-character calls of Windows NT), the entries
+// are written through them, so that names from outside the ANSI code page
+// survive; otherwise through the ANSI file system.
 #pragma once
 
+#include <memory>
+
 #include "actions/counting_files.h"
+#include "actions/counting_unicode_files.h"
 #include "actions/zip_extraction.h"
+#include "platform/unicode_files.h"
 
 namespace cdmenu {
 
 struct ArchiveExtractor {
-  explicit ArchiveExtractor(platform::FileSystem& files) : counting(files), zip(counting) {}
-  CountingFileSystem counting;
+  // `files` opens the archive and makes the target folder; `unicode`, when
+  // given, must outlive the extractor.
+  explicit ArchiveExtractor(platform::FileSystem& files, platform::UnicodeFiles* unicode = nullptr)
+      : wide(unicode ? std::make_unique<CountingUnicodeFiles>(*unicode) : nullptr),
+        ansi(files),
+        counting(wide ? wide->counting() : ansi),
+        zip(wide ? files : static_cast<platform::FileSystem&>(ansi),
+            &ZipExtractionClass::LinkedZlibVersion, wide.get()) {}
+
+  std::unique_ptr<CountingUnicodeFiles> wide;
+  CountingFileSystem ansi;
+  // The count of the bytes written for the entries, whichever way they went.
+  CountingFileSystem& counting;
   ZipExtractionClass zip;
 };
 

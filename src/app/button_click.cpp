@@ -272,7 +272,8 @@ class ButtonAction {
     const std::string archive = temp_ + "\\" + names.file;
     const std::string folder = temp_ + "\\" + names.base;
     trace_.Step("unpack " + archive);
-    auto extractor = std::make_shared<ArchiveExtractor>(files_);
+    auto extractor = std::make_shared<ArchiveExtractor>(
+        files_, main_.action_platform ? main_.action_platform->unicode_files : nullptr);
     main_.archive_extractor = extractor;
     ZipExtractionClass& zip = extractor->zip;
     platform::ProgressWindow* window = nullptr;

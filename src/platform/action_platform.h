@@ -4,6 +4,7 @@
 #include "platform/download_window.h"
 #include "platform/folder_tree.h"
 #include "platform/system_menu.h"
+#include "platform/unicode_files.h"
 #include "platform/url_download.h"
 
 namespace cdmenu::platform {
@@ -13,6 +14,9 @@ struct ActionPlatform {
   FolderTree& folders;
   ProgressWindows& progress_windows;
   SystemMenu& system_menu;
+  // Files named by UTF-8 texts for the entries of unpacked archives; without
+  // them the entries are written through the ANSI file system.
+  UnicodeFiles* unicode_files = nullptr;
 };
 
 }  // namespace cdmenu::platform

@@ -14,6 +14,7 @@
 #include "win32/shell.h"
 #include "win32/system.h"
 #include "win32/system_menu.h"
+#include "win32/unicode_files.h"
 #include "win32/url_download.h"
 #include "win32/version_library.h"
 #include "win32/window_barrier.h"
@@ -35,7 +36,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   cdmenu::win32::Win32FolderTree folders;
   cdmenu::win32::Win32ProgressWindows progress_windows(instance);
   cdmenu::win32::Win32SystemMenu system_menu;
-  cdmenu::platform::ActionPlatform actions{downloads, folders, progress_windows, system_menu};
+  cdmenu::win32::Win32UnicodeFiles unicode_files;
+  cdmenu::platform::ActionPlatform actions{downloads, folders, progress_windows, system_menu,
+                                           &unicode_files};
 
   cdmenu::MainForm main(platform, windows.TwipsPerPixel());
   main.action_platform = &actions;

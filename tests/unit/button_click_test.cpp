@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "actions/archive_extractor.h"
 #include "app/element_clicks.h"
 #include "app/pointer_feedback.h"
 #include "common/run_error.h"
 #include "fakes/fake_actions.h"
+#include "fakes/fake_unicode_files.h"
 #include "window_fixture.h"
 #include "zip_test_archive.h"
 
@@ -380,6 +382,37 @@ TEST(ButtonClick, RemoteArchiveReplacesTheUnpackFolderAndBlocksTheWindowMeanwhil
   EXPECT_EQ(app.actions.progress_windows.created, 1);
   EXPECT_TRUE(app.actions.progress_windows.cancel_hidden);
   EXPECT_EQ(app.actions.progress_windows.shown.back().text.rfind("Unpacking: ", 0), 0u);
+}
+
+// Given the wide-character files, the unpacking writes every entry through
+// them, names in the OEM code page decoded by them, and still counts the
+// bytes for the progress strip.
+TEST(ButtonClick, UnpackingGoesThroughTheUnicodeFilesWhenGiven) {
+  ClickCopy app;
+  testing::FakeUnicodeFiles unicode(app.fake.files);
+  app.actions.bundle.unicode_files = &unicode;
+  testing::TestEntry utf8 = testing::Entry("\xE8\xA1\xA8/readme.txt", "read me", 8);
+  utf8.flags = 0x800;  // the name is UTF-8
+  app.fake.files.AddFile(
+      "D:\\Drivers\\intl.zip",
+      testing::TestArchive().Add("Pilote \x82/Setup.exe", "MZ setup").Add(utf8).Build());
+  ButtonRecord record = app.Record("EXE", "Drivers\\{ZIP}/intl.zip");
+  record.ActionZipExecuName = "Pilote \xC3\xA9\\Setup.exe";
+  app.AddButton(record);
+
+  cmdButton_Click(app.main, 1);
+
+  const std::string folder = "C:\\TEMP\\intl\\";
+  EXPECT_EQ(app.fake.files.Content(folder + "Pilote \xC3\xA9\\Setup.exe"), "MZ setup");
+  EXPECT_EQ(app.fake.files.Content(folder + "\xE8\xA1\xA8\\readme.txt"), "read me");
+  ASSERT_EQ(unicode.opened.size(), 2u);
+  for (const std::string& path : unicode.opened) EXPECT_EQ(path.rfind(folder, 0), 0u) << path;
+  ASSERT_TRUE(app.main.archive_extractor);
+  EXPECT_EQ(app.main.archive_extractor->counting.written(), 15u);
+  ASSERT_EQ(app.fake.system.started.size(), 1u);
+  EXPECT_EQ(app.fake.system.started[0].command_line,
+            "\"" + folder + "Pilote \xC3\xA9\\Setup.exe\"");
+  EXPECT_TRUE(app.Marked());
 }
 
 TEST(ButtonClick, CancelledFetchEndsQuietly) {
