@@ -1,9 +1,8 @@
 #include "actions/zip_entry_decoder.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 
+#include "actions/zip_crc32.h"
 #include "actions/zip_failures.h"
 #include "actions/zip_records.h"
 
@@ -16,17 +15,13 @@ void WriteAll(platform::OutputFile& out, const uint8_t* data, size_t size) {
 
 constexpr size_t kFirstOutputSize = 16 * 1024;
 
-uint32_t UpdateCrc(uint32_t crc, const uint8_t* data, size_t size) {
-  return static_cast<uint32_t>(crc32(crc, data, static_cast<uInt>(size)));
-}
-
 }  // namespace
 
 EntryDecoder::EntryDecoder(size_t output_buffer_size)
     : output_limit_(std::max<size_t>(output_buffer_size, 1)) {}
 
 bool EntryDecoder::Decode(BlockReader& in, const EntryData& entry, platform::OutputFile& out) {
-  uint32_t crc = UpdateCrc(0, nullptr, 0);
+  uint32_t crc = 0;
   bool whole = entry.method == kMethodDeflated ? Inflate(in, entry, out, &crc)
                                                : CopyStored(in, entry, out, &crc);
   return whole && crc == entry.crc;
@@ -38,7 +33,7 @@ bool EntryDecoder::CopyStored(BlockReader& in, const EntryData& entry, platform:
   while (left > 0) {
     BlockReader::Span span = in.Peek(left);
     if (span.size == 0) return false;  // the archive ends inside the entry
-    *crc = UpdateCrc(*crc, span.data, span.size);
+    *crc = UpdateCrc32(*crc, span.data, span.size);
     WriteAll(out, span.data, span.size);
     in.Skip(span.size);
     left -= span.size;
@@ -76,7 +71,7 @@ bool EntryDecoder::Inflate(BlockReader& in, const EntryData& entry, platform::Ou
     size_t produced = 0;
     RawInflater::Step step = inflater.Inflate(output_.get(), output_size_, &produced);
     if (produced > room) return false;  // yields more than its size
-    *crc = UpdateCrc(*crc, output_.get(), produced);
+    *crc = UpdateCrc32(*crc, output_.get(), produced);
     WriteAll(out, output_.get(), produced);
     room -= produced;
     if (produced == output_size_) grow(output_size_ * 4);
