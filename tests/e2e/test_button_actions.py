@@ -286,6 +286,24 @@ class ButtonActionTest(AppTestCase):
         wait_until(record.exists, 30, message="the packed program never ran")
         self.assertEqual(record_of(record)["arguments"], ["-q", "/dir", "x"])
 
+    def test_archive_names_outside_the_ansi_code_page_unpack_as_named(self):
+        # Python marks these names as UTF-8; the menu file names the setup in
+        # the ANSI code page (Windows-1252 here).
+        cd = self.make_cd(
+            {"ToolTip": "Intl", "ActionType": "EXE", "ActionFile": r"Drivers\{ZIP}/intl.zip",
+             "ActionZipExecuName": "Pilote é\\Setup.exe -q"},
+            files={"Drivers/intl.zip": archive({
+                "Pilote é/Setup.exe": self.setup_exe,
+                "説明/読んでください.txt": b"CJK name"})})
+        process, window = self.open_menu(cd)
+        self.click(window, "Intl")
+        folder = self.temp / "intl"
+        record = folder / "Pilote é" / "Setup.record"
+        wait_until(record.exists, 30, message="the setup in the accented folder never ran")
+        self.assertEqual(record_of(record)["arguments"], ["-q"])
+        self.assertEqual((folder / "説明" / "読んでください.txt").read_bytes(), b"CJK name")
+        self.assertEqual(sorted(p.name for p in folder.iterdir()), ["Pilote é", "説明"])
+
     def test_missing_program_shows_can_not_find(self):
         cd = self.make_cd({"ToolTip": "Gone", "ActionType": "EXE", "ActionFile": r"tools\gone.exe",
                            "State1_RegKey": MARK_KEY, "State1_RegSubkey": "Gone"})
