@@ -75,7 +75,7 @@ import statistics, sys
 work, name, runs = sys.argv[1], sys.argv[2], int(sys.argv[3])
 
 def figures(tool):
-    rows = {"wall": [], "user": [], "sys": [], "rss": []}
+    rows = {"wall": [], "user": [], "sys": [], "cpu": [], "rss": []}
     for run in range(1, runs + 1):
         for line in open("%s/%s.%s.%d.time" % (work, name, tool, run)):
             key, _, value = line.strip().rpartition(": ")
@@ -88,6 +88,7 @@ def figures(tool):
                 rows["sys"].append(float(value))
             elif key == "Maximum resident set size (kbytes)":
                 rows["rss"].append(int(value) / 1024)
+        rows["cpu"].append(rows["user"][-1] + rows["sys"][-1])
     return {k: statistics.median(v) for k, v in rows.items()}
 
 f = {tool: figures(tool) for tool in ("cdunzip", "unzip", "bsdtar")}
@@ -97,6 +98,10 @@ for tool, row in f.items():
 vs_unzip = f["unzip"]["wall"] / f["cdunzip"]["wall"]
 vs_bsdtar = f["bsdtar"]["wall"] / f["cdunzip"]["wall"]
 print("speed: %.2fx unzip, %.2fx bsdtar; peak RSS %.1f MiB" % (vs_unzip, vs_bsdtar, f["cdunzip"]["rss"]))
+# On a shared machine the wall clock also counts waiting for the processor
+# and the disk; the processor time (user + sys) shows the work itself.
+print("processor time: %.2fx unzip, %.2fx bsdtar"
+      % (f["unzip"]["cpu"] / f["cdunzip"]["cpu"], f["bsdtar"]["cpu"] / f["cdunzip"]["cpu"]))
 met = vs_unzip >= 2 and vs_bsdtar > 1 and f["cdunzip"]["rss"] < 16
 print("targets (>= 2x unzip, faster than bsdtar, peak RSS < 16 MiB):", "met" if met else "NOT met")
 PY
