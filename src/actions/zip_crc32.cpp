@@ -40,6 +40,10 @@ __attribute__((target("pclmul,sse4.1"))) __m128i Pair(uint64_t low, uint64_t hig
   return _mm_set_epi64x(static_cast<long long>(high), static_cast<long long>(low));
 }
 
+__attribute__((target("pclmul,sse4.1"))) __m128i Load(const uint8_t* at) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+}
+
 // One 16-byte step: the 128 bits of x carried 128 bits further by `keys`,
 // with `next` added.
 __attribute__((target("pclmul,sse4.1"))) __m128i Fold(__m128i x, __m128i keys, __m128i next) {
@@ -52,19 +56,16 @@ __attribute__((target("pclmul,sse4.1"))) __m128i Fold(__m128i x, __m128i keys, _
 // 16 and at least 64.
 __attribute__((target("pclmul,sse4.1"))) uint32_t FoldBlocks(const uint8_t* data, size_t size,
                                                              uint32_t reg) {
-  auto load = [](const uint8_t* at) {
-    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-  };
-  __m128i x1 = _mm_xor_si128(load(data), _mm_cvtsi32_si128(static_cast<int>(reg)));
-  __m128i x2 = load(data + 16), x3 = load(data + 32), x4 = load(data + 48);
+  __m128i x1 = _mm_xor_si128(Load(data), _mm_cvtsi32_si128(static_cast<int>(reg)));
+  __m128i x2 = Load(data + 16), x3 = Load(data + 32), x4 = Load(data + 48);
   data += 64;
   size -= 64;
   const __m128i fold4 = Pair(kFold4Low, kFold4High);
   while (size >= 64) {
-    x1 = Fold(x1, fold4, load(data));
-    x2 = Fold(x2, fold4, load(data + 16));
-    x3 = Fold(x3, fold4, load(data + 32));
-    x4 = Fold(x4, fold4, load(data + 48));
+    x1 = Fold(x1, fold4, Load(data));
+    x2 = Fold(x2, fold4, Load(data + 16));
+    x3 = Fold(x3, fold4, Load(data + 32));
+    x4 = Fold(x4, fold4, Load(data + 48));
     data += 64;
     size -= 64;
   }
@@ -73,7 +74,7 @@ __attribute__((target("pclmul,sse4.1"))) uint32_t FoldBlocks(const uint8_t* data
   x1 = Fold(x1, fold1, x3);
   x1 = Fold(x1, fold1, x4);
   while (size >= 16) {
-    x1 = Fold(x1, fold1, load(data));
+    x1 = Fold(x1, fold1, Load(data));
     data += 16;
     size -= 16;
   }
