@@ -7,6 +7,7 @@
 
 #if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
 #define CDMENU_CRC32_FOLDING 1
+#include <cpuid.h>
 #include <immintrin.h>
 #endif
 
@@ -89,10 +90,14 @@ __attribute__((target("pclmul,sse4.1"))) uint32_t FoldBlocks(const uint8_t* data
   return static_cast<uint32_t>(_mm_extract_epi32(_mm_xor_si128(x, t), 1));
 }
 
+// Whether the processor has PCLMULQDQ and SSE4.1 (CPUID leaf 1, ECX bits 1
+// and 19); asked directly, which keeps the compiler's larger feature tables
+// out of the program.
 bool CanFold() {
   static const bool can = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse4.1");
+    unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+    if (!__get_cpuid(1, &eax, &ebx, &ecx, &edx)) return false;
+    return (ecx & (1u << 1)) != 0 && (ecx & (1u << 19)) != 0;
   }();
   return can;
 }

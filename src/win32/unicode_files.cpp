@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 #include "win32/files.h"
 #include "win32/handle_files.h"
 #include "win32/handles.h"
@@ -11,31 +13,35 @@ namespace {
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
+// A UTF-16 text ended by a 0, for the wide-character calls: a vector, since
+// WideText's library code would add some 40 KB to the program.
+using WideText = std::vector<wchar_t>;
+
 // The text in `code_page` as UTF-16; false when it does not convert.
-bool ToWide(UINT code_page, std::string_view text, std::wstring* out) {
-  out->clear();
+bool ToWide(UINT code_page, std::string_view text, WideText* out) {
+  out->assign(1, L'\0');
   if (text.empty()) return true;
   DWORD flags = code_page == CP_UTF8 ? MB_ERR_INVALID_CHARS : 0;
   int size =
       MultiByteToWideChar(code_page, flags, text.data(), static_cast<int>(text.size()), nullptr, 0);
   if (size <= 0) return false;
-  out->resize(static_cast<size_t>(size));
+  out->assign(static_cast<size_t>(size) + 1, L'\0');
   return MultiByteToWideChar(code_page, flags, text.data(), static_cast<int>(text.size()),
                              out->data(), size) == size;
 }
 
 // UTF-16 in `code_page`; false when a character has no form there.
-bool FromWide(UINT code_page, const std::wstring& text, std::string* out) {
+bool FromWide(UINT code_page, const WideText& text, std::string* out) {
   out->clear();
-  if (text.empty()) return true;
+  const int length = static_cast<int>(text.size()) - 1;
+  if (length <= 0) return true;
   BOOL lost = FALSE;
   BOOL* lost_flag = code_page == CP_UTF8 ? nullptr : &lost;
-  int size = WideCharToMultiByte(code_page, 0, text.data(), static_cast<int>(text.size()), nullptr,
-                                 0, nullptr, lost_flag);
+  int size = WideCharToMultiByte(code_page, 0, text.data(), length, nullptr, 0, nullptr, lost_flag);
   if (size <= 0) return false;
   out->resize(static_cast<size_t>(size));
-  return WideCharToMultiByte(code_page, 0, text.data(), static_cast<int>(text.size()), out->data(),
-                             size, nullptr, lost_flag) == size &&
+  return WideCharToMultiByte(code_page, 0, text.data(), length, out->data(), size, nullptr,
+                             lost_flag) == size &&
          !lost;
 }
 
@@ -49,9 +55,9 @@ class WideFileSystem : public platform::FileSystem {
   }
   std::unique_ptr<platform::InputFile> OpenRead(const std::string& path,
                                                 platform::OpenResult* result) override {
-    std::wstring wide;
+    WideText wide;
     UniqueHandle file(ToWide(CP_UTF8, path, &wide)
-                          ? CreateFileW(wide.c_str(), GENERIC_READ, kShareAll, nullptr,
+                          ? CreateFileW(wide.data(), GENERIC_READ, kShareAll, nullptr,
                                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)
                           : INVALID_HANDLE_VALUE);
     if (!file) {
@@ -66,10 +72,10 @@ class WideFileSystem : public platform::FileSystem {
   }
   std::unique_ptr<platform::OutputFile> OpenWrite(const std::string& path,
                                                   platform::WriteMode mode) override {
-    std::wstring wide;
+    WideText wide;
     if (!ToWide(CP_UTF8, path, &wide)) return nullptr;
     DWORD disposition = mode == platform::WriteMode::kReplace ? CREATE_ALWAYS : OPEN_ALWAYS;
-    UniqueHandle file(CreateFileW(wide.c_str(), GENERIC_WRITE, kShareAll, nullptr, disposition,
+    UniqueHandle file(CreateFileW(wide.data(), GENERIC_WRITE, kShareAll, nullptr, disposition,
                                   FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return nullptr;
     if (mode == platform::WriteMode::kAppend) {
@@ -87,32 +93,31 @@ class WideFileSystem : public platform::FileSystem {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
   }
   bool CreateFolder(const std::string& path) override {
-    std::wstring wide;
+    WideText wide;
     if (!ToWide(CP_UTF8, path, &wide)) return false;
-    if (CreateDirectoryW(wide.c_str(), nullptr)) return true;
+    if (CreateDirectoryW(wide.data(), nullptr)) return true;
     return GetLastError() == ERROR_ALREADY_EXISTS && FolderExists(path);
   }
   bool CopyFileTo(const std::string& from, const std::string& to) override {
-    std::wstring source, target;
+    WideText source, target;
     return ToWide(CP_UTF8, from, &source) && ToWide(CP_UTF8, to, &target) &&
-           CopyFileW(source.c_str(), target.c_str(), FALSE) != 0;
+           CopyFileW(source.data(), target.data(), FALSE) != 0;
   }
   bool MoveFileTo(const std::string& from, const std::string& to, bool replace) override {
-    std::wstring source, target;
+    WideText source, target;
     return ToWide(CP_UTF8, from, &source) && ToWide(CP_UTF8, to, &target) &&
-           MoveFileExW(source.c_str(), target.c_str(), replace ? MOVEFILE_REPLACE_EXISTING : 0) !=
-               0;
+           MoveFileExW(source.data(), target.data(), replace ? MOVEFILE_REPLACE_EXISTING : 0) != 0;
   }
   bool RemoveFile(const std::string& path) override {
-    std::wstring wide;
-    return ToWide(CP_UTF8, path, &wide) && DeleteFileW(wide.c_str()) != 0;
+    WideText wide;
+    return ToWide(CP_UTF8, path, &wide) && DeleteFileW(wide.data()) != 0;
   }
 
  private:
   static DWORD Attributes(const std::string& path) {
-    std::wstring wide;
+    WideText wide;
     if (!ToWide(CP_UTF8, path, &wide)) return INVALID_FILE_ATTRIBUTES;
-    return GetFileAttributesW(wide.c_str());
+    return GetFileAttributesW(wide.data());
   }
 };
 
@@ -163,7 +168,7 @@ class AnsiFileSystem : public platform::FileSystem {
 
  private:
   static bool Ansi(const std::string& path, std::string* out) {
-    std::wstring wide;
+    WideText wide;
     return ToWide(CP_UTF8, path, &wide) && FromWide(CP_ACP, wide, out);
   }
   Win32FileSystem files_;
@@ -180,7 +185,7 @@ Win32UnicodeFiles::Win32UnicodeFiles()
 Win32UnicodeFiles::~Win32UnicodeFiles() = default;
 
 bool Win32UnicodeFiles::FromAnsi(const std::string& path, std::string* out) {
-  std::wstring wide;
+  WideText wide;
   std::string utf8;
   if (!ToWide(CP_ACP, path, &wide) || !FromWide(CP_UTF8, wide, &utf8)) return false;
   *out = utf8;
@@ -188,7 +193,7 @@ bool Win32UnicodeFiles::FromAnsi(const std::string& path, std::string* out) {
 }
 
 std::string Win32UnicodeFiles::FromOem(std::string_view text) {
-  std::wstring wide;
+  WideText wide;
   std::string utf8;
   if (!ToWide(CP_OEMCP, text, &wide) || !FromWide(CP_UTF8, wide, &utf8)) return std::string(text);
   return utf8;
