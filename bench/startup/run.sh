@@ -11,7 +11,7 @@ root=$(cd "$here/../.." && pwd)
 runs=${1:-15}
 build=${CDMENU_BUILD_DIR:-$root/build/win64}
 (cd "$root" && cmake --preset win64 >/dev/null &&
-  cmake --build --preset win64 --target autorun minimal_window startup_timer >/dev/null)
+  cmake --build --preset win64 --target autorun verbuild minimal_window startup_timer >/dev/null)
 
 work=$(mktemp -d /tmp/cdmenu-startup.XXXXXX)
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
