@@ -1,7 +1,8 @@
 #include "win32/shell.h"
 
-#include <shellapi.h>
 #include <windows.h>
+// after windows.h, which it needs
+#include <shellapi.h>
 
 #include "win32/system_library.h"
 
