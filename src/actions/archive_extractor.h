@@ -5,7 +5,7 @@
 // survive; otherwise through the ANSI file system.
 #pragma once
 
-#include <memory>
+#include <optional>
 
 #include "actions/counting_files.h"
 #include "actions/counting_unicode_files.h"
@@ -18,13 +18,13 @@ struct ArchiveExtractor {
   // `files` opens the archive and makes the target folder; `unicode`, when
   // given, must outlive the extractor.
   explicit ArchiveExtractor(platform::FileSystem& files, platform::UnicodeFiles* unicode = nullptr)
-      : wide(unicode ? std::make_unique<CountingUnicodeFiles>(*unicode) : nullptr),
+      : wide(unicode ? std::optional<CountingUnicodeFiles>(std::in_place, *unicode) : std::nullopt),
         ansi(files),
         counting(wide ? wide->counting() : ansi),
         zip(wide ? files : static_cast<platform::FileSystem&>(ansi),
-            &ZipExtractionClass::LinkedZlibVersion, wide.get()) {}
+            &ZipExtractionClass::LinkedZlibVersion, wide ? &*wide : nullptr) {}
 
-  std::unique_ptr<CountingUnicodeFiles> wide;
+  std::optional<CountingUnicodeFiles> wide;
   CountingFileSystem ansi;
   // The count of the bytes written for the entries, whichever way they went.
   CountingFileSystem& counting;

@@ -2,7 +2,6 @@
 
 #include <zlib.h>
 
-#include <algorithm>
 #include <limits>
 
 #if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
@@ -14,15 +13,16 @@
 namespace cdmenu::zip {
 
 uint32_t UpdateCrc32Portable(uint32_t crc, const uint8_t* data, size_t size) {
-  // zlib counts in uInt: longer runs go in pieces.
-  constexpr size_t kPiece = std::numeric_limits<uInt>::max() & ~size_t{0xFFFF};
-  while (size > 0) {
-    size_t piece = std::min(size, kPiece);
-    crc = static_cast<uint32_t>(crc32(crc, data, static_cast<uInt>(piece)));
-    data += piece;
-    size -= piece;
+  if constexpr (sizeof(size_t) > sizeof(uInt)) {
+    // zlib counts in uInt: longer runs go in pieces.
+    constexpr size_t kPiece = std::numeric_limits<uInt>::max() & ~size_t{0xFFFF};
+    while (size > kPiece) {
+      crc = static_cast<uint32_t>(crc32(crc, data, static_cast<uInt>(kPiece)));
+      data += kPiece;
+      size -= kPiece;
+    }
   }
-  return crc;
+  return static_cast<uint32_t>(crc32(crc, data, static_cast<uInt>(size)));
 }
 
 #ifdef CDMENU_CRC32_FOLDING
@@ -92,20 +92,18 @@ __attribute__((target("pclmul,sse4.1"))) uint32_t FoldBlocks(const uint8_t* data
 
 // Whether the processor has PCLMULQDQ and SSE4.1 (CPUID leaf 1, ECX bits 1
 // and 19); asked directly, which keeps the compiler's larger feature tables
-// out of the program.
-bool CanFold() {
-  static const bool can = [] {
-    unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
-    if (!__get_cpuid(1, &eax, &ebx, &ecx, &edx)) return false;
-    return (ecx & (1u << 1)) != 0 && (ecx & (1u << 19)) != 0;
-  }();
-  return can;
+// out of the program, once at start-up.
+bool ProcessorCanFold() {
+  unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+  if (!__get_cpuid(1, &eax, &ebx, &ecx, &edx)) return false;
+  return (ecx & (1u << 1)) != 0 && (ecx & (1u << 19)) != 0;
 }
+const bool kCanFold = ProcessorCanFold();
 
 }  // namespace
 
 uint32_t UpdateCrc32(uint32_t crc, const uint8_t* data, size_t size) {
-  if (size >= 64 && CanFold()) {
+  if (size >= 64 && kCanFold) {
     size_t folded = size & ~size_t{15};
     crc = ~FoldBlocks(data, folded, ~crc);
     data += folded;

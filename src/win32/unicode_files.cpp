@@ -45,6 +45,16 @@ bool FromWide(UINT code_page, const WideText& text, std::string* out) {
          !lost;
 }
 
+// The text from one code page in another; false, *out unchanged, when it
+// does not convert.
+bool Recode(UINT from, UINT to, std::string_view text, std::string* out) {
+  WideText wide;
+  std::string converted;
+  if (!ToWide(from, text, &wide) || !FromWide(to, wide, &converted)) return false;
+  out->swap(converted);
+  return true;
+}
+
 // UTF-8 paths through the wide-character calls (Windows NT).
 class WideFileSystem : public platform::FileSystem {
  public:
@@ -84,13 +94,9 @@ class WideFileSystem : public platform::FileSystem {
     }
     return HandleOutputFile(std::move(file));
   }
-  bool FileExists(const std::string& path) override {
-    DWORD attributes = Attributes(path);
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-  }
+  bool FileExists(const std::string& path) override { return Exists(path, 0); }
   bool FolderExists(const std::string& path) override {
-    DWORD attributes = Attributes(path);
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+    return Exists(path, FILE_ATTRIBUTE_DIRECTORY);
   }
   bool CreateFolder(const std::string& path) override {
     WideText wide;
@@ -114,10 +120,13 @@ class WideFileSystem : public platform::FileSystem {
   }
 
  private:
-  static DWORD Attributes(const std::string& path) {
+  // Whether the path names something whose folder attribute is `folder`.
+  static bool Exists(const std::string& path, DWORD folder) {
     WideText wide;
-    if (!ToWide(CP_UTF8, path, &wide)) return INVALID_FILE_ATTRIBUTES;
-    return GetFileAttributesW(wide.data());
+    if (!ToWide(CP_UTF8, path, &wide)) return false;
+    DWORD attributes = GetFileAttributesW(wide.data());
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           (attributes & FILE_ATTRIBUTE_DIRECTORY) == folder;
   }
 };
 
@@ -168,8 +177,7 @@ class AnsiFileSystem : public platform::FileSystem {
 
  private:
   static bool Ansi(const std::string& path, std::string* out) {
-    WideText wide;
-    return ToWide(CP_UTF8, path, &wide) && FromWide(CP_ACP, wide, out);
+    return Recode(CP_UTF8, CP_ACP, path, out);
   }
   Win32FileSystem files_;
 };
@@ -185,18 +193,13 @@ Win32UnicodeFiles::Win32UnicodeFiles()
 Win32UnicodeFiles::~Win32UnicodeFiles() = default;
 
 bool Win32UnicodeFiles::FromAnsi(const std::string& path, std::string* out) {
-  WideText wide;
-  std::string utf8;
-  if (!ToWide(CP_ACP, path, &wide) || !FromWide(CP_UTF8, wide, &utf8)) return false;
-  *out = utf8;
-  return true;
+  return Recode(CP_ACP, CP_UTF8, path, out);
 }
 
 std::string Win32UnicodeFiles::FromOem(std::string_view text) {
-  WideText wide;
-  std::string utf8;
-  if (!ToWide(CP_OEMCP, text, &wide) || !FromWide(CP_UTF8, wide, &utf8)) return std::string(text);
-  return utf8;
+  std::string out(text);  // kept when it does not convert
+  Recode(CP_OEMCP, CP_UTF8, text, &out);
+  return out;
 }
 
 }  // namespace cdmenu::win32
