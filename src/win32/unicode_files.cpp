@@ -135,8 +135,9 @@ class WideFileSystem : public platform::FileSystem {
 class AnsiFileSystem : public platform::FileSystem {
  public:
   platform::OpenResult TestOpenForRead(const std::string& path) override {
-    std::string ansi;
-    return Ansi(path, &ansi) ? files_.TestOpenForRead(ansi) : platform::OpenResult::kFailed;
+    platform::OpenResult result;
+    OpenRead(path, &result);
+    return result;
   }
   std::unique_ptr<platform::InputFile> OpenRead(const std::string& path,
                                                 platform::OpenResult* result) override {
