@@ -16,15 +16,18 @@ std::string FontText(const ElementFont& font) {
   return out.str();
 }
 
+// Line breaks inside a text as <CR> and <LF>, so that each text stays on
+// its line.
 std::string Visible(const std::string& text) {
   std::string out;
   for (char c : text) {
-    if (c == '\r')
-      out += "\\r";
-    else if (c == '\n')
-      out += "\\n";
-    else
+    if (c == '\r') {
+      out += "<CR>";
+    } else if (c == '\n') {
+      out += "<LF>";
+    } else {
       out += c;
+    }
   }
   return out;
 }
