@@ -79,7 +79,8 @@ void PrintRun(std::ostream& out, const CdRun& run) {
     out << " " << element->control;
     if (!element->section.empty()) out << " [" << element->section << "]";
     out << " at " << element->left << "," << element->top << " size " << element->width << "x"
-        << element->height << (element->enabled ? "" : " disabled") << "\n";
+        << element->height << (element->enabled ? "" : " disabled")
+        << (element->control == "cmdINICheck" ? " (shown while the log is on)" : "") << "\n";
     if (!element->caption.empty())
       out << "      caption: " << Quoted(Visible(element->caption)) << "\n";
     if (element->kind != "background" && element->kind != "picture" && element->kind != "button") {
