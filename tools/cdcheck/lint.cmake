@@ -1,0 +1,25 @@
+# cdcheck lint: the rules on a CD's configuration files, as a library the
+# cdcheck tool links, with its unit tests.
+add_library(cdcheck_lint STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/lint.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lint_cd_folder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lint_config_file.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lint_finding.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lint_image.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lint_key_rules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lint_menus.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lint_reach.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lint_value_rules.cpp)
+target_include_directories(cdcheck_lint PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(cdcheck_lint PUBLIC cdmenu_core)
+
+if(NOT WIN32)
+  file(GLOB CDCHECK_LINT_TESTS CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/tests/lint_*_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/lint_test_cd.cpp)
+  add_executable(cdcheck_lint_tests ${CDCHECK_LINT_TESTS})
+  target_include_directories(cdcheck_lint_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/tests)
+  target_link_libraries(cdcheck_lint_tests PRIVATE cdcheck_lint ZLIB::ZLIB GTest::gtest
+    GTest::gtest_main)
+  gtest_discover_tests(cdcheck_lint_tests DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT CDCHECK_DEMO_CD=${CMAKE_SOURCE_DIR}/demo/cd)
+endif()
