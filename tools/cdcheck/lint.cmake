@@ -11,7 +11,7 @@ add_library(cdcheck_lint STATIC
   ${CMAKE_CURRENT_LIST_DIR}/lint_reach.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lint_value_rules.cpp)
 target_include_directories(cdcheck_lint PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(cdcheck_lint PUBLIC cdmenu_core)
+target_link_libraries(cdcheck_lint PUBLIC cdcheck_engine cdmenu_core)
 
 if(NOT WIN32)
   file(GLOB CDCHECK_LINT_TESTS CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/tests/lint_*_test.cpp
