@@ -1,7 +1,7 @@
 // Section heads, keys and OS tags.
 #include <algorithm>
 
-#include "common/os_codes.h"
+#include "cd_platform.h"
 #include "common/text.h"
 #include "config/master_file.h"
 #include "lint_rules.h"
@@ -32,7 +32,7 @@ std::string KindsList() {
 }
 
 bool IsOsCode(const std::string& word) {
-  for (const char* code : cdmenu::kOsCodes) {
+  for (const std::string& code : KnownOsCodes()) {
     if (ToUpper(word) == code) return true;
   }
   return false;
@@ -151,7 +151,7 @@ void LintKey(const ConfigFile& file, const Section& section, const KeyLine& key,
 std::string SectionName(const Section& section) { return section.head; }
 
 bool ValueAfterTag(const KeyLine& key, OsTagTest test, std::string* used) {
-  for (const char* code : cdmenu::kOsCodes) {
+  for (const std::string& code : KnownOsCodes()) {
     if (cdmenu::ApplyOsTag(key.value, code, test, used)) return true;
   }
   return false;

@@ -1,17 +1,19 @@
 #include "lint_menus.h"
 
+#include <cctype>
+#include <filesystem>
 #include <memory>
 #include <set>
 
 #include "app/form_menu_window.h"
 #include "app/main_form.h"
 #include "app/window_construction.h"
-#include "common/os_codes.h"
+#include "cd_platform.h"
 #include "common/run_error.h"
 #include "common/text.h"
 #include "config/menu_sections.h"
 #include "config/model_match.h"
-#include "lint_image.h"
+#include "image_check.h"
 
 namespace cdcheck {
 namespace {
@@ -112,15 +114,23 @@ Fit ElementFit(const std::string& list, const std::string& model,
   return reg.size() > 1 ? Fit::kMaybe : Fit::kYes;
 }
 
+// The client size in twips of a dialog of the given outer size.
+std::pair<double, double> ClientOf(const cdmenu::DialogRecord& dialog) {
+  if (dialog.Width <= 0 || dialog.Height <= 0) return {0, 0};
+  return {dialog.Width - kFrameWidthPixels * 15.0, dialog.Height - kFrameHeightPixels * 15.0};
+}
+
 void AddPlaced(MenuReach& reach, const ElementId& id, int dialog,
-               const cdmenu::forms::Control& control) {
+               const cdmenu::forms::Control& control, std::pair<double, double> client) {
   const cdmenu::forms::Geometry& g = control.geometry_twips();
-  reach.placed.push_back({id, dialog, g.left, g.top, g.width, g.height});
+  reach.placed.push_back(
+      {id, dialog, g.left, g.top, g.width, g.height, client.first, client.second});
 }
 
 // The elements a row on `os` with `model` may show on `dialog`.
 void ShowElements(const ReadMenu& menu, const std::string& os, const std::string& model, int dialog,
                   MenuReach& reach) {
+  std::pair<double, double> client = ClientOf(menu.records.g_DialogRecords[dialog]);
   const cdmenu::MenuRecords& r = menu.records;
   const cdmenu::forms::Form& form = *menu.form;
   for (int n = 1; n <= r.g_ButtonIndex; ++n) {
@@ -134,7 +144,7 @@ void ShowElements(const ReadMenu& menu, const std::string& os, const std::string
       continue;
     }
     reach.shown.insert({"Button", n});
-    AddPlaced(reach, {"Button", n}, dialog, *control);
+    AddPlaced(reach, {"Button", n}, dialog, *control, client);
   }
   auto simple = [&](const char* kind, const char* name, int count, auto& records,
                     bool needs_visible, bool model_list) {
@@ -149,7 +159,7 @@ void ShowElements(const ReadMenu& menu, const std::string& os, const std::string
       }
       if (ElementFit(list, model, record->Reg) == Fit::kNo) continue;
       reach.shown.insert({kind, n});
-      AddPlaced(reach, {kind, n}, dialog, *control);
+      AddPlaced(reach, {kind, n}, dialog, *control, client);
     }
   };
   simple("Label", "lblText", r.g_TextIndex, r.g_LabelRecords, true, true);
@@ -237,7 +247,7 @@ std::map<std::string, MenuReach> PossibleReach(const CdFolder& cd,
     }
   }
   std::map<std::string, MenuReach> reach;
-  for (const char* os : cdmenu::kOsCodes) {
+  for (const std::string& os : KnownOsCodes()) {
     std::map<std::string, std::unique_ptr<ReadMenu>> read;
     for (const std::string& model : boards) {
       for (const std::string& name : MenuFilesOfRow(master, os, model, menu_names)) {
@@ -252,26 +262,88 @@ std::map<std::string, MenuReach> PossibleReach(const CdFolder& cd,
   return reach;
 }
 
-std::vector<std::pair<double, double>> DialogSizes(const CdFolder& cd, const ConfigFile& file) {
-  std::vector<std::pair<double, double>> sizes;
-  // Width and Height take no OS tag: any OS code reads them alike.
-  std::unique_ptr<ReadMenu> menu = ReadForOs(cd, file, "UNKNOWN");
-  sizes.resize(static_cast<size_t>(menu->records.g_DialogIndex) + 1);
-  for (int n = 1; n <= menu->records.g_DialogIndex; ++n) {
-    if (const cdmenu::DialogRecord* dialog = RecordAt(menu->records.g_DialogRecords, n)) {
-      sizes[n] = {dialog->Width, dialog->Height};
+void AddMatrixReach(const CdFolder& cd, const std::vector<ConfigFile>& files, const Matrix& matrix,
+                    std::map<std::string, MenuReach>* reach) {
+  std::map<std::string, std::string> names;  // host path -> the CD's name of the file
+  for (const ConfigFile& file : files) {
+    std::optional<std::string> path = cd.FindFile(file.name);
+    if (!file.master && path) names[std::filesystem::weakly_canonical(*path).string()] = file.name;
+  }
+  for (const MatrixRow& row : matrix.rows) {
+    const CdRun& run = row.run;
+    if (run.menu_host_path.empty()) continue;
+    auto name = names.find(std::filesystem::weakly_canonical(run.menu_host_path).string());
+    if (name == names.end()) continue;
+    MenuReach& menu = (*reach)[name->second];
+    menu.read = true;
+    if (run.ending != Ending::kMenu || run.dialog < 1) continue;
+    menu.dialogs.insert(run.dialog);
+    for (const Element* element : run.Shown()) {
+      if (element->index < 1 || element->section.empty()) continue;
+      std::string kind = element->kind;
+      if (kind != "button" && kind != "label" && kind != "picture" && kind != "checkbox") continue;
+      kind[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(kind[0])));
+      ElementId id{kind, element->index};
+      menu.shown.insert(id);
+      menu.placed.push_back({id, run.dialog, element->left * 15.0, element->top * 15.0,
+                             element->width * 15.0, element->height * 15.0, run.client_width * 15.0,
+                             run.client_height * 15.0});
     }
   }
-  return sizes;
+}
+
+RegistryImage RegistryWithEveryCondition(const std::vector<ConfigFile>& files) {
+  RegistryImage image;
+  for (const ConfigFile& file : files) {
+    for (const Section& section : file.sections) {
+      std::string hive, key;
+      auto add = [&](const std::string& subkey) {
+        uint32_t number = cdmenu::platform::kHkeyLocalMachine;
+        try {
+          if (!hive.empty()) number = cdmenu::HiveFromText(hive);
+        } catch (const cdmenu::RunError&) {
+          return;
+        }
+        if (!key.empty() && !subkey.empty()) image.AddKey(number, key + "\\" + subkey);
+      };
+      for (const KeyLine& line : section.keys) {
+        std::string value;
+        if (!ValueAfterTag(line, cdmenu::OsTagTest::kAnywhere, &value)) continue;
+        if (line.key == "RegAndOr") hive.clear(), key.clear();
+        if (line.key == "RegHkey") hive = value;
+        if (line.key == "RegKey") key = value;
+        if (line.key == "RegSubkey") add(value);
+      }
+    }
+  }
+  return image;
 }
 
 void LintMenus(const CdFolder& cd, const std::vector<ConfigFile>& files, LintContext& context) {
-  std::map<std::string, MenuReach> reach = PossibleReach(cd, files, MatrixBoards(context.models));
+  std::map<std::string, MenuReach> reach;
+  std::vector<std::string> models = BoardModelsOf(cd.root());
+  for (const RegistryImage& registry : {RegistryImage(), RegistryWithEveryCondition(files)}) {
+    AddMatrixReach(cd, files, RunMatrix(cd.root(), models, registry), &reach);
+  }
+  // The places the program itself gave win over those worked out here.
+  std::map<std::string, MenuReach> possible =
+      PossibleReach(cd, files, MatrixBoards(context.models));
+  for (auto& [name, more] : possible) {
+    MenuReach& menu = reach[name];
+    std::set<std::pair<ElementId, int>> placed;
+    for (const PlacedElement& p : menu.placed) placed.insert({p.element, p.dialog});
+    menu.read |= more.read;
+    menu.dialogs.insert(more.dialogs.begin(), more.dialogs.end());
+    menu.shown.insert(more.shown.begin(), more.shown.end());
+    for (const PlacedElement& p : more.placed) {
+      if (!placed.count({p.element, p.dialog})) menu.placed.push_back(p);
+    }
+  }
   for (const ConfigFile& file : files) {
     if (file.master || file.line_feeds_only) continue;  // the file as such is reported
     MenuReach& menu = reach[file.name];
     for (const auto& rule : {UnreachedDialogs(file, menu), NeverShownElements(file, menu),
-                             ElementsOutsideClientArea(file, menu, DialogSizes(cd, file))}) {
+                             ElementsOutsideClientArea(file, menu)}) {
       context.out->insert(context.out->end(), rule.begin(), rule.end());
     }
   }

@@ -48,31 +48,22 @@ std::vector<LintFinding> NeverShownElements(const ConfigFile& file, const MenuRe
   return findings;
 }
 
-std::vector<LintFinding> ElementsOutsideClientArea(
-    const ConfigFile& file, const MenuReach& reach,
-    const std::vector<std::pair<double, double>>& dialog_sizes) {
+std::vector<LintFinding> ElementsOutsideClientArea(const ConfigFile& file, const MenuReach& reach) {
   std::vector<LintFinding> findings;
   std::set<std::pair<ElementId, int>> reported;
-  for (const PlacedElement& placed : reach.placed) {
-    if (placed.dialog < 0 || static_cast<size_t>(placed.dialog) >= dialog_sizes.size()) continue;
-    auto [outer_width, outer_height] = dialog_sizes[placed.dialog];
-    if (outer_width <= 0 || outer_height <= 0) continue;
-    double inner_width = outer_width - kFrameWidthTwips;
-    double inner_height = outer_height - kFrameHeightTwips;
-    bool outside = placed.left < 0 || placed.top < 0 ||
-                   placed.left + placed.width > inner_width + 0.5 ||
-                   placed.top + placed.height > inner_height + 0.5;
-    if (!outside || !reported.insert({placed.element, placed.dialog}).second) continue;
-    const Section* element = FindSection(file, placed.element.first, placed.element.second);
-    const Section* dialog = FindSection(file, "Dialog", placed.dialog);
+  for (const PlacedElement& p : reach.placed) {
+    if (p.client_width <= 0 || p.client_height <= 0) continue;
+    bool outside = p.left < 0 || p.top < 0 || p.left + p.width > p.client_width + 0.5 ||
+                   p.top + p.height > p.client_height + 0.5;
+    if (!outside || !reported.insert({p.element, p.dialog}).second) continue;
+    const Section* element = FindSection(file, p.element.first, p.element.second);
+    const Section* dialog = FindSection(file, "Dialog", p.dialog);
     if (!element || !dialog) continue;
     findings.push_back({file.name, element->line, Severity::kWarning,
-                        element->head + " at " + Twips(placed.left) + "," + Twips(placed.top) +
-                            " size " + Twips(placed.width) + "x" + Twips(placed.height) +
+                        element->head + " at " + Twips(p.left) + "," + Twips(p.top) + " size " +
+                            Twips(p.width) + "x" + Twips(p.height) +
                             " twips reaches outside the client area of " + dialog->head + " (" +
-                            Twips(inner_width) + "x" + Twips(inner_height) +
-                            " twips inside its Width " + Twips(outer_width) + " and Height " +
-                            Twips(outer_height) + ")"});
+                            Twips(p.client_width) + "x" + Twips(p.client_height) + " twips)"});
   }
   return findings;
 }

@@ -17,11 +17,13 @@ namespace cdcheck {
 // sections of that kind ("Button", 3).
 using ElementId = std::pair<std::string, int>;
 
-// An element shown on a dialog, with its place in twips.
+// An element shown on a dialog, with its place and the dialog's client
+// (inner) size, in twips.
 struct PlacedElement {
   ElementId element;
   int dialog = 0;
   double left = 0, top = 0, width = 0, height = 0;
+  double client_width = 0, client_height = 0;
 };
 
 // What the rows of the matrix did with one menu file.
@@ -40,17 +42,8 @@ std::vector<LintFinding> UnreachedDialogs(const ConfigFile& file, const MenuReac
 // (nothing when no row chose a dialog of the file).
 std::vector<LintFinding> NeverShownElements(const ConfigFile& file, const MenuReach& reach);
 
-// The inner (client) size of a dialog of outer size width x height twips:
-// the frame of a fixed single-border window with a caption at 96 DPI (6 by
-// 26 pixels) taken off.
-inline constexpr double kFrameWidthTwips = 90;
-inline constexpr double kFrameHeightTwips = 390;
-
 // One warning per element and dialog where a shown element reaches outside
-// the dialog's client area. `dialog_sizes[n]` is dialog n's outer size in
-// twips (0 x 0: not given, not checked).
-std::vector<LintFinding> ElementsOutsideClientArea(
-    const ConfigFile& file, const MenuReach& reach,
-    const std::vector<std::pair<double, double>>& dialog_sizes);
+// the dialog's client area (a client size of 0 is not checked).
+std::vector<LintFinding> ElementsOutsideClientArea(const ConfigFile& file, const MenuReach& reach);
 
 }  // namespace cdcheck

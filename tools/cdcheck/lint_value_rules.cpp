@@ -6,11 +6,11 @@
 #include "actions/action_references.h"
 #include "actions/download_server.h"
 #include "app/window_construction.h"
-#include "common/os_codes.h"
+#include "cd_platform.h"
 #include "common/run_error.h"
 #include "common/text.h"
 #include "config/model_match.h"
-#include "lint_image.h"
+#include "image_check.h"
 
 namespace cdcheck {
 namespace {
@@ -191,7 +191,7 @@ void LintOsList(const ConfigFile& file, const Section& section, const KeyLine& k
   std::set<std::string> written;
   for (const std::string& word : Words(key.value, ", ")) {
     bool code = false;
-    for (const char* os : cdmenu::kOsCodes) code |= ToUpper(word) == os;
+    for (const std::string& os : KnownOsCodes()) code |= ToUpper(word) == os;
     if (!code) {
       c.Add(file.name, key.line, Severity::kError,
             "SupportOS word \"" + word + "\" in " + SectionName(section) + " names no OS code");
@@ -270,7 +270,7 @@ void LintActionType(const ConfigFile& file, const Section& section, const KeyLin
 
 std::vector<std::string> AdmittedOsCodes(const std::string& kind, const std::string& list) {
   std::vector<std::string> codes;
-  for (const char* os : cdmenu::kOsCodes) {
+  for (const std::string& os : KnownOsCodes()) {
     bool admitted = kind == "Button" ? cdmenu::ButtonListNamesOs(list, os) : InStrI(list, os) > 0;
     if (admitted) codes.push_back(os);
   }

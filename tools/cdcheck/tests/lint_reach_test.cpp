@@ -48,16 +48,18 @@ TEST(LintReach, ElementsNoRowShowed) {
 
 TEST(LintReach, ElementOutsideTheClientAreaOfTheDialogShowingIt) {
   MenuReach reach;
-  reach.placed = {{{"Button", 1}, 1, 100, 100, 615, 615},  // inside dialog 1
-                  {{"Button", 1}, 2, 100, 100, 615, 615},  // dialog 2 is smaller
-                  {{"Label", 1}, 1, -15, 0, 100, 100},     // left of the window
-                  {{"Label", 1}, 1, 7800, 0, 630, 100}};   // exactly to the right edge
-  std::vector<std::pair<double, double>> sizes = {{0, 0}, {8520, 6480}, {690, 990}};
-  std::vector<std::string> lines = Messages(ElementsOutsideClientArea(Menu(), reach, sizes));
+  // Dialog 1 has a client area of 8430 x 6090 twips, dialog 2 of 600 x 600.
+  reach.placed = {{{"Button", 1}, 1, 100, 100, 615, 615, 8430, 6090},  // inside
+                  {{"Button", 1}, 2, 100, 100, 615, 615, 600, 600},    // too large
+                  {{"Button", 1}, 2, 100, 100, 615, 615, 600, 600},    // reported once
+                  {{"Label", 1}, 1, -15, 0, 100, 100, 8430, 6090},     // left of the window
+                  {{"Label", 1}, 1, 7800, 0, 630, 100, 8430, 6090},    // up to the right edge
+                  {{"Label", 1}, 2, 7800, 0, 630, 100, 0, 0}};         // no size: not checked
+  std::vector<std::string> lines = Messages(ElementsOutsideClientArea(Menu(), reach));
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0],
             "m.ini:5: warning: [Button_1] at 100,100 size 615x615 twips reaches outside the client "
-            "area of [Dialog_2] (600x600 twips inside its Width 690 and Height 990)");
+            "area of [Dialog_2] (600x600 twips)");
   EXPECT_EQ(lines[1].substr(0, 34), "m.ini:7: warning: [Label_1] at -15");
 }
 

@@ -159,7 +159,7 @@ const RuleCase kRuleCases[] = {
     {"element outside the client area", Edit(kMenu, "Top=3120", "Top=6000"), kMenu, "[Button_4]",
      "warning",
      "[Button_4] at 2880,6000 size 615x615 twips reaches outside the client area of [Dialog_1] "
-     "(8430x6090 twips inside its Width 8520 and Height 6480)"},
+     "(8430x6105 twips)"},
     {"unknown RegHkey", Edit(kMenu, "RegHkey=&H80000002", "RegHkey=HKEY_LOCAL_MACHINE"), kMenu,
      "RegHkey=HKEY", "error",
      "RegHkey in [Dialog_1]: unknown RegHkey \"HKEY_LOCAL_MACHINE\": hives are numbers, such as "

@@ -1,9 +1,8 @@
 // Which bytes load as a picture: each format whole, and each cut short or
 // broken where a viewer would give up.
-#include "lint_image.h"
-
 #include <gtest/gtest.h>
 
+#include "image_check.h"
 #include "lint_test_cd.h"
 
 namespace cdcheck {

@@ -1,4 +1,4 @@
-#include "lint_image.h"
+#include "image_check.h"
 
 #include <zlib.h>
 
