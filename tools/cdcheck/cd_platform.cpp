@@ -17,12 +17,29 @@ using cdmenu::ToLower;
 
 namespace {
 
+enum class HostKind { kNone, kFile, kFolder };
+
+// What a host path names. The CD does not change while cdcheck runs, so
+// each path is asked once.
+HostKind KindOf(const std::string& host_path) {
+  static std::map<std::string, HostKind> kinds;
+  auto it = kinds.find(host_path);
+  if (it != kinds.end()) return it->second;
+  std::error_code error;
+  fs::file_status status = fs::status(host_path, error);
+  HostKind kind = error                         ? HostKind::kNone
+                  : fs::is_regular_file(status) ? HostKind::kFile
+                  : fs::is_directory(status)    ? HostKind::kFolder
+                                                : HostKind::kNone;
+  return kinds.emplace(host_path, kind).first->second;
+}
+
 #ifndef _WIN32
 // The entry of `folder` whose name equals `name` without letter case; the
 // exact name first. Empty when there is none.
 std::string FindEntry(const std::string& folder, const std::string& name) {
   std::error_code error;
-  if (fs::exists(fs::path(folder) / name, error)) return name;
+  if (KindOf(folder + "/" + name) != HostKind::kNone) return name;
   const std::string wanted = ToLower(name);
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     std::string entry = it->path().filename().string();
@@ -57,8 +74,7 @@ std::string HostPath(const std::string& cd_folder, const std::string& path) {
     if (c == '\\') c = '/';
   }
   std::string unix_path = relative.empty() ? cd_folder : cd_folder + "/" + relative;
-  std::error_code error;
-  if (fs::exists(unix_path, error)) return unix_path;
+  if (KindOf(unix_path) != HostKind::kNone) return unix_path;
   // Part by part below the CD folder, each looked up without letter case.
   std::string resolved = cd_folder;
   size_t start = 0;
@@ -76,14 +92,35 @@ std::string HostPath(const std::string& cd_folder, const std::string& path) {
 #endif
 }
 
-bool ReadHostFile(const std::string& host_path, std::string* bytes) {
-  std::error_code error;
-  if (!fs::is_regular_file(host_path, error)) return false;
-  std::ifstream in(host_path, std::ios::binary);
+bool ReadHostFile(const std::string& host_path, std::string* bytes, size_t limit) {
+  if (host_path.empty() || KindOf(host_path) != HostKind::kFile) return false;
+  std::ifstream in(host_path, std::ios::binary | std::ios::ate);
   if (!in) return false;
-  bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+  std::streamoff size = in.tellg();
+  if (size < 0) return false;  // a folder, or no file to read
+  size_t count = std::min(static_cast<size_t>(size), limit);
+  bytes->resize(count);
+  in.seekg(0);
+  in.read(bytes->data(), static_cast<std::streamsize>(count));
+  return static_cast<size_t>(in.gcount()) == count;
 }
+
+namespace {
+
+// The CD's files do not change while cdcheck runs: small ones are read once.
+constexpr size_t kCachedFileBytes = 1 << 20;
+
+std::shared_ptr<const std::string> CachedHostFile(const std::string& host_path) {
+  static std::map<std::string, std::shared_ptr<const std::string>> cache;
+  auto it = cache.find(host_path);
+  if (it != cache.end()) return it->second;
+  auto bytes = std::make_shared<std::string>();
+  if (!ReadHostFile(host_path, bytes.get())) return nullptr;
+  if (bytes->size() <= kCachedFileBytes) cache[host_path] = bytes;
+  return bytes;
+}
+
+}  // namespace
 
 // ---------------------------------------------------------------- files
 
@@ -149,8 +186,11 @@ std::string CdFiles::Written(const std::string& path) const {
 }
 
 platform::OpenResult CdFiles::TestOpenForRead(const std::string& path) {
+  if (memory_.count(MemoryKey(path))) return platform::OpenResult::kOk;
+  std::string host = Host(path);
+  if (!host.empty() && KindOf(host) == HostKind::kFile) return platform::OpenResult::kOk;
   platform::OpenResult result;
-  OpenRead(path, &result);
+  OpenRead(path, &result);  // tells a missing file from a failing place
   return result;
 }
 
@@ -163,17 +203,16 @@ std::unique_ptr<platform::InputFile> CdFiles::OpenRead(const std::string& path,
     *result = platform::OpenResult::kOk;
     return std::make_unique<MemoryInput>(*it->second);
   }
-  std::string bytes;
   std::string host = Host(path);
-  if (ReadHostFile(host, &bytes)) {
+  if (auto bytes = CachedHostFile(host)) {
     *result = platform::OpenResult::kOk;
-    return std::make_unique<MemoryInput>(std::move(bytes));
+    return std::make_unique<MemoryInput>(*bytes);
   }
-  std::error_code error;
-  bool folder_there = InMemoryFolder(ParentOf(MemoryKey(path))) ||
-                      (!host.empty() && fs::is_directory(fs::path(host).parent_path(), error));
-  *result = folder_there && !fs::is_directory(host, error) ? platform::OpenResult::kNotFound
-                                                           : platform::OpenResult::kFailed;
+  bool folder_there =
+      InMemoryFolder(ParentOf(MemoryKey(path))) ||
+      (!host.empty() && KindOf(fs::path(host).parent_path().string()) == HostKind::kFolder);
+  *result = folder_there && KindOf(host) != HostKind::kFolder ? platform::OpenResult::kNotFound
+                                                              : platform::OpenResult::kFailed;
   return nullptr;
 }
 
@@ -190,14 +229,12 @@ std::unique_ptr<platform::OutputFile> CdFiles::OpenWrite(const std::string& path
 
 bool CdFiles::FileExists(const std::string& path) {
   if (memory_.count(MemoryKey(path))) return true;
-  std::error_code error;
-  return fs::is_regular_file(Host(path), error);
+  return KindOf(Host(path)) == HostKind::kFile;
 }
 
 bool CdFiles::FolderExists(const std::string& path) {
   if (InMemoryFolder(path)) return true;
-  std::error_code error;
-  return fs::is_directory(Host(path), error);
+  return KindOf(Host(path)) == HostKind::kFolder;
 }
 
 bool CdFiles::CreateFolder(const std::string& path) {
@@ -413,11 +450,28 @@ bool ImageSize(const std::string& bytes, int* width, int* height) {
 
 std::shared_ptr<platform::Picture> CdPictures::Load(const std::string& path) {
   if (path.empty()) return nullptr;
-  std::string bytes;
-  if (!ReadHostFile(files_.Host(path), &bytes)) return nullptr;
-  int width = 0, height = 0;
-  if (!ImageSize(bytes, &width, &height)) return nullptr;
-  return std::make_shared<FilePicture>(path, width, height);
+  // The sizes of the CD's pictures, once read.
+  struct Size {
+    bool image;
+    int width, height;
+  };
+  static std::map<std::string, Size> sizes;
+  const std::string host = files_.Host(path);
+  auto it = sizes.find(host);
+  if (it == sizes.end()) {
+    Size size{false, 0, 0};
+    std::string bytes;
+    constexpr size_t kHeadBytes = 64 * 1024;  // JPEG frames may follow long metadata
+    if (ReadHostFile(host, &bytes, kHeadBytes)) {
+      size.image = ImageSize(bytes, &size.width, &size.height);
+      if (!size.image && bytes.size() == kHeadBytes && ReadHostFile(host, &bytes)) {
+        size.image = ImageSize(bytes, &size.width, &size.height);
+      }
+    }
+    it = sizes.emplace(host, size).first;
+  }
+  if (!it->second.image) return nullptr;
+  return std::make_shared<FilePicture>(path, it->second.width, it->second.height);
 }
 
 }  // namespace cdcheck

@@ -45,8 +45,9 @@ struct ProgramEnded {
 // temporary folder) gives an empty text: nothing of the host is read there.
 std::string HostPath(const std::string& cd_folder, const std::string& path);
 
-// Reads a whole host file; false when it cannot be read.
-bool ReadHostFile(const std::string& host_path, std::string* bytes);
+// Reads a host file, or its first `limit` bytes; false when it cannot be read.
+bool ReadHostFile(const std::string& host_path, std::string* bytes,
+                  size_t limit = static_cast<size_t>(-1));
 
 class CdFiles : public platform::FileSystem {
  public:

@@ -536,6 +536,7 @@ CdRun RunCd(const std::string& cd_folder, const RunOptions& options,
   run.client_height = run.window_height - kFrameHeightPixels;
   if (auto* icon = dynamic_cast<const FilePicture*>(form.icon().get())) run.icon = icon->path();
 
+  run.elements.reserve(form.controls().size());
   for (const auto& control : form.controls()) {
     if (!IsMenuElement(*control)) continue;
     Element element = Describe(main, *control);

@@ -99,7 +99,8 @@ std::string WindowHtml(const CdRun& run, const std::string& cd_folder,
   auto url = [&](const std::string& path) { return PictureUrl(path, cd_folder, page_path); };
   out << "<div class=\"window\" style=\"width:" << Px(run.window_width)
       << ";height:" << Px(run.window_height) << "\">\n";
-  out << "<div class=\"titlebar\" style=\"height:" << Px(kFrameHeightPixels - kFrameWidthPixels)
+  // The caption bar with the top border: the frame less the bottom border.
+  out << "<div class=\"titlebar\" style=\"height:" << Px(kFrameHeightPixels - kFrameWidthPixels / 2)
       << "\">";
   if (!run.icon.empty()) out << "<img class=\"icon\" src=\"" << url(run.icon) << "\" alt=\"\">";
   out << HtmlEscape(run.caption) << "</div>\n";
@@ -115,8 +116,9 @@ std::string WindowHtml(const CdRun& run, const std::string& cd_folder,
         "el " + std::string(element->kind == "fixed label" ? "label" : element->kind);
     if (!element->enabled) classes += " disabled";
     out << "<div class=\"" << classes << "\" data-control=\"" << element->control
-        << "\" data-index=\"" << element->index << "\" title=\"" << HtmlEscape(Tooltip(*element))
-        << "\" style=\"" << style.str();
+        << "\" data-index=\"" << element->index << "\" data-text=\""
+        << HtmlEscape(element->caption.empty() ? element->tool_tip : element->caption)
+        << "\" title=\"" << HtmlEscape(Tooltip(*element)) << "\" style=\"" << style.str();
     if (element->kind == "background") {
       out << "background-image:url('" << url(element->picture)
           << "');background-size:" << (element->stretch ? "100% 100%" : "auto") << ";\"></div>\n";

@@ -16,15 +16,18 @@ std::string FontText(const ElementFont& font) {
   return out.str();
 }
 
+// Line breaks inside a text as <CR> and <LF>, so that each text stays on
+// its line.
 std::string Visible(const std::string& text) {
   std::string out;
   for (char c : text) {
-    if (c == '\r')
-      out += "\\r";
-    else if (c == '\n')
-      out += "\\n";
-    else
+    if (c == '\r') {
+      out += "<CR>";
+    } else if (c == '\n') {
+      out += "<LF>";
+    } else {
       out += c;
+    }
   }
   return out;
 }
@@ -76,7 +79,8 @@ void PrintRun(std::ostream& out, const CdRun& run) {
     out << " " << element->control;
     if (!element->section.empty()) out << " [" << element->section << "]";
     out << " at " << element->left << "," << element->top << " size " << element->width << "x"
-        << element->height << (element->enabled ? "" : " disabled") << "\n";
+        << element->height << (element->enabled ? "" : " disabled")
+        << (element->control == "cmdINICheck" ? " (shown while the log is on)" : "") << "\n";
     if (!element->caption.empty())
       out << "      caption: " << Quoted(Visible(element->caption)) << "\n";
     if (element->kind != "background" && element->kind != "picture" && element->kind != "button") {
