@@ -1,6 +1,7 @@
 #include "lint_reach.h"
 
 #include <cmath>
+#include <map>
 
 namespace cdcheck {
 namespace {
@@ -49,21 +50,35 @@ std::vector<LintFinding> NeverShownElements(const ConfigFile& file, const MenuRe
 }
 
 std::vector<LintFinding> ElementsOutsideClientArea(const ConfigFile& file, const MenuReach& reach) {
-  std::vector<LintFinding> findings;
-  std::set<std::pair<ElementId, int>> reported;
+  // Per element, the first place outside a dialog and the other dialogs it
+  // is outside of.
+  std::map<ElementId, std::pair<PlacedElement, std::set<int>>> outside;
   for (const PlacedElement& p : reach.placed) {
     if (p.client_width <= 0 || p.client_height <= 0) continue;
-    bool outside = p.left < 0 || p.top < 0 || p.left + p.width > p.client_width + 0.5 ||
-                   p.top + p.height > p.client_height + 0.5;
-    if (!outside || !reported.insert({p.element, p.dialog}).second) continue;
-    const Section* element = FindSection(file, p.element.first, p.element.second);
+    if (p.left >= 0 && p.top >= 0 && p.left + p.width <= p.client_width + 0.5 &&
+        p.top + p.height <= p.client_height + 0.5) {
+      continue;
+    }
+    auto found = outside.find(p.element);
+    if (found == outside.end()) found = outside.insert({p.element, {p, {}}}).first;
+    if (p.dialog < found->second.first.dialog) found->second.first = p;
+    found->second.second.insert(p.dialog);
+  }
+  std::vector<LintFinding> findings;
+  for (const auto& [id, what] : outside) {
+    const PlacedElement& p = what.first;
+    const Section* element = FindSection(file, id.first, id.second);
     const Section* dialog = FindSection(file, "Dialog", p.dialog);
     if (!element || !dialog) continue;
-    findings.push_back({file.name, element->line, Severity::kWarning,
-                        element->head + " at " + Twips(p.left) + "," + Twips(p.top) + " size " +
-                            Twips(p.width) + "x" + Twips(p.height) +
-                            " twips reaches outside the client area of " + dialog->head + " (" +
-                            Twips(p.client_width) + "x" + Twips(p.client_height) + " twips)"});
+    std::string message = element->head + " at " + Twips(p.left) + "," + Twips(p.top) + " size " +
+                          Twips(p.width) + "x" + Twips(p.height) +
+                          " twips reaches outside the client area of " + dialog->head + " (" +
+                          Twips(p.client_width) + "x" + Twips(p.client_height) + " twips)";
+    size_t others = what.second.size() - 1;
+    if (others > 0) {
+      message += " and of " + std::to_string(others) + " more dialog" + (others > 1 ? "s" : "");
+    }
+    findings.push_back({file.name, element->line, Severity::kWarning, message});
   }
   return findings;
 }

@@ -54,13 +54,16 @@ TEST(LintReach, ElementOutsideTheClientAreaOfTheDialogShowingIt) {
                   {{"Button", 1}, 2, 100, 100, 615, 615, 600, 600},    // reported once
                   {{"Label", 1}, 1, -15, 0, 100, 100, 8430, 6090},     // left of the window
                   {{"Label", 1}, 1, 7800, 0, 630, 100, 8430, 6090},    // up to the right edge
-                  {{"Label", 1}, 2, 7800, 0, 630, 100, 0, 0}};         // no size: not checked
+                  {{"Label", 1}, 2, 7800, 0, 630, 100, 0, 0},          // no size: not checked
+                  {{"Label", 1}, 2, -15, 0, 100, 100, 600, 600}};      // a second dialog
   std::vector<std::string> lines = Messages(ElementsOutsideClientArea(Menu(), reach));
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0],
             "m.ini:5: warning: [Button_1] at 100,100 size 615x615 twips reaches outside the client "
             "area of [Dialog_2] (600x600 twips)");
-  EXPECT_EQ(lines[1].substr(0, 34), "m.ini:7: warning: [Label_1] at -15");
+  EXPECT_EQ(lines[1],
+            "m.ini:7: warning: [Label_1] at -15,0 size 100x100 twips reaches outside the client "
+            "area of [Dialog_1] (8430x6090 twips) and of 1 more dialog");
 }
 
 }  // namespace
