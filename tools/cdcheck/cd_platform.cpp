@@ -21,8 +21,13 @@ enum class HostKind { kNone, kFile, kFolder };
 
 // What a host path names. The CD does not change while cdcheck runs, so
 // each path is asked once.
-HostKind KindOf(const std::string& host_path) {
+std::map<std::string, HostKind>& Kinds() {
   static std::map<std::string, HostKind> kinds;
+  return kinds;
+}
+
+HostKind KindOf(const std::string& host_path) {
+  std::map<std::string, HostKind>& kinds = Kinds();
   auto it = kinds.find(host_path);
   if (it != kinds.end()) return it->second;
   std::error_code error;
@@ -110,8 +115,13 @@ namespace {
 // The CD's files do not change while cdcheck runs: small ones are read once.
 constexpr size_t kCachedFileBytes = 1 << 20;
 
-std::shared_ptr<const std::string> CachedHostFile(const std::string& host_path) {
+std::map<std::string, std::shared_ptr<const std::string>>& FileCache() {
   static std::map<std::string, std::shared_ptr<const std::string>> cache;
+  return cache;
+}
+
+std::shared_ptr<const std::string> CachedHostFile(const std::string& host_path) {
+  std::map<std::string, std::shared_ptr<const std::string>>& cache = FileCache();
   auto it = cache.find(host_path);
   if (it != cache.end()) return it->second;
   auto bytes = std::make_shared<std::string>();
@@ -448,18 +458,34 @@ bool ImageSize(const std::string& bytes, int* width, int* height) {
   return true;
 }
 
+namespace {
+
+struct PictureSize {
+  bool image;
+  int width, height;
+};
+
+// The sizes of the CD's pictures, once read.
+std::map<std::string, PictureSize>& PictureSizes() {
+  static std::map<std::string, PictureSize> sizes;
+  return sizes;
+}
+
+}  // namespace
+
+void ForgetCdFiles() {
+  Kinds().clear();
+  FileCache().clear();
+  PictureSizes().clear();
+}
+
 std::shared_ptr<platform::Picture> CdPictures::Load(const std::string& path) {
   if (path.empty()) return nullptr;
-  // The sizes of the CD's pictures, once read.
-  struct Size {
-    bool image;
-    int width, height;
-  };
-  static std::map<std::string, Size> sizes;
+  std::map<std::string, PictureSize>& sizes = PictureSizes();
   const std::string host = files_.Host(path);
   auto it = sizes.find(host);
   if (it == sizes.end()) {
-    Size size{false, 0, 0};
+    PictureSize size{false, 0, 0};
     std::string bytes;
     constexpr size_t kHeadBytes = 64 * 1024;  // JPEG frames may follow long metadata
     if (ReadHostFile(host, &bytes, kHeadBytes)) {

@@ -45,6 +45,12 @@ struct ProgramEnded {
 // temporary folder) gives an empty text: nothing of the host is read there.
 std::string HostPath(const std::string& cd_folder, const std::string& path);
 
+// The CD's files are taken not to change while cdcheck runs: what a host
+// path names, the small files' contents and the pictures' sizes are read
+// once and kept. A program that changes the CD's files between runs (a
+// test) calls this first.
+void ForgetCdFiles();
+
 // Reads a host file, or its first `limit` bytes; false when it cannot be read.
 bool ReadHostFile(const std::string& host_path, std::string* bytes,
                   size_t limit = static_cast<size_t>(-1));

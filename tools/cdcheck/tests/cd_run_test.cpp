@@ -196,3 +196,22 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace cdcheck
+
+namespace cdcheck {
+namespace {
+
+TEST(CdRun, AFileAddedToTheCdCountsFromTheNextRunOn) {
+  testing::TestCd cd;
+  cd.Add("autorun_64.ini", std::string(testing::kMasterHeader) +
+                               "[Chipset_1]\nSupportOS=WIN7\nSupportMBModel=K4A\nRUN=menu.ini\n");
+  cd.Add("licence.txt", "Terms\n");
+  RunOptions options;
+  options.os_code = "WIN7";
+  options.model = "K4A";
+  EXPECT_EQ(RunCd(cd.folder(), options, RegistryImage()).ending, Ending::kCannotRead);
+  cd.Add("menu.ini", "[Dialog_1]\nSupportOS=WIN7\nSupportMBModel=K4A\n");
+  EXPECT_EQ(RunCd(cd.folder(), options, RegistryImage()).ending, Ending::kMenu);
+}
+
+}  // namespace
+}  // namespace cdcheck

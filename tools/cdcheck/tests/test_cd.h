@@ -1,4 +1,5 @@
-// A small CD in a fresh host folder, removed again with the object.
+// A small CD in a fresh host folder, removed again with the object. Adding a
+// file makes the runs read the CD afresh.
 #pragma once
 
 #include <zlib.h>
@@ -8,6 +9,8 @@
 #include <fstream>
 #include <random>
 #include <string>
+
+#include "cd_platform.h"
 
 namespace cdcheck::testing {
 
@@ -36,6 +39,7 @@ class TestCd {
     AddBytes(name, crlf);
   }
   void AddBytes(const std::string& name, const std::string& bytes) {
+    ForgetCdFiles();
     std::filesystem::path path = folder_ / name;
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << bytes;
