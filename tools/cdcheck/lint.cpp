@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "cd_platform.h"
 #include "common/text.h"
 #include "config/master_file.h"
 #include "lint_cd_folder.h"
@@ -22,6 +23,7 @@ constexpr char kLicenceFile[] = "licence.txt";
 
 int LintCd(const std::string& cd_folder, std::vector<LintFinding>* out) {
   std::vector<LintFinding> findings;
+  ForgetCdFiles();  // the CD may have changed since an earlier call
   CdFolder cd(cd_folder);
   if (!cd.FindFolder("")) {
     findings.push_back({cd_folder, 0, Severity::kError, "no such folder"});

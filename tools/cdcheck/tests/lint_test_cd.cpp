@@ -9,6 +9,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "cd_platform.h"
+
 namespace cdcheck::test {
 namespace {
 
@@ -92,6 +94,7 @@ TempCd::~TempCd() {
 }
 
 void TempCd::Write(const std::string& relative, const std::string& bytes) {
+  ForgetCdFiles();  // the engine's runs read the CD afresh
   std::filesystem::path path = std::filesystem::path(root_) / relative;
   std::filesystem::create_directories(path.parent_path());
   std::ofstream(path, std::ios::binary) << bytes;
