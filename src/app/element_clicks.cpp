@@ -1,6 +1,7 @@
 #include "app/element_clicks.h"
 
 #include "actions/browse_doc.h"
+#include "actions/program_command.h"
 #include "app/click_trace.h"
 #include "common/run_step.h"
 #include "common/text.h"
@@ -59,7 +60,10 @@ void Checked(MainForm& main, const CheckboxRecord& record, forms::Control& box) 
   if (!run.RegValue.empty()) {
     const std::string program = main.g_strAppRoot + run.RegValue;
     if (!run.RegHkey.empty() || !OldTaskSystem(main.g_strOS)) {
-      WriteOrLog(main, run.RegKey, run.RegSubkey, program, run.RegHkey);
+      // The value is a command line run at every logon: a path with blanks
+      // goes in quotes, or Windows would try "D:\my.exe" for "D:\my cd\...".
+      WriteOrLog(main, run.RegKey, run.RegSubkey, ProgramCommandLine(program, main.platform.files),
+                 run.RegHkey);
     } else if (run.RegValue == kTaskProgram) {
       RunHidden(main, TaskCreateCommand(program));
     }

@@ -7,6 +7,7 @@
 #include "win32/picture_drawing.h"
 #include "win32/units.h"
 #include "win32/window_barrier.h"
+#include "win32/window_class.h"
 
 namespace cdmenu::win32 {
 namespace {
@@ -17,25 +18,12 @@ using forms::Property;
 constexpr DWORD kFormStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD kFormExStyle = WS_EX_CONTROLPARENT;
 
-void RegisterFormClass(HINSTANCE instance, WNDPROC procedure) {
-  static bool registered = false;
-  if (registered) return;
-  WNDCLASSEXA window_class = {};
-  window_class.cbSize = sizeof window_class;
-  window_class.lpfnWndProc = procedure;
-  window_class.hInstance = instance;
-  window_class.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  window_class.hIcon = LoadIcon(instance, MAKEINTRESOURCE(1));
-  window_class.hbrBackground = nullptr;  // the background is painted on WM_ERASEBKGND
-  window_class.lpszClassName = kFormWindowClass;
-  registered = RegisterClassExA(&window_class) != 0;
-}
-
 }  // namespace
 
 Win32FormView::Win32FormView(forms::Form& form, HINSTANCE instance, HWND owner)
     : form_(form), instance_(instance), owner_(owner), background_(form) {
-  RegisterFormClass(instance, &Win32FormView::WindowProc);
+  // No class brush: the background is painted on WM_ERASEBKGND.
+  RegisterProgramWindowClass(instance, kFormWindowClass, &Win32FormView::WindowProc, nullptr);
   window_.reset(CreateWindowExA(kFormExStyle, kFormWindowClass, form.caption().c_str(), kFormStyle,
                                 CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, owner, nullptr, instance,
                                 this));
