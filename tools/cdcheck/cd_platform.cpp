@@ -8,6 +8,7 @@
 
 #include "common/run_error.h"
 #include "common/text.h"
+#include "image_check.h"
 
 namespace cdcheck {
 
@@ -449,75 +450,12 @@ void RecordingWindows::Attach(cdmenu::forms::Form& form, cdmenu::forms::Form*) {
 
 // ---------------------------------------------------------------- pictures
 
-namespace {
-
-unsigned Byte(const std::string& b, size_t i) { return static_cast<unsigned char>(b[i]); }
-unsigned Le16(const std::string& b, size_t i) { return Byte(b, i) | Byte(b, i + 1) << 8; }
-unsigned Be16(const std::string& b, size_t i) { return Byte(b, i) << 8 | Byte(b, i + 1); }
-uint32_t Le32(const std::string& b, size_t i) { return Le16(b, i) | Le16(b, i + 2) << 16; }
-uint32_t Be32(const std::string& b, size_t i) { return Be16(b, i) << 16 | Be16(b, i + 2); }
-
-bool JpegSize(const std::string& b, int* width, int* height) {
-  size_t i = 2;
-  while (i + 4 <= b.size()) {
-    if (Byte(b, i) != 0xFF) return false;
-    unsigned marker = Byte(b, i + 1);
-    if (marker == 0xFF) {
-      ++i;
-      continue;
-    }
-    if (marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7) || marker == 0x01) {
-      i += 2;
-      continue;
-    }
-    unsigned length = Be16(b, i + 2);
-    bool frame =
-        marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-    if (frame) {
-      if (i + 9 > b.size()) return false;
-      *height = static_cast<int>(Be16(b, i + 5));
-      *width = static_cast<int>(Be16(b, i + 7));
-      return *width > 0 && *height > 0;
-    }
-    i += 2 + length;
-  }
-  return false;
-}
-
-}  // namespace
-
-bool ImageSize(const std::string& b, int* width, int* height) {
-  if (b.size() >= 26 && b.compare(0, 2, "BM") == 0) {
-    uint32_t header = Le32(b, 14);
-    if (header == 12) {
-      *width = static_cast<int>(Le16(b, 18));
-      *height = static_cast<int>(Le16(b, 20));
-    } else {
-      *width = static_cast<int32_t>(Le32(b, 18));
-      int32_t h = static_cast<int32_t>(Le32(b, 22));
-      *height = h < 0 ? -h : h;
-    }
-    return *width > 0 && *height > 0;
-  }
-  if (b.size() >= 10 && (b.compare(0, 6, "GIF87a") == 0 || b.compare(0, 6, "GIF89a") == 0)) {
-    *width = static_cast<int>(Le16(b, 6));
-    *height = static_cast<int>(Le16(b, 8));
-    return *width > 0 && *height > 0;
-  }
-  if (b.size() >= 24 && b.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0 &&
-      b.compare(12, 4, "IHDR") == 0) {
-    *width = static_cast<int>(Be32(b, 16));
-    *height = static_cast<int>(Be32(b, 20));
-    return *width > 0 && *height > 0;
-  }
-  if (b.size() >= 4 && Byte(b, 0) == 0xFF && Byte(b, 1) == 0xD8) return JpegSize(b, width, height);
-  // An icon: the first image of the directory (0 means 256).
-  if (b.size() >= 22 && Le16(b, 0) == 0 && Le16(b, 2) == 1 && Le16(b, 4) > 0) {
-    *width = Byte(b, 6) == 0 ? 256 : static_cast<int>(Byte(b, 6));
-    *height = Byte(b, 7) == 0 ? 256 : static_cast<int>(Byte(b, 7));
-    return true;
-  }
-  return false;
+bool ImageSize(const std::string& bytes, int* width, int* height) {
+  ImageCheck image = CheckImage(bytes);
+  if (!image.ok) return false;
+  *width = image.width;
+  *height = image.height;
+  return true;
 }
 
 namespace {

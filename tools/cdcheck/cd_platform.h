@@ -204,7 +204,7 @@ class FilePicture : public platform::Picture {
 };
 
 // The size of an image in `bytes` (BMP, GIF, PNG, JPEG or ICO, by content);
-// false when it is none of these or is cut short.
+// false when it does not load (CheckImage of image_check.h, which lint uses too).
 bool ImageSize(const std::string& bytes, int* width, int* height);
 
 // Loads pictures from the CD; a file that is missing or no image gives null.

@@ -8,6 +8,7 @@
 
 #include "cd_run.h"
 #include "html_page.h"
+#include "lint.h"
 #include "matrix.h"
 #include "reg_file.h"
 #include "show_text.h"
@@ -108,11 +109,21 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (args.command.empty()) return Usage("no command given");
-  if (args.command != "show" && args.command != "matrix") {
+  if (args.command != "show" && args.command != "matrix" && args.command != "lint") {
     return Usage("unknown command " + args.command);
   }
   if (args.cd_folder.empty()) return Usage("no CD folder given");
   if (!CheckFolder(args.cd_folder)) return 1;
+  if (args.command == "lint") {
+    if (!args.os.empty() || !args.model.empty() || !args.reg.empty() || !args.html.empty() ||
+        !args.models.empty()) {
+      return Usage("lint takes the CD folder only");
+    }
+    std::vector<LintFinding> findings;
+    int status = LintCd(args.cd_folder, &findings);
+    PrintFindings(findings, std::cout);
+    return status;
+  }
   RegistryImage registry;
   if (!LoadRegistry(args.reg, &registry)) return 1;
 

@@ -9,6 +9,7 @@ inline constexpr char kUsage[] = R"USAGE(NAME
 SYNOPSIS
     cdcheck show CD_FOLDER --os CODE [--model MODEL] [--reg FILE.reg] [--html OUT.html]
     cdcheck matrix CD_FOLDER [--models M1,M2,...] [--reg FILE.reg] [--html OUT.html]
+    cdcheck lint CD_FOLDER
     cdcheck --help
 
 DESCRIPTION
@@ -39,6 +40,30 @@ COMMANDS
             tell: chipset, menu file, dialog or ending, and the number of
             buttons, labels, pictures and checkboxes shown.
 
+    lint    Checks the CD's configuration files for every mistake an author
+            can make and prints one line per finding, as
+            "file:line: error|warning: message" (line 0: the file as a
+            whole), sorted by file and line. Errors: a file, picture, folder
+            or archive a line names that is missing (with the key and
+            section), a picture that does not load as an image (BMP, GIF,
+            JPEG, PNG, ICO: header, size and data checked), a section head
+            of no known kind, a key the readers do not know when a known key
+            differs only in letter case, blanks or one letter (the key is
+            named), an OS tag or SupportOS word that names no OS code, an
+            unknown RegHkey or RegAndOr word, an action kind the program
+            does not run, a {ZIP} value without its "/", a remote reference
+            to a host other than the download host, a chipset whose RUN=
+            file, README or licence.txt is missing, a wrong master file
+            header, lines ended by LF alone. Warnings: other unknown keys, a
+            SupportOS or SupportMBModel list whose substring match admits
+            systems or boards it does not name, a dialog that no OS code and
+            board reach, an element that never shows, an element placed
+            outside its dialog's client area, brackets a key does not take
+            as an OS tag, switch words that read as false. Reach and places
+            come from the matrix's runs (over an empty registry and over one
+            where every registry condition's subkey exists) and from the
+            records, where a registry decision may go either way.
+
 OPTIONS
     --os CODE       The system: WIN98 WINME WINXP VISTA WIN7 WIN8 WIN8.1 WIN10
                     WIN11 WINNT WIN2K WINNET WIN2K8 WIN2K8R2 WIN2K12 WIN2K12R2
@@ -61,10 +86,13 @@ OPTIONS
 EXIT STATUS
     0 when the runs were made (whatever their ending), 1 when the CD folder,
     the .reg file or the page cannot be read or written, 2 on a usage error.
+    lint: 0 when it found no error (warnings allowed), 1 when it found an
+    error or cannot read the CD folder, 2 on a usage error.
 
 EXAMPLES
     cdcheck show demo/cd --os WIN7 --model K4TM6 --html win7.html
     cdcheck matrix demo/cd --models K4TR2,K4TM6
+    cdcheck lint demo/cd
 )USAGE";
 
 }  // namespace cdcheck

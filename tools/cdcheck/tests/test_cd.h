@@ -2,6 +2,9 @@
 // file makes the runs read the CD afresh.
 #pragma once
 
+#include <zlib.h>
+
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -47,15 +50,28 @@ class TestCd {
   std::filesystem::path folder_;
 };
 
-// A 2 x 3 PNG: its header is all the size reader looks at.
+// A whole PNG of width x height pixels (one grey), as a picture loader takes it.
 inline std::string TinyPng(int width, int height) {
-  std::string png = "\x89PNG\r\n\x1a\n";
-  png += std::string("\0\0\0\x0d", 4) + "IHDR";
-  for (int value : {width, height}) {
-    for (int shift = 24; shift >= 0; shift -= 8) png += static_cast<char>((value >> shift) & 0xFF);
-  }
-  png += std::string("\x08\x06\0\0\0", 5) + std::string(4, '\0');
-  return png;
+  auto be32 = [](uint32_t v) {
+    std::string bytes;
+    for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>((v >> shift) & 0xFF);
+    return bytes;
+  };
+  auto chunk = [&](const std::string& type, const std::string& data) {
+    std::string body = type + data;
+    uint32_t crc = crc32(0, reinterpret_cast<const Bytef*>(body.data()), body.size());
+    return be32(data.size()) + body + be32(crc);
+  };
+  std::string rows;
+  for (int y = 0; y < height; ++y) rows += std::string(1, '\0') + std::string(width, '\x80');
+  uLongf size = compressBound(rows.size());
+  std::string packed(size, '\0');
+  compress(reinterpret_cast<Bytef*>(&packed[0]), &size, reinterpret_cast<const Bytef*>(rows.data()),
+           rows.size());
+  packed.resize(size);
+  return std::string("\x89PNG\r\n\x1a\n", 8) +
+         chunk("IHDR", be32(width) + be32(height) + std::string("\x08\x00\0\0\0", 5)) +
+         chunk("IDAT", packed) + chunk("IEND", "");
 }
 
 // The master file's first line.
