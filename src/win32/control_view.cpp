@@ -157,14 +157,14 @@ void Win32ControlView::ApplyText() {
 }
 
 void Win32ControlView::ApplyGeometry() {
-  double tpp = control_.form().twips_per_pixel();
+  int dpi = form_view_.dpi();
   const forms::Geometry& g = control_.geometry_twips();
-  MoveWindow(window_.get(), TwipsToPixels(g.left, tpp), TwipsToPixels(g.top, tpp),
-             TwipsToPixels(g.width, tpp), TwipsToPixels(g.height, tpp), TRUE);
+  MoveWindow(window_.get(), TwipsToDevice(g.left, dpi), TwipsToDevice(g.top, dpi),
+             TwipsToDevice(g.width, dpi), TwipsToDevice(g.height, dpi), TRUE);
 }
 
 void Win32ControlView::ApplyFont() {
-  UniqueFont font(CreateControlFont(control_.font()));
+  UniqueFont font(CreateControlFont(control_.font(), form_view_.dpi()));
   if (!font) return;
   SendMessageA(window_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
   font_ = std::move(font);
@@ -227,22 +227,30 @@ void Win32ControlView::FitLabel() {
                      static_cast<DWORD>(GetWindowLongPtrA(window, GWL_EXSTYLE)));
   int frame_width = frame.right - frame.left;
   int frame_height = frame.bottom - frame.top;
-  double tpp = control_.form().twips_per_pixel();
+  int dpi = form_view_.dpi();
   forms::Geometry g = control_.geometry_twips();
-  int width = TwipsToPixels(g.width, tpp);
-  int height = TwipsToPixels(g.height, tpp);
+  int width = TwipsToDevice(g.width, dpi);
+  int height = TwipsToDevice(g.height, dpi);
   SIZE text = MeasureLabel(control_, static_cast<HFONT>(font_.get()), width - frame_width);
   int new_width = text.cx + frame_width;
   int new_height = text.cy + frame_height;
   if (new_width == width && new_height == height) return;
-  g.width = new_width * tpp;
-  g.height = new_height * tpp;
+  g.width = DeviceToTwips(new_width, dpi);
+  g.height = DeviceToTwips(new_height, dpi);
   fitting_ = true;
   control_.SetGeometryTwips(g);
   fitting_ = false;
 }
 
 void Win32ControlView::Redraw() { InvalidateRect(window_.get(), nullptr, TRUE); }
+
+void Win32ControlView::Rescale() {
+  if (!window_) return;
+  ApplyFont();
+  ApplyGeometry();
+  FitLabel();
+  Redraw();
+}
 
 void Win32ControlView::OnCommand(WORD code) {
   switch (control_.kind()) {
@@ -271,7 +279,7 @@ void Win32ControlView::Draw(const DRAWITEMSTRUCT& item) {
   SIZE size = {item.rcItem.right - item.rcItem.left, item.rcItem.bottom - item.rcItem.top};
   switch (control_.kind()) {
     case ControlKind::kCommandButton:
-      PaintPictureButton(item, control_, font);
+      PaintPictureButton(item, control_, font, form_view_.dpi());
       break;
     case ControlKind::kLabel: {
       MemoryCanvas canvas(item.hDC, size);
@@ -282,7 +290,7 @@ void Win32ControlView::Draw(const DRAWITEMSTRUCT& item) {
     }
     case ControlKind::kPictureBox: {
       MemoryCanvas canvas(item.hDC, size);
-      PaintPictureBox(canvas.dc(), size, control_);
+      PaintPictureBox(canvas.dc(), size, control_, form_view_.dpi());
       break;
     }
     default:

@@ -37,6 +37,9 @@ class Win32ControlView : public forms::ControlView {
   bool ClickedByEnter() const;
   // Whether the form's background shows through the window.
   bool Transparent() const;
+  // The form's window moved to a screen of another DPI: place, size and
+  // font follow.
+  void Rescale();
 
  private:
   static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam,

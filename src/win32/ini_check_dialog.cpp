@@ -157,7 +157,7 @@ Win32IniCheckView::Win32IniCheckView(HINSTANCE instance)
                                 CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, nullptr, nullptr, instance,
                                 this));
   forms::Font font;  // the toolkit's default: MS Sans Serif 8.25
-  font_.reset(CreateControlFont(font));
+  font_.reset(CreateControlFont(font, ScreenDpi()));
   CreateControls();
   boxes_.set_owner(window_.get());
 }
