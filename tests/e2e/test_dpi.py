@@ -1,8 +1,9 @@
 """The demo menu on a 144 DPI screen (Wine's LogPixels) under wine64 + Xvfb:
 the whole window grows by one and a half, places, sizes, fonts and pictures
 alike, so that it looks like the 96 DPI window scaled up, and no caption is
-cut. Both screenshots of the client area are left in the build folder
-(demo-dpi-96.png, demo-dpi-144.png) for review."""
+cut; the same on a system without GDI+. The screenshots of the client area
+are left in the build folder (demo-dpi-96.png, demo-dpi-144.png,
+demo-dpi-without-gdiplus-*.png) for review."""
 
 from __future__ import annotations
 
@@ -70,9 +71,12 @@ def difference(a: bytes, b: bytes) -> tuple[float, float]:
 class DpiTest(unittest.TestCase):
     """The demo menu opened at 96 DPI, then at 144 DPI in the same prefix."""
 
+    DLL_OVERRIDES = ""
+    SHOTS = "demo-dpi"
+
     @classmethod
     def setUpClass(cls):
-        cls.wine = WineSession().boot()
+        cls.wine = WineSession(dll_overrides=cls.DLL_OVERRIDES).boot()
         cls.addClassCleanup(cls.wine.close)
         cls.app = App(cls.wine)
         cls.app.set_flags("3")
@@ -81,7 +85,7 @@ class DpiTest(unittest.TestCase):
         cls.at = {}
         for dpi in (96, 144):
             cls.wine.reg_add(DPI_KEY, "LogPixels", "REG_DWORD", dpi)
-            cls.at[dpi] = cls.open_menu(build_dir() / f"demo-dpi-{dpi}.png")
+            cls.at[dpi] = cls.open_menu(build_dir() / f"{cls.SHOTS}-{dpi}.png")
 
     @classmethod
     def open_menu(cls, shot: Path):
@@ -171,6 +175,14 @@ class DpiTest(unittest.TestCase):
                                           width=room[0], check=True).first
                 self.assertLessEqual(extent["w"], room[0], (extent, rect))
                 self.assertLessEqual(extent["h"], room[1], (extent, rect))
+
+
+class DpiWithoutGdiplusTest(DpiTest):
+    """The same without GDI+: the BMP logo is stretched by the system (the PNG
+    button pictures are not loaded at either DPI)."""
+
+    DLL_OVERRIDES = "gdiplus=d"
+    SHOTS = "demo-dpi-without-gdiplus"
 
 
 if __name__ == "__main__":
