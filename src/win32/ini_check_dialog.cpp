@@ -8,6 +8,7 @@
 #include "win32/control_font.h"
 #include "win32/units.h"
 #include "win32/window_barrier.h"
+#include "win32/window_dpi.h"
 #include "win32/window_subclass.h"
 #include "win32/window_views.h"
 
@@ -152,6 +153,7 @@ void Win32ListBox::Remove(int index) {
 
 Win32IniCheckView::Win32IniCheckView(HINSTANCE instance)
     : instance_(instance), twips_per_pixel_(ScreenTwipsPerPixel()) {
+  SystemDpiScope system_dpi;  // laid out once, in the screen's pixels
   RegisterWindowClass(instance, &Win32IniCheckView::WindowProc);
   window_.reset(CreateWindowExA(0, kIniCheckWindowClass, kIniCheckCaption, kWindowStyle,
                                 CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, nullptr, nullptr, instance,

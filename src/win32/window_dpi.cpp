@@ -9,6 +9,9 @@ using GetDpiForWindowCall = UINT(WINAPI*)(HWND);
 using AdjustWindowRectExForDpiCall = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
 // shcore.dll's GetDpiForMonitor (Windows 8.1), asked for the effective DPI (0).
 using GetDpiForMonitorCall = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+// SetThreadDpiAwarenessContext (Windows 10 1607) with its contexts as handles.
+using SetThreadDpiAwarenessContextCall = void*(WINAPI*)(void*);
+void* const kSystemAwareContext = reinterpret_cast<void*>(static_cast<INT_PTR>(-2));
 
 template <typename Call>
 Call Lookup(HMODULE module, const char* name) {
@@ -26,6 +29,12 @@ GetDpiForMonitorCall GetDpiForMonitorFunction() {
   // kept for the life of the process.
   static const GetDpiForMonitorCall call =
       Lookup<GetDpiForMonitorCall>(LoadLibraryA("shcore.dll"), "GetDpiForMonitor");
+  return call;
+}
+
+SetThreadDpiAwarenessContextCall SetThreadContextFunction() {
+  static const auto call =
+      Lookup<SetThreadDpiAwarenessContextCall>(User32(), "SetThreadDpiAwarenessContext");
   return call;
 }
 
@@ -59,6 +68,14 @@ RECT WindowFrameAt(DWORD style, DWORD ex_style, int dpi) {
     AdjustWindowRectEx(&frame, style, FALSE, ex_style);
   }
   return frame;
+}
+
+SystemDpiScope::SystemDpiScope() {
+  if (auto set = SetThreadContextFunction()) previous_ = set(kSystemAwareContext);
+}
+
+SystemDpiScope::~SystemDpiScope() {
+  if (previous_) SetThreadContextFunction()(previous_);
 }
 
 }  // namespace cdmenu::win32

@@ -18,4 +18,20 @@ int WindowDpi(HWND window);
 // an empty client area. Systems without per-monitor DPI know only their own.
 RECT WindowFrameAt(DWORD style, DWORD ex_style, int dpi);
 
+// While it lives, the windows this thread creates use one DPI for every
+// monitor, the system's (Windows 10 1607 and later; elsewhere it changes
+// nothing). For windows laid out once in the screen's pixels: on a monitor
+// of another DPI Windows scales them as a picture rather than leaving them
+// too small or too large.
+class SystemDpiScope {
+ public:
+  SystemDpiScope();
+  ~SystemDpiScope();
+  SystemDpiScope(const SystemDpiScope&) = delete;
+  SystemDpiScope& operator=(const SystemDpiScope&) = delete;
+
+ private:
+  void* previous_ = nullptr;  // the thread's DPI_AWARENESS_CONTEXT before
+};
+
 }  // namespace cdmenu::win32
