@@ -1,6 +1,7 @@
 #include "app/element_clicks.h"
 
 #include "actions/browse_doc.h"
+#include "actions/program_command.h"
 #include "app/click_trace.h"
 #include "common/run_step.h"
 #include "common/text.h"
@@ -59,7 +60,10 @@ void Checked(MainForm& main, const CheckboxRecord& record, forms::Control& box) 
   if (!run.RegValue.empty()) {
     const std::string program = main.g_strAppRoot + run.RegValue;
     if (!run.RegHkey.empty() || !OldTaskSystem(main.g_strOS)) {
-      WriteOrLog(main, run.RegKey, run.RegSubkey, program, run.RegHkey);
+      // The value is a command line run at every logon: a path with blanks
+      // goes in quotes, or Windows would try "D:\my.exe" for "D:\my cd\...".
+      WriteOrLog(main, run.RegKey, run.RegSubkey, ProgramCommandLine(program, main.platform.files),
+                 run.RegHkey);
     } else if (run.RegValue == kTaskProgram) {
       RunHidden(main, TaskCreateCommand(program));
     }
@@ -86,10 +90,6 @@ void Unchecked(MainForm& main, const CheckboxRecord& record, forms::Control& box
   ShowCheckboxMessage(main, record, record.UncheckedMsg);
 }
 
-std::string LastThree(const std::string& text) {
-  return text.size() >= 3 ? text.substr(text.size() - 3) : text;
-}
-
 const char* OpenedHow(int16_t result) {
   return result == kBrowseDocStarted     ? "started"
          : result == kBrowseDocNoProgram ? "no program associated"
@@ -97,7 +97,7 @@ const char* OpenedHow(int16_t result) {
 }
 
 void OpenDocument(MainForm& main, const PictureRecord& record, ClickTrace& trace) {
-  const std::string extension = LastThree(record.ActionFile);
+  const std::string extension = Right(record.ActionFile, 3);
   int16_t result = BrowseDoc(main.platform.windows.Handle(main.form), extension, record.ActionFile,
                              main.platform.shell, main.platform.files, main.platform.system);
   trace.End(OpenedHow(result));

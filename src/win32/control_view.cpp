@@ -96,7 +96,10 @@ void Win32ControlView::Update(Property what) {
       Redraw();
       break;
     case Property::kToolTip:
-      form_view_.tool_tips().Set(window, control_.tool_tip());
+      if (control_.tool_tip() != applied_tip_) {
+        form_view_.tool_tips().Set(window, control_.tool_tip());
+        applied_tip_ = control_.tool_tip();
+      }
       ApplyText();
       break;
     case Property::kEnabled:
@@ -153,27 +156,41 @@ void Win32ControlView::ApplyText() {
   bool pictorial =
       control_.kind() == ControlKind::kCommandButton || control_.kind() == ControlKind::kPictureBox;
   if (text.empty() && pictorial) text = control_.tool_tip();
+  if (text == applied_text_) return;
   SetWindowTextA(window_.get(), text.c_str());
+  applied_text_ = std::move(text);
 }
 
 void Win32ControlView::ApplyGeometry() {
   int dpi = form_view_.dpi();
   const forms::Geometry& g = control_.geometry_twips();
-  MoveWindow(window_.get(), TwipsToDevice(g.left, dpi), TwipsToDevice(g.top, dpi),
-             TwipsToDevice(g.width, dpi), TwipsToDevice(g.height, dpi), TRUE);
+  int left = TwipsToDevice(g.left, dpi);
+  int top = TwipsToDevice(g.top, dpi);
+  RECT place = {left, top, left + TwipsToDevice(g.width, dpi), top + TwipsToDevice(g.height, dpi)};
+  if (EqualRect(&place, &applied_place_)) return;
+  MoveWindow(window_.get(), place.left, place.top, place.right - place.left,
+             place.bottom - place.top, form_view_.Shown());
+  applied_place_ = place;
 }
 
 void Win32ControlView::ApplyFont() {
-  UniqueFont font(CreateControlFont(control_.font(), form_view_.dpi()));
+  int dpi = form_view_.dpi();
+  if (font_applied_ && control_.font() == applied_font_ && dpi == applied_font_dpi_) return;
+  UniqueFont font(CreateControlFont(control_.font(), dpi));
   if (!font) return;
   SendMessageA(window_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
   font_ = std::move(font);
+  applied_font_ = control_.font();
+  applied_font_dpi_ = dpi;
+  font_applied_ = true;
 }
 
 void Win32ControlView::ApplyBorder() {
   HWND window = window_.get();
-  LONG_PTR style = GetWindowLongPtrA(window, GWL_STYLE);
-  LONG_PTR ex_style = GetWindowLongPtrA(window, GWL_EXSTYLE);
+  const LONG_PTR old_style = GetWindowLongPtrA(window, GWL_STYLE);
+  const LONG_PTR old_ex_style = GetWindowLongPtrA(window, GWL_EXSTYLE);
+  LONG_PTR style = old_style;
+  LONG_PTR ex_style = old_ex_style;
   bool three_d = control_.appearance() == forms::kAppearance3D;
   if (forms::HasProperty(control_.kind(), Property::kBorderStyle)) {
     bool border = control_.border_style() == forms::kBorderFixedSingle;
@@ -185,6 +202,7 @@ void Win32ControlView::ApplyBorder() {
   } else {
     return;
   }
+  if (style == old_style && ex_style == old_ex_style) return;
   SetWindowLongPtrA(window, GWL_STYLE, style);
   SetWindowLongPtrA(window, GWL_EXSTYLE, ex_style);
   SetWindowPos(window, nullptr, 0, 0, 0, 0,
@@ -242,7 +260,10 @@ void Win32ControlView::FitLabel() {
   fitting_ = false;
 }
 
-void Win32ControlView::Redraw() { InvalidateRect(window_.get(), nullptr, TRUE); }
+// A form that is not on screen yet is painted whole when it is shown.
+void Win32ControlView::Redraw() {
+  if (form_view_.Shown()) InvalidateRect(window_.get(), nullptr, TRUE);
+}
 
 void Win32ControlView::Rescale() {
   if (!window_) return;

@@ -7,6 +7,7 @@
 #include "win32/picture_drawing.h"
 #include "win32/units.h"
 #include "win32/window_barrier.h"
+#include "win32/window_class.h"
 #include "win32/window_dpi.h"
 
 namespace cdmenu::win32 {
@@ -18,25 +19,12 @@ using forms::Property;
 constexpr DWORD kFormStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD kFormExStyle = WS_EX_CONTROLPARENT;
 
-void RegisterFormClass(HINSTANCE instance, WNDPROC procedure) {
-  static bool registered = false;
-  if (registered) return;
-  WNDCLASSEXA window_class = {};
-  window_class.cbSize = sizeof window_class;
-  window_class.lpfnWndProc = procedure;
-  window_class.hInstance = instance;
-  window_class.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  window_class.hIcon = LoadIcon(instance, MAKEINTRESOURCE(1));
-  window_class.hbrBackground = nullptr;  // the background is painted on WM_ERASEBKGND
-  window_class.lpszClassName = kFormWindowClass;
-  registered = RegisterClassExA(&window_class) != 0;
-}
-
 }  // namespace
 
 Win32FormView::Win32FormView(forms::Form& form, HINSTANCE instance, HWND owner)
     : form_(form), instance_(instance), owner_(owner), background_(form) {
-  RegisterFormClass(instance, &Win32FormView::WindowProc);
+  // No class brush: the background is painted on WM_ERASEBKGND.
+  RegisterProgramWindowClass(instance, kFormWindowClass, &Win32FormView::WindowProc, nullptr);
   window_.reset(CreateWindowExA(kFormExStyle, kFormWindowClass, form.caption().c_str(), kFormStyle,
                                 CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, owner, nullptr, instance,
                                 this));
@@ -147,12 +135,21 @@ void Win32FormView::Close() {
 
 void Win32FormView::BackgroundChanged() {
   background_.Invalidate();
-  if (window_) {
+  if (window_ && Shown()) {
     RedrawWindow(window_.get(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
   }
 }
 
 void Win32FormView::Restack() {
+  if (!Shown()) {
+    restack_pending_ = true;
+    return;
+  }
+  restack_pending_ = false;
+  RestackNow();
+}
+
+void Win32FormView::RestackNow() {
   // Labels are drawn on the form itself in the toolkit this mirrors: they lie
   // behind every control that has a window of its own.
   std::vector<Win32ControlView*> windowed;
@@ -279,6 +276,13 @@ LRESULT Win32FormView::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
       background_.Fill(window, reinterpret_cast<HDC>(wparam), client, {0, 0});
       return 1;
     }
+    case WM_SHOWWINDOW:
+      // Sent before the window appears: the order is right for its first paint.
+      if (wparam && restack_pending_) {
+        restack_pending_ = false;
+        RestackNow();
+      }
+      break;
     case WM_SIZE:
       BackgroundChanged();
       break;

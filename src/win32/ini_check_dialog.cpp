@@ -8,6 +8,7 @@
 #include "win32/control_font.h"
 #include "win32/units.h"
 #include "win32/window_barrier.h"
+#include "win32/window_class.h"
 #include "win32/window_dpi.h"
 #include "win32/window_subclass.h"
 #include "win32/window_views.h"
@@ -68,20 +69,6 @@ const ControlDesign kDesign[] = {
          WS_HSCROLL,
      WS_EX_CLIENTEDGE, 0, 3360, 4695, 2895},
 };
-
-void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
-  static bool registered = false;
-  if (registered) return;
-  WNDCLASSEXA window_class = {};
-  window_class.cbSize = sizeof window_class;
-  window_class.lpfnWndProc = procedure;
-  window_class.hInstance = instance;
-  window_class.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  window_class.hIcon = LoadIcon(instance, MAKEINTRESOURCE(1));
-  window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  window_class.lpszClassName = kIniCheckWindowClass;
-  registered = RegisterClassExA(&window_class) != 0;
-}
 
 // A folder as the lists keep it: without a trailing backslash, except a
 // drive root's.
@@ -154,7 +141,8 @@ void Win32ListBox::Remove(int index) {
 Win32IniCheckView::Win32IniCheckView(HINSTANCE instance)
     : instance_(instance), twips_per_pixel_(ScreenTwipsPerPixel()) {
   SystemDpiScope system_dpi;  // laid out once, in the screen's pixels
-  RegisterWindowClass(instance, &Win32IniCheckView::WindowProc);
+  RegisterProgramWindowClass(instance, kIniCheckWindowClass, &Win32IniCheckView::WindowProc,
+                             reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
   window_.reset(CreateWindowExA(0, kIniCheckWindowClass, kIniCheckCaption, kWindowStyle,
                                 CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, nullptr, nullptr, instance,
                                 this));

@@ -51,8 +51,9 @@ TEST_P(CheckboxBranchTest, CheckingAndUnchecking) {
             std::string("1\0", 2));
   EXPECT_EQ(app.fake.registry.HasValue(run_hive, kRunKey, "Vantrel"), c.run_entry);
   if (c.run_entry) {
+    // A root with blanks: the logon command quotes the program's path.
     EXPECT_EQ(app.fake.registry.Raw(run_hive, kRunKey, "Vantrel"),
-              std::string("D:\\my cd\\") + c.program + std::string(1, '\0'));
+              std::string("\"D:\\my cd\\") + c.program + "\"" + std::string(1, '\0'));
   }
   ASSERT_EQ(app.fake.system.started.size(), c.task ? 1u : 0u);
   if (c.task) {
