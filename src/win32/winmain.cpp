@@ -52,7 +52,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
 
   MSG message;
   while (GetMessageA(&message, nullptr, 0, 0) > 0) {
-    if (IsDialogMessageA(window, &message)) continue;
+    // Tab, Enter and the arrow keys work in every window of the program:
+    // the menu, the checking window, the download window.
+    HWND top = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+    if (top && IsDialogMessageA(top, &message)) continue;
     TranslateMessage(&message);
     DispatchMessageA(&message);
   }

@@ -8,8 +8,9 @@ from cdmenu_app import ANY_MENU, AppTestCase, wait_until
 
 CAPTION = "INI file Check"
 BOX_TITLE = "Checking INI file...."
-# Control ids of the checking window's lists and text boxes.
-TXT_ROOT_PATH, DIR1, FILE1, LST_INI, TXT_CHECKING_STATUS = 101, 102, 103, 107, 112
+# Control ids of the checking window's lists, text boxes and a button.
+TXT_ROOT_PATH, DIR1, FILE1, LST_INI, CMD_CHECK_ALL, TXT_CHECKING_STATUS = \
+    101, 102, 103, 107, 110, 112
 OPEN_RULE, CLOSE_RULE = "<" * 47, ">" * 47
 
 
@@ -70,6 +71,20 @@ class IniCheckTest(AppTestCase):
         # Collapsed: the report box lies below the window's lower edge.
         self.assertEqual((dump.window["rect"]["w"], dump.window["rect"]["h"]),
                          (round(4845 / 15), round(3570 / 15)))
+
+    def test_tab_moves_between_the_controls(self):
+        cd = self.app.make_cd({"b.ini": ""})
+        process, main, window = self.open_checking(cd)
+        hwnd = window["hwnd"]
+
+        def focused():
+            return [c["id"] for c in self.wine.dump(hwnd=hwnd).controls if c.get("focused")]
+
+        seen = set()
+        for _ in range(12):  # the window has 10 stops
+            self.wine.keys("tab", hwnd=hwnd)
+            seen.update(focused())
+        self.assertTrue({TXT_ROOT_PATH, LST_INI, CMD_CHECK_ALL} <= seen, seen)
 
     def test_check_all_reports_and_stops_at_each_missing_file(self):
         cd = self.app.make_cd({
