@@ -162,11 +162,11 @@ void Win32ControlView::ApplyText() {
 }
 
 void Win32ControlView::ApplyGeometry() {
-  double tpp = control_.form().twips_per_pixel();
+  int dpi = form_view_.dpi();
   const forms::Geometry& g = control_.geometry_twips();
-  int left = TwipsToPixels(g.left, tpp);
-  int top = TwipsToPixels(g.top, tpp);
-  RECT place = {left, top, left + TwipsToPixels(g.width, tpp), top + TwipsToPixels(g.height, tpp)};
+  int left = TwipsToDevice(g.left, dpi);
+  int top = TwipsToDevice(g.top, dpi);
+  RECT place = {left, top, left + TwipsToDevice(g.width, dpi), top + TwipsToDevice(g.height, dpi)};
   if (EqualRect(&place, &applied_place_)) return;
   MoveWindow(window_.get(), place.left, place.top, place.right - place.left,
              place.bottom - place.top, form_view_.Shown());
@@ -174,12 +174,14 @@ void Win32ControlView::ApplyGeometry() {
 }
 
 void Win32ControlView::ApplyFont() {
-  if (font_applied_ && control_.font() == applied_font_) return;
-  UniqueFont font(CreateControlFont(control_.font()));
+  int dpi = form_view_.dpi();
+  if (font_applied_ && control_.font() == applied_font_ && dpi == applied_font_dpi_) return;
+  UniqueFont font(CreateControlFont(control_.font(), dpi));
   if (!font) return;
   SendMessageA(window_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
   font_ = std::move(font);
   applied_font_ = control_.font();
+  applied_font_dpi_ = dpi;
   font_applied_ = true;
 }
 
@@ -243,16 +245,16 @@ void Win32ControlView::FitLabel() {
                      static_cast<DWORD>(GetWindowLongPtrA(window, GWL_EXSTYLE)));
   int frame_width = frame.right - frame.left;
   int frame_height = frame.bottom - frame.top;
-  double tpp = control_.form().twips_per_pixel();
+  int dpi = form_view_.dpi();
   forms::Geometry g = control_.geometry_twips();
-  int width = TwipsToPixels(g.width, tpp);
-  int height = TwipsToPixels(g.height, tpp);
+  int width = TwipsToDevice(g.width, dpi);
+  int height = TwipsToDevice(g.height, dpi);
   SIZE text = MeasureLabel(control_, static_cast<HFONT>(font_.get()), width - frame_width);
   int new_width = text.cx + frame_width;
   int new_height = text.cy + frame_height;
   if (new_width == width && new_height == height) return;
-  g.width = new_width * tpp;
-  g.height = new_height * tpp;
+  g.width = DeviceToTwips(new_width, dpi);
+  g.height = DeviceToTwips(new_height, dpi);
   fitting_ = true;
   control_.SetGeometryTwips(g);
   fitting_ = false;
@@ -261,6 +263,14 @@ void Win32ControlView::FitLabel() {
 // A form that is not on screen yet is painted whole when it is shown.
 void Win32ControlView::Redraw() {
   if (form_view_.Shown()) InvalidateRect(window_.get(), nullptr, TRUE);
+}
+
+void Win32ControlView::Rescale() {
+  if (!window_) return;
+  ApplyFont();
+  ApplyGeometry();
+  FitLabel();
+  Redraw();
 }
 
 void Win32ControlView::OnCommand(WORD code) {
@@ -290,7 +300,7 @@ void Win32ControlView::Draw(const DRAWITEMSTRUCT& item) {
   SIZE size = {item.rcItem.right - item.rcItem.left, item.rcItem.bottom - item.rcItem.top};
   switch (control_.kind()) {
     case ControlKind::kCommandButton:
-      PaintPictureButton(item, control_, font);
+      PaintPictureButton(item, control_, font, form_view_.dpi());
       break;
     case ControlKind::kLabel: {
       MemoryCanvas canvas(item.hDC, size);
@@ -301,7 +311,7 @@ void Win32ControlView::Draw(const DRAWITEMSTRUCT& item) {
     }
     case ControlKind::kPictureBox: {
       MemoryCanvas canvas(item.hDC, size);
-      PaintPictureBox(canvas.dc(), size, control_);
+      PaintPictureBox(canvas.dc(), size, control_, form_view_.dpi());
       break;
     }
     default:

@@ -39,6 +39,9 @@ class Win32ControlView : public forms::ControlView {
   bool ClickedByEnter() const;
   // Whether the form's background shows through the window.
   bool Transparent() const;
+  // The form's window moved to a screen of another DPI: place, size and
+  // font follow.
+  void Rescale();
 
  private:
   static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam,
@@ -65,6 +68,7 @@ class Win32ControlView : public forms::ControlView {
   std::string applied_text_;
   RECT applied_place_ = {0, 0, 0, 0};
   forms::Font applied_font_;
+  int applied_font_dpi_ = 0;
   bool font_applied_ = false;
   std::string applied_tip_;
   bool timer_running_ = false;

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "win32/units.h"
+
 namespace cdmenu::win32 {
 namespace {
 
@@ -26,8 +28,12 @@ ToolTips::ToolTips(HWND form_window) : form_window_(form_window) {
                                 WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, form_window, nullptr,
                                 nullptr, nullptr));
+  SetDpi(kDesignDpi);
+}
+
+void ToolTips::SetDpi(int dpi) {
   // Long tips wrap instead of running off the screen.
-  if (window_) SendMessageA(window_.get(), TTM_SETMAXTIPWIDTH, 0, 400);
+  if (window_) SendMessageA(window_.get(), TTM_SETMAXTIPWIDTH, 0, ScaleToDpi(400, dpi));
 }
 
 void ToolTips::Set(HWND control, const std::string& text) {

@@ -19,6 +19,8 @@ class ToolTips {
   // Gives `control` the tip `text`; an empty text takes its tip away.
   void Set(HWND control, const std::string& text);
   void Remove(HWND control);
+  // Long tips wrap at a width that grows with the window's DPI.
+  void SetDpi(int dpi);
 
   HWND window() const { return window_.get(); }
 
