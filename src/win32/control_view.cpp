@@ -13,15 +13,12 @@
 #include "win32/picture_button.h"
 #include "win32/units.h"
 #include "win32/window_barrier.h"
-#include "win32/window_subclass.h"
 
 namespace cdmenu::win32 {
 namespace {
 
 using forms::ControlKind;
 using forms::Property;
-
-constexpr UINT_PTR kSubclassId = 1;
 
 struct WindowKind {
   const char* window_class;  // nullptr: no window
@@ -58,8 +55,9 @@ Win32ControlView::Win32ControlView(Win32FormView& form_view, forms::Control& con
                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                 form_view.instance(), nullptr));
   if (!window_) return;
-  SetSubclass(window_.get(), &Win32ControlView::SubclassProc, kSubclassId,
-              reinterpret_cast<DWORD_PTR>(this));
+  SetWindowLongPtrA(window_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  original_proc_ = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
+      window_.get(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Win32ControlView::ControlProc)));
   for (Property p : {Property::kFont, Property::kBorderStyle, Property::kCaption,
                      Property::kToolTip, Property::kGeometry, Property::kEnabled, Property::kValue,
                      Property::kLocked, Property::kVisible}) {
@@ -69,9 +67,11 @@ Win32ControlView::Win32ControlView(Win32FormView& form_view, forms::Control& con
 
 Win32ControlView::~Win32ControlView() {
   if (timer_running_) KillTimer(form_view_.window(), id_);
-  if (window_) {
+  if (window_ &&
+      GetWindowLongPtrA(window_.get(), GWLP_USERDATA) == reinterpret_cast<LONG_PTR>(this)) {
     form_view_.tool_tips().Remove(window_.get());
-    RemoveSubclass(window_.get(), &Win32ControlView::SubclassProc, kSubclassId);
+    SetWindowLongPtrA(window_.get(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original_proc_));
+    SetWindowLongPtrA(window_.get(), GWLP_USERDATA, 0);
   }
   form_view_.Forget(id_);
 }
@@ -212,7 +212,7 @@ void Win32ControlView::ApplyBorder() {
 
 void Win32ControlView::ApplyEnabled() {
   HWND window = window_.get();
-  bool had_focus = GetFocus() == window;
+  bool had_focus = form_view_.Shown() && GetFocus() == window;
   EnableWindow(window, control_.enabled());
   if (had_focus && !control_.enabled()) form_view_.FocusLeaving(*this);
   Redraw();
@@ -220,7 +220,7 @@ void Win32ControlView::ApplyEnabled() {
 
 void Win32ControlView::ApplyVisible() {
   HWND window = window_.get();
-  bool had_focus = GetFocus() == window;
+  bool had_focus = form_view_.Shown() && GetFocus() == window;
   ShowWindow(window, control_.visible() ? SW_SHOWNA : SW_HIDE);
   if (had_focus && !control_.visible()) form_view_.FocusLeaving(*this);
 }
@@ -336,20 +336,31 @@ bool Win32ControlView::ClickedByEnter() const {
 
 bool Win32ControlView::Transparent() const { return control_.kind() != ControlKind::kTextBox; }
 
-LRESULT CALLBACK Win32ControlView::SubclassProc(HWND window, UINT message, WPARAM wparam,
-                                                LPARAM lparam, UINT_PTR, DWORD_PTR view) {
+LRESULT CALLBACK Win32ControlView::ControlProc(HWND window, UINT message, WPARAM wparam,
+                                               LPARAM lparam) {
+  auto* view = reinterpret_cast<Win32ControlView*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  if (!view) return DefWindowProcA(window, message, wparam, lparam);  // not reached
   if (message == WM_NCDESTROY) {
-    RemoveSubclass(window, &Win32ControlView::SubclassProc, kSubclassId);
-    return DefSubclass(window, message, wparam, lparam);
+    // Destroyed with its form: the window class's procedure ends it.
+    WNDPROC original = view->original_proc_;
+    SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+    SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+    return CallWindowProcA(original, window, message, wparam, lparam);
   }
   return WindowBarrier(
-      "a control's window procedure",
-      [&] { return reinterpret_cast<Win32ControlView*>(view)->OnMessage(message, wparam, lparam); },
-      [&] { return DefSubclass(window, message, wparam, lparam); });
+      "a control's window procedure", [&] { return view->OnMessage(message, wparam, lparam); },
+      [&] { return view->Original(message, wparam, lparam); });
+}
+
+LRESULT Win32ControlView::Original(UINT message, WPARAM wparam, LPARAM lparam) const {
+  return CallWindowProcA(original_proc_, window_.get(), message, wparam, lparam);
 }
 
 LRESULT Win32ControlView::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   HWND window = window_.get();
+  if (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) {
+    form_view_.tool_tips().Relay(window, message, wparam, lparam);
+  }
   switch (message) {
     case WM_MOUSEMOVE:
       form_view_.PointerOver(&control_);
@@ -360,7 +371,7 @@ LRESULT Win32ControlView::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) 
       break;
     case WM_GETDLGCODE:
       // Tab is ours: it follows the order the controls were made in.
-      return DefSubclass(window, message, wparam, lparam) | DLGC_WANTTAB;
+      return Original(message, wparam, lparam) | DLGC_WANTTAB;
     case WM_KEYDOWN:
       if (wparam == VK_TAB) {
         form_view_.MoveFocus(this, GetKeyState(VK_SHIFT) < 0);
@@ -373,7 +384,7 @@ LRESULT Win32ControlView::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) 
     default:
       break;
   }
-  return DefSubclass(window, message, wparam, lparam);
+  return Original(message, wparam, lparam);
 }
 
 }  // namespace cdmenu::win32

@@ -44,9 +44,9 @@ class Win32ControlView : public forms::ControlView {
   void Rescale();
 
  private:
-  static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam,
-                                       UINT_PTR id, DWORD_PTR view);
+  static LRESULT CALLBACK ControlProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
   LRESULT OnMessage(UINT message, WPARAM wparam, LPARAM lparam);
+  LRESULT Original(UINT message, WPARAM wparam, LPARAM lparam) const;
 
   void ApplyText();
   void ApplyGeometry();
@@ -62,6 +62,10 @@ class Win32ControlView : public forms::ControlView {
   forms::Control& control_;
   int id_;
   UniqueWindow window_;
+  // The window class's own procedure. The view takes the window's messages
+  // by replacing its procedure (not through the common controls'
+  // subclassing, which costs a property lookup per message and window).
+  WNDPROC original_proc_ = nullptr;
   UniqueFont font_;
   // What the window was last given, so that a property set again to the
   // same value costs no call to the system.

@@ -13,7 +13,7 @@ TTTOOLINFOA ToolFor(HWND form_window, HWND control) {
   TTTOOLINFOA tool = {};
   // The size every common controls version since 4.7 knows.
   tool.cbSize = TTTOOLINFOA_V2_SIZE;
-  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.uFlags = TTF_IDISHWND;
   tool.hwnd = form_window;
   tool.uId = reinterpret_cast<UINT_PTR>(control);
   return tool;
@@ -57,6 +57,19 @@ void ToolTips::Remove(HWND control) {
   if (!window_ || !tools_.erase(control)) return;
   TTTOOLINFOA tool = ToolFor(form_window_, control);
   SendMessageA(window_.get(), TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void ToolTips::Relay(HWND control, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (!window_ || !tools_.count(control)) return;
+  MSG relayed = {};
+  relayed.hwnd = control;
+  relayed.message = message;
+  relayed.wParam = wparam;
+  relayed.lParam = lparam;
+  relayed.time = static_cast<DWORD>(GetMessageTime());
+  DWORD position = GetMessagePos();
+  relayed.pt = {static_cast<short>(LOWORD(position)), static_cast<short>(HIWORD(position))};
+  SendMessageA(window_.get(), TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
 }
 
 }  // namespace cdmenu::win32
