@@ -15,7 +15,7 @@ gtest_discover_tests(unit_tests DISCOVERY_TIMEOUT 60)
 
 include(${CMAKE_SOURCE_DIR}/outside/smbiosinfo/native.cmake OPTIONAL)
 
-foreach(dir tools/cdunzip tools/keydoc fuzz bench)
+foreach(dir tools/cdunzip tools/keydoc tools/cdcheck fuzz bench)
   if(EXISTS ${CMAKE_SOURCE_DIR}/${dir}/CMakeLists.txt)
     add_subdirectory(${dir})
   endif()

@@ -25,11 +25,14 @@ target_link_libraries(cdmenu_win32 PUBLIC ${CDMENU_WIN_LIBS})
 target_compile_definitions(cdmenu_win32 PUBLIC WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
 
 add_executable(autorun WIN32 src/win32/winmain.cpp ${CDMENU_TERMINATE_HANDLER} src/win32/autorun.rc)
+# The resource compiler does not report the files a script includes.
+set_source_files_properties(src/win32/autorun.rc PROPERTIES OBJECT_DEPENDS
+  "${CMAKE_SOURCE_DIR}/src/win32/autorun.manifest;${CMAKE_SOURCE_DIR}/src/win32/autorun.ico")
 target_link_libraries(autorun PRIVATE cdmenu_win32)
 target_link_options(autorun PRIVATE ${CDMENU_SHIPPED_LINK})
 
 foreach(dir outside/verbuild outside/smbiosinfo tests/win tests/e2e/driver tests/e2e/recorder
-    bench/startup tests/e2e/setup_recorder)
+    bench/startup tests/e2e/setup_recorder tools/cdcheck)
   if(EXISTS ${CMAKE_SOURCE_DIR}/${dir}/CMakeLists.txt)
     add_subdirectory(${dir})
   endif()

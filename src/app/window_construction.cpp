@@ -44,9 +44,7 @@ bool ReadState1(MainForm& main, RegCondition* state1) {
 // The OS test of buttons: the list names the system, WIN2K8 is not taken
 // from a WIN2K8R2 entry, and the section enabled the button.
 bool ButtonOsTest(const MainForm& main, const std::string& list, const forms::Control& button) {
-  if (!Contains(list, main.g_strOS)) return false;
-  if (main.g_strOS == "WIN2K8" && InStrI(list, "WIN2K8") == InStrI(list, "WIN2K8R2")) return false;
-  return button.enabled();
+  return ButtonListNamesOs(list, main.g_strOS) && button.enabled();
 }
 
 template <typename Record>
@@ -143,6 +141,11 @@ void PlaceBackground(MainForm& main) {
 }
 
 }  // namespace
+
+bool ButtonListNamesOs(const std::string& list, const std::string& os) {
+  if (!Contains(list, os)) return false;
+  return os != "WIN2K8" || InStrI(list, "WIN2K8") != InStrI(list, "WIN2K8R2");
+}
 
 void ApplyDialogSettings(MainForm& main, const DialogRecord& dialog) {
   forms::Form& form = main.form;

@@ -1,11 +1,18 @@
 // Turning the chosen dialog and the element records into the menu window.
 #pragma once
 
+#include <string>
+
 #include "app/main_form.h"
 
 namespace cdmenu {
 
 struct DialogRecord;
+
+// The list part of a button's OS test: `list` holds the OS code `os`
+// (ignoring case), and for WIN2K8 the first "WIN2K8" of the list is not the
+// start of a "WIN2K8R2".
+bool ButtonListNamesOs(const std::string& list, const std::string& os);
 
 // The window's caption, icon, scale mode and outer size from the dialog.
 // A value the window refuses (or an icon that does not load) is skipped.

@@ -9,8 +9,8 @@
 namespace cdmenu {
 namespace {
 
-constexpr char kHeader[] = "[Quentarbix motherboards Setup CD autorun utility ini file]";
-constexpr char kDebugHeader[] = "[Quentarbix motherboards Setup CD autorun utility ini file-DEBUG]";
+constexpr const char* kHeader = kMasterFileHeader;
+constexpr const char* kDebugHeader = kMasterFileDebugHeader;
 constexpr char kErrorPrefix[] = "Autorun_ini_Read-Error_Handler:";
 
 // The chipset keys other than the condition keys: each is logged and stored

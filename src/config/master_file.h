@@ -13,6 +13,11 @@
 namespace cdmenu {
 
 inline constexpr char kMasterFileName[] = "autorun_64.ini";
+// The two first lines the reader takes as its file's header (exactly).
+inline constexpr char kMasterFileHeader[] =
+    "[Quentarbix motherboards Setup CD autorun utility ini file]";
+inline constexpr char kMasterFileDebugHeader[] =
+    "[Quentarbix motherboards Setup CD autorun utility ini file-DEBUG]";
 
 struct MasterFileRead {
   ReadOutcome outcome = ReadOutcome::kRead;

@@ -7,8 +7,8 @@
 
 namespace cdmenu::win32 {
 
-// A new font of the given face, size in points (at the screen's resolution),
+// A new font of the given face, size in points (at `dpi` dots per inch),
 // weight and style; the caller deletes it.
-HFONT CreateControlFont(const forms::Font& font);
+HFONT CreateControlFont(const forms::Font& font, int dpi);
 
 }  // namespace cdmenu::win32

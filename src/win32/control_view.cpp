@@ -13,15 +13,12 @@
 #include "win32/picture_button.h"
 #include "win32/units.h"
 #include "win32/window_barrier.h"
-#include "win32/window_subclass.h"
 
 namespace cdmenu::win32 {
 namespace {
 
 using forms::ControlKind;
 using forms::Property;
-
-constexpr UINT_PTR kSubclassId = 1;
 
 struct WindowKind {
   const char* window_class;  // nullptr: no window
@@ -58,8 +55,9 @@ Win32ControlView::Win32ControlView(Win32FormView& form_view, forms::Control& con
                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                 form_view.instance(), nullptr));
   if (!window_) return;
-  SetSubclass(window_.get(), &Win32ControlView::SubclassProc, kSubclassId,
-              reinterpret_cast<DWORD_PTR>(this));
+  SetWindowLongPtrA(window_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  original_proc_ = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
+      window_.get(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Win32ControlView::ControlProc)));
   for (Property p : {Property::kFont, Property::kBorderStyle, Property::kCaption,
                      Property::kToolTip, Property::kGeometry, Property::kEnabled, Property::kValue,
                      Property::kLocked, Property::kVisible}) {
@@ -69,9 +67,11 @@ Win32ControlView::Win32ControlView(Win32FormView& form_view, forms::Control& con
 
 Win32ControlView::~Win32ControlView() {
   if (timer_running_) KillTimer(form_view_.window(), id_);
-  if (window_) {
+  if (window_ &&
+      GetWindowLongPtrA(window_.get(), GWLP_USERDATA) == reinterpret_cast<LONG_PTR>(this)) {
     form_view_.tool_tips().Remove(window_.get());
-    RemoveSubclass(window_.get(), &Win32ControlView::SubclassProc, kSubclassId);
+    SetWindowLongPtrA(window_.get(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original_proc_));
+    SetWindowLongPtrA(window_.get(), GWLP_USERDATA, 0);
   }
   form_view_.Forget(id_);
 }
@@ -162,11 +162,11 @@ void Win32ControlView::ApplyText() {
 }
 
 void Win32ControlView::ApplyGeometry() {
-  double tpp = control_.form().twips_per_pixel();
+  int dpi = form_view_.dpi();
   const forms::Geometry& g = control_.geometry_twips();
-  int left = TwipsToPixels(g.left, tpp);
-  int top = TwipsToPixels(g.top, tpp);
-  RECT place = {left, top, left + TwipsToPixels(g.width, tpp), top + TwipsToPixels(g.height, tpp)};
+  int left = TwipsToDevice(g.left, dpi);
+  int top = TwipsToDevice(g.top, dpi);
+  RECT place = {left, top, left + TwipsToDevice(g.width, dpi), top + TwipsToDevice(g.height, dpi)};
   if (EqualRect(&place, &applied_place_)) return;
   MoveWindow(window_.get(), place.left, place.top, place.right - place.left,
              place.bottom - place.top, form_view_.Shown());
@@ -174,12 +174,14 @@ void Win32ControlView::ApplyGeometry() {
 }
 
 void Win32ControlView::ApplyFont() {
-  if (font_applied_ && control_.font() == applied_font_) return;
-  UniqueFont font(CreateControlFont(control_.font()));
+  int dpi = form_view_.dpi();
+  if (font_applied_ && control_.font() == applied_font_ && dpi == applied_font_dpi_) return;
+  UniqueFont font(CreateControlFont(control_.font(), dpi));
   if (!font) return;
   SendMessageA(window_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
   font_ = std::move(font);
   applied_font_ = control_.font();
+  applied_font_dpi_ = dpi;
   font_applied_ = true;
 }
 
@@ -210,7 +212,7 @@ void Win32ControlView::ApplyBorder() {
 
 void Win32ControlView::ApplyEnabled() {
   HWND window = window_.get();
-  bool had_focus = GetFocus() == window;
+  bool had_focus = form_view_.Shown() && GetFocus() == window;
   EnableWindow(window, control_.enabled());
   if (had_focus && !control_.enabled()) form_view_.FocusLeaving(*this);
   Redraw();
@@ -218,7 +220,7 @@ void Win32ControlView::ApplyEnabled() {
 
 void Win32ControlView::ApplyVisible() {
   HWND window = window_.get();
-  bool had_focus = GetFocus() == window;
+  bool had_focus = form_view_.Shown() && GetFocus() == window;
   ShowWindow(window, control_.visible() ? SW_SHOWNA : SW_HIDE);
   if (had_focus && !control_.visible()) form_view_.FocusLeaving(*this);
 }
@@ -243,16 +245,16 @@ void Win32ControlView::FitLabel() {
                      static_cast<DWORD>(GetWindowLongPtrA(window, GWL_EXSTYLE)));
   int frame_width = frame.right - frame.left;
   int frame_height = frame.bottom - frame.top;
-  double tpp = control_.form().twips_per_pixel();
+  int dpi = form_view_.dpi();
   forms::Geometry g = control_.geometry_twips();
-  int width = TwipsToPixels(g.width, tpp);
-  int height = TwipsToPixels(g.height, tpp);
+  int width = TwipsToDevice(g.width, dpi);
+  int height = TwipsToDevice(g.height, dpi);
   SIZE text = MeasureLabel(control_, static_cast<HFONT>(font_.get()), width - frame_width);
   int new_width = text.cx + frame_width;
   int new_height = text.cy + frame_height;
   if (new_width == width && new_height == height) return;
-  g.width = new_width * tpp;
-  g.height = new_height * tpp;
+  g.width = DeviceToTwips(new_width, dpi);
+  g.height = DeviceToTwips(new_height, dpi);
   fitting_ = true;
   control_.SetGeometryTwips(g);
   fitting_ = false;
@@ -261,6 +263,14 @@ void Win32ControlView::FitLabel() {
 // A form that is not on screen yet is painted whole when it is shown.
 void Win32ControlView::Redraw() {
   if (form_view_.Shown()) InvalidateRect(window_.get(), nullptr, TRUE);
+}
+
+void Win32ControlView::Rescale() {
+  if (!window_) return;
+  ApplyFont();
+  ApplyGeometry();
+  FitLabel();
+  Redraw();
 }
 
 void Win32ControlView::OnCommand(WORD code) {
@@ -290,7 +300,7 @@ void Win32ControlView::Draw(const DRAWITEMSTRUCT& item) {
   SIZE size = {item.rcItem.right - item.rcItem.left, item.rcItem.bottom - item.rcItem.top};
   switch (control_.kind()) {
     case ControlKind::kCommandButton:
-      PaintPictureButton(item, control_, font);
+      PaintPictureButton(item, control_, font, form_view_.dpi());
       break;
     case ControlKind::kLabel: {
       MemoryCanvas canvas(item.hDC, size);
@@ -301,7 +311,7 @@ void Win32ControlView::Draw(const DRAWITEMSTRUCT& item) {
     }
     case ControlKind::kPictureBox: {
       MemoryCanvas canvas(item.hDC, size);
-      PaintPictureBox(canvas.dc(), size, control_);
+      PaintPictureBox(canvas.dc(), size, control_, form_view_.dpi());
       break;
     }
     default:
@@ -326,20 +336,31 @@ bool Win32ControlView::ClickedByEnter() const {
 
 bool Win32ControlView::Transparent() const { return control_.kind() != ControlKind::kTextBox; }
 
-LRESULT CALLBACK Win32ControlView::SubclassProc(HWND window, UINT message, WPARAM wparam,
-                                                LPARAM lparam, UINT_PTR, DWORD_PTR view) {
+LRESULT CALLBACK Win32ControlView::ControlProc(HWND window, UINT message, WPARAM wparam,
+                                               LPARAM lparam) {
+  auto* view = reinterpret_cast<Win32ControlView*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  if (!view) return DefWindowProcA(window, message, wparam, lparam);  // not reached
   if (message == WM_NCDESTROY) {
-    RemoveSubclass(window, &Win32ControlView::SubclassProc, kSubclassId);
-    return DefSubclass(window, message, wparam, lparam);
+    // Destroyed with its form: the window class's procedure ends it.
+    WNDPROC original = view->original_proc_;
+    SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+    SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+    return CallWindowProcA(original, window, message, wparam, lparam);
   }
   return WindowBarrier(
-      "a control's window procedure",
-      [&] { return reinterpret_cast<Win32ControlView*>(view)->OnMessage(message, wparam, lparam); },
-      [&] { return DefSubclass(window, message, wparam, lparam); });
+      "a control's window procedure", [&] { return view->OnMessage(message, wparam, lparam); },
+      [&] { return view->Original(message, wparam, lparam); });
+}
+
+LRESULT Win32ControlView::Original(UINT message, WPARAM wparam, LPARAM lparam) const {
+  return CallWindowProcA(original_proc_, window_.get(), message, wparam, lparam);
 }
 
 LRESULT Win32ControlView::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   HWND window = window_.get();
+  if (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) {
+    form_view_.tool_tips().Relay(window, message, wparam, lparam);
+  }
   switch (message) {
     case WM_MOUSEMOVE:
       form_view_.PointerOver(&control_);
@@ -350,7 +371,7 @@ LRESULT Win32ControlView::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) 
       break;
     case WM_GETDLGCODE:
       // Tab is ours: it follows the order the controls were made in.
-      return DefSubclass(window, message, wparam, lparam) | DLGC_WANTTAB;
+      return Original(message, wparam, lparam) | DLGC_WANTTAB;
     case WM_KEYDOWN:
       if (wparam == VK_TAB) {
         form_view_.MoveFocus(this, GetKeyState(VK_SHIFT) < 0);
@@ -363,7 +384,7 @@ LRESULT Win32ControlView::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) 
     default:
       break;
   }
-  return DefSubclass(window, message, wparam, lparam);
+  return Original(message, wparam, lparam);
 }
 
 }  // namespace cdmenu::win32

@@ -39,11 +39,14 @@ class Win32ControlView : public forms::ControlView {
   bool ClickedByEnter() const;
   // Whether the form's background shows through the window.
   bool Transparent() const;
+  // The form's window moved to a screen of another DPI: place, size and
+  // font follow.
+  void Rescale();
 
  private:
-  static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam,
-                                       UINT_PTR id, DWORD_PTR view);
+  static LRESULT CALLBACK ControlProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
   LRESULT OnMessage(UINT message, WPARAM wparam, LPARAM lparam);
+  LRESULT Original(UINT message, WPARAM wparam, LPARAM lparam) const;
 
   void ApplyText();
   void ApplyGeometry();
@@ -59,12 +62,17 @@ class Win32ControlView : public forms::ControlView {
   forms::Control& control_;
   int id_;
   UniqueWindow window_;
+  // The window class's own procedure. The view takes the window's messages
+  // by replacing its procedure (not through the common controls'
+  // subclassing, which costs a property lookup per message and window).
+  WNDPROC original_proc_ = nullptr;
   UniqueFont font_;
   // What the window was last given, so that a property set again to the
   // same value costs no call to the system.
   std::string applied_text_;
   RECT applied_place_ = {0, 0, 0, 0};
   forms::Font applied_font_;
+  int applied_font_dpi_ = 0;
   bool font_applied_ = false;
   std::string applied_tip_;
   bool timer_running_ = false;

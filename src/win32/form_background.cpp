@@ -25,21 +25,27 @@ std::vector<const Control*> ImagesBackToFront(const forms::Form& form) {
   return images;
 }
 
-RECT PixelRect(const Control& control) {
-  double tpp = control.form().twips_per_pixel();
+RECT PixelRect(const Control& control, int dpi) {
   const forms::Geometry& g = control.geometry_twips();
-  int left = TwipsToPixels(g.left, tpp);
-  int top = TwipsToPixels(g.top, tpp);
-  return {left, top, left + TwipsToPixels(g.width, tpp), top + TwipsToPixels(g.height, tpp)};
+  int left = TwipsToDevice(g.left, dpi);
+  int top = TwipsToDevice(g.top, dpi);
+  return {left, top, left + TwipsToDevice(g.width, dpi), top + TwipsToDevice(g.height, dpi)};
 }
 
-void DrawImage(HDC dc, const Control& image, SIZE client) {
-  RECT box = PixelRect(image);
+// An image that does not stretch shows its picture at its own size, in the
+// top left corner of its box.
+void DrawImage(HDC dc, const Control& image, SIZE client, int dpi) {
+  RECT box = PixelRect(image, dpi);
   RECT clip;
   RECT all = {0, 0, client.cx, client.cy};
   if (!IntersectRect(&clip, &box, &all)) return;
   if (image.picture()) {
-    DrawPicture(dc, *image.picture(), box, image.stretch(), PictureLook::kNormal, clip);
+    RECT target = box;
+    if (!image.stretch()) {
+      SIZE drawn = PictureSizeAt(*image.picture(), dpi);
+      target = {box.left, box.top, box.left + drawn.cx, box.top + drawn.cy};
+    }
+    DrawPicture(dc, *image.picture(), target, PictureLook::kNormal, clip);
   }
   if (image.border_style() == forms::kBorderFixedSingle) {
     DrawEdge(dc, &box, EDGE_SUNKEN, BF_RECT);
@@ -52,6 +58,11 @@ void FormBackground::Invalidate() {
   brush_.reset();
   bitmap_.reset();
   size_ = {0, 0};
+}
+
+void FormBackground::SetDpi(int dpi) {
+  dpi_ = dpi;
+  Invalidate();
 }
 
 void FormBackground::Build(HWND form_window) {
@@ -74,7 +85,8 @@ void FormBackground::Build(HWND form_window) {
   {
     SelectedObject selected(memory.get(), bitmap_.get());
     FillRect(memory.get(), &client, GetSysColorBrush(COLOR_BTNFACE));
-    for (const Control* image : ImagesBackToFront(form_)) DrawImage(memory.get(), *image, size);
+    for (const Control* image : ImagesBackToFront(form_))
+      DrawImage(memory.get(), *image, size, dpi_);
   }
   memory.reset();
   brush_.reset(CreatePatternBrush(bitmap_.get()));

@@ -18,6 +18,9 @@ class FormBackground {
   // Forgets the bitmap; the next use draws it anew.
   void Invalidate();
 
+  // The DPI the form's window is drawn at (96 at first); forgets the bitmap.
+  void SetDpi(int dpi);
+
   // Fills `area` of `dc` with the background. The dc's logical point (0, 0)
   // lies at `origin` in the form's client area (a child's position there).
   void Fill(HWND form_window, HDC dc, const RECT& area, POINT origin);
@@ -30,6 +33,7 @@ class FormBackground {
   void Build(HWND form_window);
 
   const forms::Form& form_;
+  int dpi_ = 96;
   SIZE size_ = {0, 0};
   UniqueBitmap bitmap_;
   UniqueBrush brush_;

@@ -8,6 +8,7 @@
 #include "win32/units.h"
 #include "win32/window_barrier.h"
 #include "win32/window_class.h"
+#include "win32/window_dpi.h"
 
 namespace cdmenu::win32 {
 namespace {
@@ -28,12 +29,29 @@ Win32FormView::Win32FormView(forms::Form& form, HINSTANCE instance, HWND owner)
                                 CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, owner, nullptr, instance,
                                 this));
   tool_tips_ = std::make_unique<ToolTips>(window_.get());
-  // The border and caption, so that the model knows the inner size.
-  RECT frame = {0, 0, 0, 0};
-  AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrA(window_.get(), GWL_STYLE)), FALSE,
-                     static_cast<DWORD>(GetWindowLongPtrA(window_.get(), GWL_EXSTYLE)));
-  double tpp = form.twips_per_pixel();
-  form.SetFrameTwips((frame.right - frame.left) * tpp, (frame.bottom - frame.top) * tpp);
+  dpi_ = WindowDpi(window_.get());
+  background_.SetDpi(dpi_);
+  tool_tips_->SetDpi(dpi_);
+  MeasureFrame();
+}
+
+// The border and caption, so that the model knows the inner size.
+void Win32FormView::MeasureFrame() {
+  RECT frame =
+      WindowFrameAt(static_cast<DWORD>(GetWindowLongPtrA(window_.get(), GWL_STYLE)),
+                    static_cast<DWORD>(GetWindowLongPtrA(window_.get(), GWL_EXSTYLE)), dpi_);
+  form_.SetFrameTwips(DeviceToTwips(frame.right - frame.left, dpi_),
+                      DeviceToTwips(frame.bottom - frame.top, dpi_));
+}
+
+void Win32FormView::SetDpi(int dpi) {
+  if (dpi <= 0 || dpi == dpi_) return;
+  dpi_ = dpi;
+  background_.SetDpi(dpi);
+  tool_tips_->SetDpi(dpi);
+  MeasureFrame();
+  for (const auto& entry : by_id_) entry.second->Rescale();
+  BackgroundChanged();
 }
 
 Win32FormView::~Win32FormView() {
@@ -45,15 +63,14 @@ Win32FormView::~Win32FormView() {
 
 void Win32FormView::Update(Property what) {
   HWND window = window_.get();
-  double tpp = form_.twips_per_pixel();
   switch (what) {
     case Property::kCaption:
       SetWindowTextA(window, form_.caption().c_str());
       break;
     case Property::kGeometry:
-      SetWindowPos(window, nullptr, TwipsToPixels(form_.left(), tpp),
-                   TwipsToPixels(form_.top(), tpp), TwipsToPixels(form_.width(), tpp),
-                   TwipsToPixels(form_.height(), tpp), SWP_NOZORDER | SWP_NOACTIVATE);
+      SetWindowPos(window, nullptr, TwipsToDevice(form_.left(), dpi_),
+                   TwipsToDevice(form_.top(), dpi_), TwipsToDevice(form_.width(), dpi_),
+                   TwipsToDevice(form_.height(), dpi_), SWP_NOZORDER | SWP_NOACTIVATE);
       break;
     case Property::kPicture:
       ApplyIcon();
@@ -88,9 +105,8 @@ void Win32FormView::ShowModal() {
   } else {
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
   }
-  double tpp = form_.twips_per_pixel();
-  form_.SetPosition(((area.left + area.right) / 2.0) * tpp - form_.width() / 2,
-                    ((area.top + area.bottom) / 2.0) * tpp - form_.height() / 2);
+  form_.SetPosition(DeviceToTwips((area.left + area.right) / 2.0, dpi_) - form_.width() / 2,
+                    DeviceToTwips((area.top + area.bottom) / 2.0, dpi_) - form_.height() / 2);
   bool owner_was_enabled = owner_ && IsWindowEnabled(owner_);
   if (owner_was_enabled) EnableWindow(owner_, FALSE);
   ShowWindow(window, SW_SHOWNORMAL);
@@ -270,6 +286,18 @@ LRESULT Win32FormView::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_SIZE:
       BackgroundChanged();
       break;
+    case WM_DPICHANGED: {
+      // Moved to a monitor of another DPI: everything is drawn at the new
+      // one, and the window takes the place and size the system suggests.
+      SetDpi(LOWORD(wparam));
+      const auto* suggested = reinterpret_cast<const RECT*>(lparam);
+      if (suggested) {
+        SetWindowPos(window, nullptr, suggested->left, suggested->top,
+                     suggested->right - suggested->left, suggested->bottom - suggested->top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+      }
+      return 0;
+    }
     case WM_MOUSEMOVE:
       PointerOver(nullptr);
       return 0;

@@ -3,6 +3,8 @@
 // holds the control windows. It routes the controls' notifications, drawing
 // and pointer moves to the model, moves the keyboard focus with Tab in the
 // order the controls were made, and lets Enter click the focused button.
+// The window is drawn at the DPI of its monitor (see units.h) and follows a
+// move to a monitor of another DPI.
 #pragma once
 
 #include <windows.h>
@@ -37,6 +39,11 @@ class Win32FormView : public forms::FormView {
   HINSTANCE instance() const { return instance_; }
   forms::Form& form() const { return form_; }
   ToolTips& tool_tips() { return *tool_tips_; }
+  // The DPI the window is drawn at.
+  int dpi() const { return dpi_; }
+  // Draws the window at `dpi` from now on: every control takes its place,
+  // size and font at that DPI, and the model learns the new frame.
+  void SetDpi(int dpi);
 
   // For the control views.
   void Forget(int id) { by_id_.erase(id); }
@@ -63,12 +70,14 @@ class Win32FormView : public forms::FormView {
   LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam);
   Win32ControlView* ViewOf(HWND child) const;
   void ApplyIcon();
+  void MeasureFrame();
   void RestackNow();
 
   forms::Form& form_;
   HINSTANCE instance_;
   HWND owner_;
   UniqueWindow window_;
+  int dpi_ = 96;
   std::unique_ptr<ToolTips> tool_tips_;
   FormBackground background_;
   struct IconTraits {

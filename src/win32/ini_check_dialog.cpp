@@ -9,6 +9,7 @@
 #include "win32/units.h"
 #include "win32/window_barrier.h"
 #include "win32/window_class.h"
+#include "win32/window_dpi.h"
 #include "win32/window_subclass.h"
 #include "win32/window_views.h"
 
@@ -139,13 +140,14 @@ void Win32ListBox::Remove(int index) {
 
 Win32IniCheckView::Win32IniCheckView(HINSTANCE instance)
     : instance_(instance), twips_per_pixel_(ScreenTwipsPerPixel()) {
+  SystemDpiScope system_dpi;  // laid out once, in the screen's pixels
   RegisterProgramWindowClass(instance, kIniCheckWindowClass, &Win32IniCheckView::WindowProc,
                              reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
   window_.reset(CreateWindowExA(0, kIniCheckWindowClass, kIniCheckCaption, kWindowStyle,
                                 CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, nullptr, nullptr, instance,
                                 this));
   forms::Font font;  // the toolkit's default: MS Sans Serif 8.25
-  font_.reset(CreateControlFont(font));
+  font_.reset(CreateControlFont(font, ScreenDpi()));
   CreateControls();
   boxes_.set_owner(window_.get());
 }

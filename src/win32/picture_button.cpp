@@ -5,12 +5,13 @@
 #include "win32/handles.h"
 #include "win32/memory_canvas.h"
 #include "win32/picture_drawing.h"
+#include "win32/units.h"
 
 namespace cdmenu::win32 {
 namespace {
 
-constexpr int kFrame = 2;   // the raised edge
-constexpr int kMargin = 2;  // between the edge and the caption
+constexpr int kFrame = 2;   // the raised edge, as the system draws it at any DPI
+constexpr int kMargin = 2;  // between the edge and the caption, at 96 DPI
 constexpr UINT kCaptionFormat = DT_CENTER | DT_WORDBREAK | DT_EXPANDTABS;
 
 int CaptionHeight(HDC dc, const std::string& caption, int width) {
@@ -36,7 +37,8 @@ void DrawCaption(HDC dc, const std::string& caption, RECT area, bool enabled) {
 
 }  // namespace
 
-void PaintPictureButton(const DRAWITEMSTRUCT& item, const forms::Control& button, HFONT font) {
+void PaintPictureButton(const DRAWITEMSTRUCT& item, const forms::Control& button, HFONT font,
+                        int dpi) {
   SIZE size = {item.rcItem.right - item.rcItem.left, item.rcItem.bottom - item.rcItem.top};
   MemoryCanvas canvas(item.hDC, size);
   HDC dc = canvas.dc();
@@ -52,23 +54,24 @@ void PaintPictureButton(const DRAWITEMSTRUCT& item, const forms::Control& button
   SelectedObject selected_font(dc, font ? font : GetStockObject(DEFAULT_GUI_FONT));
   int old_mode = SetBkMode(dc, TRANSPARENT);
   const std::string& caption = button.caption();
-  int text_width = inner.right - inner.left - 2 * kMargin;
+  int margin = ScaleToDpi(kMargin, dpi);
+  int text_width = inner.right - inner.left - 2 * margin;
   int text_height = CaptionHeight(dc, caption, text_width);
   const platform::Picture* picture = button.picture().get();
 
   if (picture) {
     // The picture centred in the room above the caption.
-    int room = inner.bottom - inner.top - (text_height ? text_height + kMargin : 0);
-    int left = inner.left + (inner.right - inner.left - picture->width_pixels()) / 2 + shift;
-    int top = inner.top + (room - picture->height_pixels()) / 2 + shift;
-    RECT target = {left, top, left + picture->width_pixels(), top + picture->height_pixels()};
-    DrawPicture(dc, *picture, target, false, enabled ? PictureLook::kNormal : PictureLook::kGreyed,
-                inner);
+    SIZE drawn = PictureSizeAt(*picture, dpi);
+    int room = inner.bottom - inner.top - (text_height ? text_height + margin : 0);
+    int left = inner.left + (inner.right - inner.left - drawn.cx) / 2 + shift;
+    int top = inner.top + (room - drawn.cy) / 2 + shift;
+    RECT target = {left, top, left + drawn.cx, top + drawn.cy};
+    DrawPicture(dc, *picture, target, enabled ? PictureLook::kNormal : PictureLook::kGreyed, inner);
   }
   if (text_height) {
-    int top = picture ? inner.bottom - kMargin - text_height
+    int top = picture ? inner.bottom - margin - text_height
                       : inner.top + (inner.bottom - inner.top - text_height) / 2;
-    RECT area = {inner.left + kMargin + shift, top + shift, inner.right - kMargin + shift,
+    RECT area = {inner.left + margin + shift, top + shift, inner.right - margin + shift,
                  top + text_height + shift};
     DrawCaption(dc, caption, area, enabled);
   }

@@ -10,7 +10,8 @@
 
 namespace cdmenu::win32 {
 
-// Paints the owner-drawn button described by `item`.
-void PaintPictureButton(const DRAWITEMSTRUCT& item, const forms::Control& button, HFONT font);
+// Paints the owner-drawn button described by `item` at `dpi`.
+void PaintPictureButton(const DRAWITEMSTRUCT& item, const forms::Control& button, HFONT font,
+                        int dpi);
 
 }  // namespace cdmenu::win32

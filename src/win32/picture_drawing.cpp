@@ -4,6 +4,7 @@
 
 #include "win32/gdiplus_api.h"
 #include "win32/pictures.h"
+#include "win32/units.h"
 
 namespace cdmenu::win32 {
 namespace {
@@ -52,12 +53,16 @@ HICON IconOfBitmap(const Win32Picture& own) {
 
 }  // namespace
 
-void DrawPicture(HDC dc, const platform::Picture& picture, const RECT& target, bool stretch,
-                 PictureLook look, const RECT& clip) {
+SIZE PictureSizeAt(const platform::Picture& picture, int dpi) {
+  return {ScaleToDpi(picture.width_pixels(), dpi), ScaleToDpi(picture.height_pixels(), dpi)};
+}
+
+void DrawPicture(HDC dc, const platform::Picture& picture, const RECT& target, PictureLook look,
+                 const RECT& clip) {
   const auto* own = dynamic_cast<const Win32Picture*>(&picture);
   if (!own || clip.right <= clip.left || clip.bottom <= clip.top) return;
-  int width = stretch ? target.right - target.left : own->width_pixels();
-  int height = stretch ? target.bottom - target.top : own->height_pixels();
+  int width = target.right - target.left;
+  int height = target.bottom - target.top;
   if (width <= 0 || height <= 0) return;
   if (!own->gdiplus_bitmap()) {
     DrawSystemPicture(dc, *own, target, width, height, clip);

@@ -13,11 +13,15 @@ enum class PictureLook {
   kGreyed,  // a disabled control's: grey and faded
 };
 
-// Draws `picture` with its top left corner at the top left of `target`, at
-// its own size or, with `stretch`, stretched to the size of `target`; nothing
-// outside `clip` is touched. Pictures of another platform draw nothing.
-void DrawPicture(HDC dc, const platform::Picture& picture, const RECT& target, bool stretch,
-                 PictureLook look, const RECT& clip);
+// The size `picture` is drawn at on a screen of `dpi`: its own size in
+// pixels at 96 DPI, grown or shrunk in proportion elsewhere.
+SIZE PictureSizeAt(const platform::Picture& picture, int dpi);
+
+// Draws `picture` into `target`, scaled to its size with a high-quality
+// filter when the sizes differ; nothing outside `clip` is touched. Pictures
+// of another platform draw nothing.
+void DrawPicture(HDC dc, const platform::Picture& picture, const RECT& target, PictureLook look,
+                 const RECT& clip);
 
 // A new icon made from the picture (the caller destroys it); nullptr when the
 // picture cannot be made into one.

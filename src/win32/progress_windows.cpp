@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "win32/window_dpi.h"
 #include "win32/window_views.h"
 
 namespace cdmenu::win32 {
@@ -78,6 +79,7 @@ void RegisterClassOnce(HINSTANCE instance) {
 
 Win32ProgressWindow::Win32ProgressWindow(HINSTANCE instance, HWND owner, const std::string& caption,
                                          int width, int height) {
+  SystemDpiScope system_dpi;  // laid out once, in the screen's pixels
   INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_PROGRESS_CLASS};
   InitCommonControlsEx(&controls);
   RegisterClassOnce(instance);

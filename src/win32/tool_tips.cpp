@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "win32/units.h"
+
 namespace cdmenu::win32 {
 namespace {
 
@@ -11,7 +13,7 @@ TTTOOLINFOA ToolFor(HWND form_window, HWND control) {
   TTTOOLINFOA tool = {};
   // The size every common controls version since 4.7 knows.
   tool.cbSize = TTTOOLINFOA_V2_SIZE;
-  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.uFlags = TTF_IDISHWND;
   tool.hwnd = form_window;
   tool.uId = reinterpret_cast<UINT_PTR>(control);
   return tool;
@@ -26,8 +28,12 @@ ToolTips::ToolTips(HWND form_window) : form_window_(form_window) {
                                 WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, form_window, nullptr,
                                 nullptr, nullptr));
+  SetDpi(kDesignDpi);
+}
+
+void ToolTips::SetDpi(int dpi) {
   // Long tips wrap instead of running off the screen.
-  if (window_) SendMessageA(window_.get(), TTM_SETMAXTIPWIDTH, 0, 400);
+  if (window_) SendMessageA(window_.get(), TTM_SETMAXTIPWIDTH, 0, ScaleToDpi(400, dpi));
 }
 
 void ToolTips::Set(HWND control, const std::string& text) {
@@ -51,6 +57,19 @@ void ToolTips::Remove(HWND control) {
   if (!window_ || !tools_.erase(control)) return;
   TTTOOLINFOA tool = ToolFor(form_window_, control);
   SendMessageA(window_.get(), TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void ToolTips::Relay(HWND control, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (!window_ || !tools_.count(control)) return;
+  MSG relayed = {};
+  relayed.hwnd = control;
+  relayed.message = message;
+  relayed.wParam = wparam;
+  relayed.lParam = lparam;
+  relayed.time = static_cast<DWORD>(GetMessageTime());
+  DWORD position = GetMessagePos();
+  relayed.pt = {static_cast<short>(LOWORD(position)), static_cast<short>(HIWORD(position))};
+  SendMessageA(window_.get(), TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
 }
 
 }  // namespace cdmenu::win32

@@ -25,9 +25,10 @@ HWND FormWindow(const forms::Form& form) {
 void ShowCentred(forms::Form& form) {
   RECT work;
   SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-  double tpp = form.twips_per_pixel();
-  double left = ((work.left + work.right) / 2.0) * tpp - form.width() / 2;
-  double top = ((work.top + work.bottom) / 2.0) * tpp - form.height() / 2;
+  Win32FormView* view = ViewOf(form);
+  int dpi = view ? view->dpi() : ScreenDpi();
+  double left = DeviceToTwips((work.left + work.right) / 2.0, dpi) - form.width() / 2;
+  double top = DeviceToTwips((work.top + work.bottom) / 2.0, dpi) - form.height() / 2;
   form.SetPosition(left > 0 ? left : 0, top > 0 ? top : 0);
   HWND window = FormWindow(form);
   ShowWindow(window, SW_SHOWNORMAL);
@@ -37,7 +38,7 @@ void ShowCentred(forms::Form& form) {
 
 double ScreenTwipsPerPixel() { return 1440.0 / ScreenDpi(); }
 
-double Win32WindowSystem::TwipsPerPixel() { return ScreenTwipsPerPixel(); }
+double Win32WindowSystem::TwipsPerPixel() { return kTwipsPerDesignPixel; }
 
 platform::WindowHandle Win32WindowSystem::Handle(const forms::Form& form) {
   return reinterpret_cast<platform::WindowHandle>(FormWindow(form));

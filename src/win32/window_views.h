@@ -22,12 +22,14 @@ HWND FormWindow(const forms::Form& form);
 // Centres the form on the screen's work area and shows it.
 void ShowCentred(forms::Form& form);
 
-// The screen's twips per pixel (15 at 96 dots per inch).
+// The screen's twips per pixel (15 at 96 dots per inch), for windows laid
+// out in the screen's own pixels (the INI check and progress windows).
 double ScreenTwipsPerPixel();
 
 class Win32WindowSystem : public forms::WindowSystem {
  public:
   explicit Win32WindowSystem(HINSTANCE instance) : instance_(instance) {}
+  // Forms measure in design pixels (units.h): 15 twips at any DPI.
   double TwipsPerPixel() override;
   void Attach(forms::Form& form, forms::Form* owner) override;
   platform::WindowHandle Handle(const forms::Form& form) override;

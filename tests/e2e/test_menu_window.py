@@ -178,6 +178,12 @@ class MenuWindowTest(AppTestCase):
         self.wine.move_mouse(hwnd=window["hwnd"], text="Chipset driver")
         wait_until(lambda: self.colour_of(window, chipset) == HOVER, 10,
                    message="no hover picture under the pointer")
+        # The pointer at rest on the button brings up its tooltip.
+        wait_until(lambda: any(w.get("visible") and w["title"] == "Chipset driver"
+                               for w in self.wine.list_windows(
+                                   pid=process.windows_pid(), cls="tooltips_class32")
+                               if "hwnd" in w),
+                   10, message="no tooltip over the button")
         self.wine.move_mouse(hwnd=window["hwnd"], x=560, y=200)  # the background
         wait_until(lambda: self.colour_of(window, chipset) == REST, 10,
                    message="the resting picture did not come back")

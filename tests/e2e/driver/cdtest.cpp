@@ -74,7 +74,11 @@ const char kUsage[] =
     "                        is destroyed (and with --process until its program has\n"
     "                        ended: exit code)\n"
     "  wait-exit [--pid N]   wait until the process (or the window's owner) ends\n"
-    "  drives                drive letters with their type and volume label\n";
+    "  drives                drive letters with their type and volume label\n"
+    "  text-extent --text T --font NAME --size PT [--bold] --dpi N [--width W]\n"
+    "                        the pixels (w, h) that T takes in that font at N DPI\n"
+    "                        (a font made as the program makes its own), wrapped at\n"
+    "                        words within W pixels when W is given\n";
 
 // ---------------------------------------------------------------- text helpers
 
@@ -309,6 +313,12 @@ struct Options {
   std::wstring env;
   bool has_env = false;
   double wait = 0;
+  // Text measuring.
+  std::wstring font;
+  double size = 0;
+  bool bold = false;
+  int dpi = 0;
+  int width = 0;
 };
 
 bool ParseNumber(const std::wstring& text, long long* out) {
@@ -350,6 +360,10 @@ std::string ParseOptions(const std::vector<std::wstring>& args, Options* o) {
     }
     if (a == L"--process") {
       o->process = true;
+      continue;
+    }
+    if (a == L"--bold") {
+      o->bold = true;
       continue;
     }
     if (i + 1 >= args.size()) return "option " + Utf8(a) + " needs a value";
@@ -421,6 +435,16 @@ std::string ParseOptions(const std::vector<std::wstring>& args, Options* o) {
     } else if (a == L"--button") {
       o->button = v;
       o->has_button = true;
+    } else if (a == L"--font") {
+      o->font = v;
+    } else if (a == L"--size") {
+      if (!ParseSeconds(v, &o->size) || o->size <= 0) return "bad size " + Utf8(v);
+    } else if (a == L"--dpi") {
+      if (!number(&value) || value <= 0) return "bad dpi " + Utf8(v);
+      o->dpi = static_cast<int>(value);
+    } else if (a == L"--width") {
+      if (!number(&value) || value <= 0) return "bad width " + Utf8(v);
+      o->width = static_cast<int>(value);
     } else {
       return "unknown option " + Utf8(a);
     }
@@ -1268,6 +1292,29 @@ int CmdDrives() {
   return 0;
 }
 
+// The size of a text in a font of the given face, points and weight at a
+// DPI, measured in a memory context, which maps nothing.
+int CmdTextExtent(const Options& o) {
+  if (!o.has_text || o.font.empty() || o.size <= 0 || o.dpi <= 0) {
+    return Fail(2, "text-extent needs --text, --font, --size and --dpi");
+  }
+  int height = -static_cast<int>(o.size * o.dpi / 72.0 + 0.5);
+  HFONT font = CreateFontW(height, 0, 0, 0, o.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+                           DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                           DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, o.font.c_str());
+  HDC dc = CreateCompatibleDC(nullptr);
+  if (font == nullptr || dc == nullptr) return Fail(1, "no font or device context");
+  HGDIOBJ old = SelectObject(dc, font);
+  RECT area = {0, 0, o.width > 0 ? o.width : 1, 0};
+  UINT format = DT_LEFT | DT_TOP | DT_EXPANDTABS | DT_CALCRECT | (o.width > 0 ? DT_WORDBREAK : 0);
+  DrawTextW(dc, o.text.c_str(), static_cast<int>(o.text.size()), &area, format);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  DeleteObject(font);
+  Emit(JsonObject().Num("w", area.right - area.left).Num("h", area.bottom - area.top));
+  return 0;
+}
+
 }  // namespace
 
 int main() {
@@ -1302,6 +1349,7 @@ int main() {
   if (c == L"close") return CmdClose(o);
   if (c == L"wait-exit") return CmdWaitExit(o);
   if (c == L"drives") return CmdDrives();
+  if (c == L"text-extent") return CmdTextExtent(o);
   std::fputs(kUsage, stderr);
   return Fail(2, "unknown command " + Utf8(c));
 }

@@ -1,0 +1,565 @@
+#include "cd_run.h"
+
+#include <cmath>
+#include <filesystem>
+
+#include "actions/action_references.h"
+#include "actions/download_server.h"
+#include "actions/program_command.h"
+#include "app/main_form.h"
+#include "app/startup.h"
+#include "common/maker.h"
+#include "common/text.h"
+#include "common/text_lines.h"
+#include "config/config_line.h"
+#include "config/menu_sections.h"
+#include "config/model_match.h"
+
+namespace cdcheck {
+
+using cdmenu::MainForm;
+namespace forms = cdmenu::forms;
+
+const char* EndingName(Ending ending) {
+  switch (ending) {
+    case Ending::kMenu:
+      return "menu";
+    case Ending::kExplorer:
+      return "Explorer";
+    case Ending::kNonsupportOSMsg:
+      return "NonsupportOSMsg";
+    case Ending::kSyntaxError:
+      return "syntax error";
+    case Ending::kNotSupportedBoard:
+      return "not a supported board";
+    case Ending::kCannotRead:
+      return "cannot read";
+    case Ending::kError:
+      return "error";
+  }
+  return "";
+}
+
+std::string ClickTarget::Describe() const {
+  std::string text;
+  auto add = [&](const std::string& part) { text += (text.empty() ? "" : ", ") + part; };
+  if (!download_url.empty()) add("fetch " + download_url);
+  if (!archive.empty())
+    add((download_url.empty() ? "copy and unpack " : "unpack ") + archive + " into " +
+        unpack_folder);
+  if (!command_line.empty()) add("run " + command_line);
+  if (!document.empty()) add("open " + document);
+  if (text.empty()) text = kind.empty() ? "nothing" : "nothing (" + kind + ")";
+  return text;
+}
+
+std::vector<const Element*> CdRun::Shown() const {
+  std::vector<const Element*> shown;
+  for (const Element& element : elements) {
+    if (element.shown) shown.push_back(&element);
+  }
+  return shown;
+}
+
+std::string ProgramFolderOf(const std::string& cd_folder) {
+  std::error_code error;
+  std::filesystem::path path = std::filesystem::absolute(cd_folder, error);
+  std::string text = (error ? std::filesystem::path(cd_folder) : path).lexically_normal().string();
+  while (text.size() > 1 && (text.back() == '/' || text.back() == '\\')) {
+    if (text.size() == 3 && text[1] == ':') break;  // a drive root keeps its backslash
+    text.pop_back();
+  }
+  return text;
+}
+
+namespace {
+
+int Pixels(double twips) { return static_cast<int>(std::lround(twips / 15.0)); }
+
+// The records of the diagnostic log: each is a quote, the text, a quote, CR LF.
+std::vector<std::string> LogRecords(const std::string& file) {
+  std::vector<std::string> records;
+  size_t pos = 0;
+  while (pos < file.size()) {
+    if (file[pos] != '"') break;
+    size_t end = file.find("\"\r\n", pos + 1);
+    if (end == std::string::npos) {
+      records.push_back(file.substr(pos + 1));
+      break;
+    }
+    records.push_back(file.substr(pos + 1, end - pos - 1));
+    pos = end + 3;
+  }
+  return records;
+}
+
+bool StartsWith(const std::string& text, const std::string& head) {
+  return text.compare(0, head.size(), head) == 0;
+}
+
+// The number in a record "...for N chipset..." after `head`; 0 when none.
+int NumberAfter(const std::string& record, const std::string& head) {
+  size_t at = record.find(head);
+  if (at == std::string::npos) return 0;
+  return static_cast<int>(cdmenu::LeadingNumber(record.substr(at + head.size())));
+}
+
+// The section heads of a configuration file by kind: the n-th head of a
+// kind (from 1) with its line number.
+struct SectionHead {
+  std::string name;
+  int line = 0;
+};
+using HeadsByKind = std::map<cdmenu::MenuSection, std::vector<SectionHead>>;
+
+HeadsByKind MenuHeads(const std::string& bytes) {
+  HeadsByKind heads;
+  cdmenu::TextLines lines{std::string(bytes)};
+  std::string raw, usable;
+  int number = 0;
+  while (cdmenu::ReadRawLine(lines, &raw)) {
+    ++number;
+    if (!cdmenu::UsableLine(raw, &usable) || !cdmenu::IsSectionHead(usable)) continue;
+    cdmenu::MenuSection kind = cdmenu::MenuSectionOf(usable);
+    std::string name = usable.substr(1);
+    if (!name.empty() && name.back() == ']') name.pop_back();
+    heads[kind].push_back({name, number});
+    if (kind == cdmenu::MenuSection::kNone) break;  // the reading stops there
+  }
+  return heads;
+}
+
+// The n-th head of the master file's sections (chipsets are all its heads
+// after the first, which is the file's own header).
+SectionHead MasterHead(const std::string& bytes, int n) {
+  cdmenu::TextLines lines{std::string(bytes)};
+  std::string raw, usable;
+  int number = 0, seen = -1;
+  while (cdmenu::ReadRawLine(lines, &raw)) {
+    ++number;
+    if (!cdmenu::UsableLine(raw, &usable) || !cdmenu::IsSectionHead(usable)) continue;
+    if (++seen == n) {
+      std::string name = usable.substr(1);
+      if (!name.empty() && name.back() == ']') name.pop_back();
+      return {name, number};
+    }
+  }
+  return {};
+}
+
+std::string PicturePath(const forms::Control& control, int* width, int* height) {
+  auto* picture = dynamic_cast<const FilePicture*>(control.picture().get());
+  if (!picture) return std::string();
+  *width = picture->width_pixels();
+  *height = picture->height_pixels();
+  return picture->path();
+}
+
+// The program a command line starts: the quoted part, or up to the first blank.
+std::string ProgramOf(const std::string& command_line) {
+  if (!command_line.empty() && command_line[0] == '"') {
+    size_t close = command_line.find('"', 1);
+    return command_line.substr(1, close == std::string::npos ? std::string::npos : close - 1);
+  }
+  return command_line.substr(0, command_line.find(' '));
+}
+
+// What a button click runs, built the way the click handler builds it.
+ClickTarget ButtonTarget(MainForm& main, const cdmenu::ButtonRecord& record) {
+  ClickTarget target;
+  target.kind = record.ActionType;
+  if (record.ActionType.empty() || record.ActionFile.empty()) {
+    target.kind.clear();
+    return target;
+  }
+  const std::string temp = std::string(kTempFolder).substr(0, std::string(kTempFolder).size() - 1);
+  cdmenu::ActionReferences refs = cdmenu::ReferencesOf(record.ActionFile, cdmenu::kFtpHost);
+  auto url = [&] {
+    return cdmenu::DownloadUrl(cdmenu::DownloadServer(main.registry, cdmenu::kMakerKey),
+                               refs.remote_path);
+  };
+  auto inside = [&](const std::string& base) {
+    const std::string& name = record.ActionZipExecuName;
+    return temp + "\\" + base + "\\" + (name.empty() ? "Setup.exe" : name);
+  };
+  auto run = [&](const std::string& text) {
+    target.command_line = cdmenu::ProgramCommandLine(text, main.platform.files);
+    std::string program = ProgramOf(target.command_line);
+    if (program.find('\\') != std::string::npos) target.cd_files.push_back(program);
+  };
+  const std::string& type = record.ActionType;
+  if (type == "EXE") {
+    if (main.g_strModel == "J2RWN" &&
+        cdmenu::CountModelMatches(record.ActionFile, "infinst_autol.exe", ",") > 0) {
+      run(record.ActionFile + " -y -iqas 89ZQ");
+      return target;
+    }
+    std::string chosen = record.ActionFile;
+    if (refs.remote) {
+      cdmenu::ArchiveNames names = cdmenu::ArchiveNamesOf(refs.remote_file_name);
+      target.download_url = url();
+      target.archive = temp + "\\" + names.file;
+      target.unpack_folder = temp + "\\" + names.base;
+      chosen = inside(names.base);
+    }
+    if (refs.archive) {
+      cdmenu::ArchiveNames names = cdmenu::ArchiveNamesOf(refs.archive_relative_name);
+      target.archive = refs.archive_folder + refs.archive_relative_name;
+      target.unpack_folder = temp + "\\" + names.base;
+      target.cd_files.push_back(target.archive);
+      chosen = inside(names.base);
+    }
+    if (refs.remote || refs.archive) {
+      target.command_line = cdmenu::ProgramCommandLine(chosen, main.platform.files);
+    } else {
+      run(chosen);
+    }
+  } else if (type == "HTM") {
+    std::string document = record.ActionFile;
+    const std::string& root = main.g_strAppRoot;
+    if (!root.empty() && StartsWith(document, root)) document = document.substr(root.size());
+    target.document = document;
+  } else if (type == "MSI") {
+    std::string package = record.ActionFile;
+    if (refs.remote) {
+      cdmenu::ArchiveNames names = cdmenu::ArchiveNamesOf(refs.remote_file_name);
+      target.download_url = url();
+      target.archive = temp + "\\" + names.file;
+      target.unpack_folder = temp + "\\" + names.base;
+      package = inside(names.base);
+    } else {
+      target.cd_files.push_back(package);
+    }
+    target.command_line = "msiexec.exe /i  \"" + package + "\"";
+  } else if (type == "DOC") {
+    if (refs.remote) {
+      target.download_url = url();
+      target.document = temp + "\\" + refs.remote_file_name;
+    } else {
+      target.document = record.ActionFile;
+      target.cd_files.push_back(record.ActionFile);
+    }
+  }
+  return target;
+}
+
+// What a picture click runs: the value itself, as the click hands it over.
+ClickTarget PictureTarget(const cdmenu::PictureRecord& record) {
+  ClickTarget target;
+  if (record.ActionType.empty() || record.ActionFile.empty()) return target;
+  target.kind = record.ActionType;
+  if (record.ActionType == "EXE") {
+    target.command_line = record.ActionFile;
+    std::string program = ProgramOf(record.ActionFile);
+    if (program.find('\\') != std::string::npos) target.cd_files.push_back(program);
+  } else if (record.ActionType == "HTM" || record.ActionType == "DOC") {
+    target.document = record.ActionFile;
+    if (record.ActionType == "DOC") target.cd_files.push_back(record.ActionFile);
+  }
+  return target;
+}
+
+const char* KindOf(const forms::Control& control) {
+  const std::string& name = control.name();
+  if (name == "cmdButton") return "button";
+  if (name == "lblText") return "label";
+  if (name == "picLogo") return "picture";
+  if (name == "chkLabel") return "checkbox";
+  if (name == "imgBK") return "background";
+  if (control.kind() == forms::ControlKind::kCommandButton) return "fixed button";
+  return "fixed label";
+}
+
+Element Describe(MainForm& main, const forms::Control& control) {
+  Element element;
+  element.kind = KindOf(control);
+  element.control = control.name();
+  element.index = control.index();
+  element.shown = control.visible();
+  element.enabled = control.enabled();
+  element.caption = control.caption();
+  const forms::Geometry& g = control.geometry_twips();
+  element.left = Pixels(g.left);
+  element.top = Pixels(g.top);
+  element.width = Pixels(g.width);
+  element.height = Pixels(g.height);
+  element.z_order = control.z_order();
+  element.tool_tip = control.tool_tip();
+  const forms::Font& font = control.font();
+  element.font = {font.name, font.size, font.bold, font.italic, font.underline};
+  element.value = control.value();
+  element.picture = PicturePath(control, &element.picture_width, &element.picture_height);
+  bool label = control.kind() == forms::ControlKind::kLabel;
+  element.transparent = label && control.back_style() == forms::kBackTransparent;
+  element.word_wrap = label && control.word_wrap();
+  element.auto_size =
+      (label || control.kind() == forms::ControlKind::kPictureBox) && control.auto_size();
+  bool bordered = label || control.kind() == forms::ControlKind::kPictureBox ||
+                  control.kind() == forms::ControlKind::kImage;
+  element.border = bordered && control.border_style() == forms::kBorderFixedSingle;
+  element.stretch = control.kind() == forms::ControlKind::kImage && control.stretch();
+  size_t index = element.index > 0 ? static_cast<size_t>(element.index) : 0;
+  if (element.control == "cmdButton" && index > 0 && index < main.g_ButtonRecords.size()) {
+    const cdmenu::ButtonRecord& record = main.g_ButtonRecords[index];
+    bool state1 = !record.Pic_State1Enabled.empty() && record.State1.RegValue == "1" &&
+                  !record.Pic_State1MouseOver.empty();
+    element.picture_hover = state1 ? record.Pic_State1MouseOver : record.Pic_MouseOver;
+    element.picture_disabled = record.Pic_Disabled;
+    for (const std::string* named :
+         {&record.Pic_Enabled, &record.Pic_Disabled, &record.Pic_MouseOver,
+          &record.Pic_State1Enabled, &record.Pic_State1MouseOver}) {
+      if (!named->empty()) element.pictures_named.push_back(*named);
+    }
+    element.click = ButtonTarget(main, record);
+  } else if (element.control == "picLogo" && index > 0 && index < main.g_PictureRecords.size()) {
+    element.click = PictureTarget(main.g_PictureRecords[index]);
+  }
+  if (!element.picture.empty() && element.pictures_named.empty()) {
+    element.pictures_named.push_back(element.picture);
+  }
+  return element;
+}
+
+bool IsMenuElement(const forms::Control& control) {
+  const std::string& name = control.name();
+  bool array = name == "cmdButton" || name == "lblText" || name == "picLogo" || name == "chkLabel";
+  return array && control.index() >= 1;
+}
+
+cdmenu::MenuSection SectionOfControl(const std::string& name) {
+  if (name == "cmdButton") return cdmenu::MenuSection::kButton;
+  if (name == "lblText") return cdmenu::MenuSection::kLabel;
+  if (name == "picLogo") return cdmenu::MenuSection::kPicture;
+  if (name == "chkLabel") return cdmenu::MenuSection::kCheckbox;
+  if (name == "imgBK") return cdmenu::MenuSection::kBKImage;
+  return cdmenu::MenuSection::kNone;
+}
+
+bool Has(const std::vector<std::string>& log, const std::string& head) {
+  for (const std::string& record : log) {
+    if (StartsWith(record, head)) return true;
+  }
+  return false;
+}
+
+void Classify(CdRun* run, const MainForm& main, bool ended) {
+  if (!ended) {
+    run->ending = Ending::kMenu;
+    return;
+  }
+  for (const ShownMessage& message : run->messages) {
+    if (StartsWith(message.text, "Syntax error(s) in ")) {
+      run->ending = Ending::kSyntaxError;
+      run->ending_detail = message.text;
+      return;
+    }
+    if (StartsWith(message.text, "Error!!")) {
+      run->ending = Ending::kError;
+      run->ending_detail = run->log.empty() ? message.text : run->log.back();
+      for (const std::string& record : run->log) {
+        if (StartsWith(record, "Form_Load-Err_handler:")) run->ending_detail = record;
+      }
+      return;
+    }
+    if (StartsWith(message.text, "Can not read Setup CD configuration file")) {
+      run->ending = Ending::kCannotRead;
+      run->ending_detail = message.text;
+      return;
+    }
+  }
+  for (const std::string& record : run->log) {
+    if (StartsWith(record, "Autorun_ini_Run:No chipset fits")) {
+      run->ending = Ending::kNotSupportedBoard;
+      run->ending_detail = record;
+      return;
+    }
+    if (StartsWith(record, "Ini_Read:No dialog fits")) {
+      run->ending = Ending::kExplorer;
+      run->ending_detail = record;
+      return;
+    }
+    if (StartsWith(record, "Autorun_ini_Read-Error_Handler:")) {
+      run->ending = Ending::kCannotRead;
+      run->ending_detail = record;
+      return;
+    }
+  }
+  if (Has(run->log, "!!!EndProgram!!!")) {
+    run->ending = Ending::kNonsupportOSMsg;
+    run->ending_detail = "NonsupportOSMsg";
+    for (const ShownMessage& message : run->messages) run->ending_detail = message.text;
+    return;
+  }
+  if (Has(run->log, "RegisterIt0 is failed!") || (main.g_strModel.empty() && !main.g_bModelKnown)) {
+    run->ending = Ending::kNotSupportedBoard;
+    run->ending_detail =
+        "no board model: the probe " + std::string("res\\SMBiosInfo.exe") + " could not be started";
+    return;
+  }
+  for (const StartedProgram& program : run->started) {
+    if (StartsWith(program.command_line, "explorer.exe ")) {
+      run->ending = Ending::kExplorer;
+      run->ending_detail = "the master file is not the maker's (Explorer opens " +
+                           program.command_line.substr(13) + ")";
+      return;
+    }
+  }
+  run->ending = Ending::kError;
+  run->ending_detail = run->log.empty() ? "the program ended" : run->log.back();
+}
+
+}  // namespace
+
+CdRun RunCd(const std::string& cd_folder, const RunOptions& options,
+            const RegistryImage& registry) {
+  CdRun run;
+  run.os_code = options.os_code;
+  const std::string program_folder = kProgramFolder;
+
+  RegistryImage image = registry;
+  OsVersionLibrary library(options.os_code);
+  library.WriteSystemValues(&image);
+  image.SetString(platform::kHkeyLocalMachine, cdmenu::kMakerKey, "SETUP DEBUG LOG", "3");
+  if (!options.model.empty()) {
+    image.SetString(platform::kHkeyLocalMachine, cdmenu::kMakerKey, "MBModel", options.model);
+  }
+
+  CdFiles files(ProgramFolderOf(cd_folder));
+  CdSystem system(files, program_folder, options.command_line);
+  ImageRegistry reg(std::move(image));
+  RecordingMessageBoxes boxes;
+  RecordingShell shell;
+  RecordingWindows windows;
+  CdPictures pictures(files);
+  forms::Platform bundle{reg, files, system, boxes, library, shell, windows, pictures};
+
+  MainForm main(bundle, windows.TwipsPerPixel());
+  windows.Attach(main.form, nullptr);
+  bool ended = false;
+  try {
+    cdmenu::FormLoad(main);
+  } catch (const ProgramEnded&) {
+    ended = true;
+  }
+
+  run.log = LogRecords(files.Written(std::string(kTempFolder) + "SETUP.LOG"));
+  run.messages = boxes.shown;
+  run.started = system.started;
+  run.opened = shell.opened;
+  run.modal_forms = windows.modal_forms;
+  run.model = main.g_strModel;
+  run.master_file = Has(run.log, "Before Autorun_ini_Read...");
+  run.menu_file = main.g_strFinalINI;
+  for (const std::string& record : run.log) {
+    int n = NumberAfter(record, "Readme file for ");
+    if (n > 0) run.chipset = n;
+    if (StartsWith(record, "Show Readme file for "))
+      run.readme = record.substr(record.find(':') + 1);
+  }
+  if (run.chipset > 0 && static_cast<size_t>(run.chipset) < main.g_ChipsetRecords.size()) {
+    run.chipset_name = main.g_ChipsetRecords[run.chipset].Chipset;
+    std::string master;
+    if (ReadHostFile(files.Host(main.g_strAppRoot + "autorun_64.ini"), &master)) {
+      run.chipset_section = MasterHead(master, run.chipset).name;
+    }
+  }
+
+  // The menu file as Ini_Read named it.
+  std::string menu = run.menu_file;
+  if (!menu.empty() && !StartsWith(menu, main.g_strAppRoot)) menu = main.g_strAppRoot + menu;
+  for (const std::string& record : run.log) {
+    if (StartsWith(record, "Before Ini_Read(")) {
+      std::string named = record.substr(16, record.size() - 17);
+      if (menu.empty() || !StartsWith(run.menu_file, main.g_strAppRoot)) menu = named;
+    }
+  }
+  bool menu_read = Has(run.log, "Before Ini_Read(");
+  run.menu_path = menu_read ? cdmenu::SingleBackslash(menu) : std::string();
+  HeadsByKind heads;
+  std::string menu_bytes;
+  if (menu_read && ReadHostFile(files.Host(run.menu_path), &menu_bytes)) {
+    run.menu_host_path = files.Host(run.menu_path);
+    heads = MenuHeads(menu_bytes);
+  }
+  auto head = [&](cdmenu::MenuSection kind, int n) {
+    auto it = heads.find(kind);
+    if (it == heads.end() || n < 1 || static_cast<size_t>(n) > it->second.size()) {
+      return SectionHead{};
+    }
+    return it->second[n - 1];
+  };
+
+  for (int16_t n = 1; n <= main.g_DialogIndex; ++n) {
+    DialogInfo info;
+    info.index = n;
+    SectionHead h = head(cdmenu::MenuSection::kDialog, n);
+    info.section = h.name;
+    info.section_line = h.line;
+    if (static_cast<size_t>(n) < main.g_DialogRecords.size()) {
+      const cdmenu::DialogRecord& record = main.g_DialogRecords[n];
+      info.caption = record.Caption;
+      info.support_os = record.SupportOS;
+      info.support_models = record.SupportMBModel;
+      info.nonsupport_message = record.NonsupportOSMsg;
+      info.width = Pixels(record.Width);
+      info.height = Pixels(record.Height);
+    }
+    run.dialogs.push_back(info);
+  }
+  Classify(&run, main, ended);
+  // The dialog: the last one the log says fits the system, or the board's
+  // dialog for another system.
+  for (const std::string& record : run.log) {
+    if (record.size() > 7 && record.compare(record.size() - 7, 7, "dialog.") == 0 &&
+        record.find(" is supported by ") != std::string::npos) {
+      run.dialog = NumberAfter(record, " is supported by ");
+    }
+  }
+  if (run.ending == Ending::kNonsupportOSMsg) {
+    for (const DialogInfo& dialog : run.dialogs) {
+      if (cdmenu::InStrI(dialog.support_os, main.g_strOS) == 0 && !dialog.support_models.empty() &&
+          !main.g_strModel.empty() &&
+          cdmenu::CountModelMatches(dialog.support_models, main.g_strModel, ",") > 0) {
+        run.dialog = dialog.index;
+        break;
+      }
+    }
+  } else if (run.ending != Ending::kMenu) {
+    run.dialog = 0;
+  }
+
+  const forms::Form& form = main.form;
+  run.caption = form.caption();
+  run.window_width = Pixels(form.width());
+  run.window_height = Pixels(form.height());
+  run.client_width = run.window_width - kFrameWidthPixels;
+  run.client_height = run.window_height - kFrameHeightPixels;
+  if (auto* icon = dynamic_cast<const FilePicture*>(form.icon().get())) run.icon = icon->path();
+
+  run.elements.reserve(form.controls().size());
+  for (const auto& control : form.controls()) {
+    if (!IsMenuElement(*control)) continue;
+    Element element = Describe(main, *control);
+    SectionHead h = head(SectionOfControl(element.control), element.index);
+    element.section = h.name;
+    element.section_line = h.line;
+    run.elements.push_back(std::move(element));
+  }
+  for (const char* name : {"imgBK", "lblCheckbox", "lblCopy", "cmdINICheck"}) {
+    if (const forms::Control* control = form.Find(name)) {
+      Element element = Describe(main, *control);
+      if (element.control == "imgBK") {
+        SectionHead h = head(cdmenu::MenuSection::kBKImage, 1);
+        element.section = h.name;
+        element.section_line = h.line;
+      }
+      run.elements.push_back(std::move(element));
+    }
+  }
+  if (run.ending != Ending::kMenu) {
+    for (Element& element : run.elements) element.shown = false;
+  }
+  return run;
+}
+
+}  // namespace cdcheck

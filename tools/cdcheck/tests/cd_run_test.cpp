@@ -1,0 +1,217 @@
+#include "cd_run.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "test_cd.h"
+
+namespace cdcheck {
+namespace {
+
+using testing::kMasterHeader;
+using testing::TestCd;
+using testing::TinyPng;
+
+bool Logged(const CdRun& run, const std::string& record) {
+  return std::find(run.log.begin(), run.log.end(), record) != run.log.end();
+}
+
+const Element* Find(const CdRun& run, const std::string& control, int index) {
+  for (const Element& element : run.elements) {
+    if (element.control == control && element.index == index) return &element;
+  }
+  return nullptr;
+}
+
+CdRun RunOn(const TestCd& cd, const std::string& os, const std::string& model,
+            const RegistryImage& registry = RegistryImage()) {
+  RunOptions options;
+  options.os_code = os;
+  options.model = model;
+  return RunCd(cd.folder(), options, registry);
+}
+
+TEST(CdRun, EveryKnownOsCodeIsIdentifiedAsItself) {
+  for (const std::string& code : KnownOsCodes()) {
+    RunOptions options;
+    options.os_code = code;
+    options.model = "K4TM6";
+    CdRun run = RunCd(CDCHECK_DEMO_CD, options, RegistryImage());
+    EXPECT_TRUE(Logged(run, "OS=" + code)) << code;
+  }
+}
+
+// One chipset for K4 boards on Windows 7 and 10 whose menu is named in
+// another letter case than the file on the CD.
+void AddMenuCd(TestCd& cd) {
+  cd.Add("autorun_64.ini", std::string(kMasterHeader) +
+                               "[Chipset_1]\nChipset=K4 chipset\nSupportOS=WIN7,WIN10\n"
+                               "SupportMBModel=K4A,K4B\nRUN=Menu.ini\n");
+  cd.Add("licence.txt", "Terms\n");
+  cd.Add("MENU.INI",
+         "[Dialog_1]\nCaption=Menu\nSupportOS=WIN7,WIN10\nSupportMBModel=K4A,K4B\n"
+         "Width=6000\nHeight=4500\n"
+         "[Button_1]\nSupportOS=WIN7,WIN10\nVisible=1\nEnabled=1\nLeft=1500\nTop=300\n"
+         "Width=615\nHeight=615\nActionType=EXE\nActionFile=drivers\\{ZIP}/lan.zip\n"
+         "ActionZipExecuName=bin\\install.exe\nPic_Enabled=res\\Btn.png\n"
+         "Pic_MouseOver=res\\btn_hover.png\nPic_Disabled=res\\btn_off.png\n"
+         "Pic_State1Enabled=res\\btn_done.png\nPic_State1MouseOver=res\\btn_done_hover.png\n"
+         "State1_RegKey=SOFTWARE\\QUENTARBIX\\Installed\nState1_RegSubkey=Lan\n"
+         "[Button_2]\nSupportOS=WIN10\nVisible=1\nEnabled=1\nLeft=1500\nTop=1200\n"
+         "Width=615\nHeight=615\nActionType=DOC\n"
+         "ActionFile=" CDMENU_FTP_HOST
+         "/docs/guide.pdf\nPic_Enabled=res\\btn.png\n"
+         "Pic_Disabled=res\\btn_off.png\n"
+         "[Button_3]\nSupportOS=WIN7,WIN10\nSupportMBModel=K4B\nVisible=1\nEnabled=1\n"
+         "Left=1500\nTop=2100\nWidth=615\nHeight=615\nActionType=MSI\nActionFile=tools\\agent.msi\n"
+         "[Label_1]\nSupportOS=WIN7,WIN10\nCaption=Network\nVisible=1\nEnabled=1\nLeft=2250\n"
+         "Top=300\nWidth=1500\nHeight=255\n");
+  for (const char* name : {"res/btn.png", "res/btn_hover.png", "res/btn_off.png",
+                           "res/btn_done.png", "res/btn_done_hover.png"}) {
+    cd.AddBytes(name, TinyPng(37, 35));
+  }
+  cd.AddBytes("drivers/lan.zip", "PK");
+}
+
+TEST(CdRun, ShowsTheMenuOfTheBoardWithPlacesPicturesAndClicks) {
+  TestCd cd;
+  AddMenuCd(cd);
+  CdRun run = RunOn(cd, "WIN7", "k4a");
+  ASSERT_EQ(run.ending, Ending::kMenu) << run.ending_detail;
+  EXPECT_EQ(run.chipset, 1);
+  EXPECT_EQ(run.chipset_section, "Chipset_1");
+  EXPECT_EQ(run.menu_file, "Menu.ini");
+  EXPECT_EQ(run.dialog, 1);
+  EXPECT_EQ(run.window_width, 400);
+  EXPECT_EQ(run.window_height, 300);
+  EXPECT_EQ(run.modal_forms, std::vector<std::string>{"frmLicence"});
+
+  const Element* lan = Find(run, "cmdButton", 1);
+  ASSERT_NE(lan, nullptr);
+  EXPECT_EQ(lan->section, "Button_1");
+  EXPECT_TRUE(lan->shown);
+  EXPECT_TRUE(lan->enabled);
+  EXPECT_EQ(lan->left, 100);
+  EXPECT_EQ(lan->top, 20);
+  EXPECT_EQ(lan->width, 41);
+  EXPECT_EQ(lan->picture, "D:\\res\\Btn.png");  // found as res/btn.png
+  EXPECT_EQ(lan->picture_width, 37);
+  EXPECT_EQ(lan->picture_hover, "D:\\res\\btn_hover.png");
+  EXPECT_EQ(lan->click.archive, "D:\\drivers\\lan.zip");
+  EXPECT_EQ(lan->click.unpack_folder, "%TEMP%\\lan");
+  EXPECT_EQ(lan->click.command_line, "%TEMP%\\lan\\bin\\install.exe");
+  EXPECT_TRUE(lan->click.download_url.empty());
+
+  // Button 2 is for Windows 10: greyed, with its disabled picture.
+  const Element* guide = Find(run, "cmdButton", 2);
+  ASSERT_NE(guide, nullptr);
+  EXPECT_TRUE(guide->shown);
+  EXPECT_FALSE(guide->enabled);
+  EXPECT_EQ(guide->picture, "D:\\res\\btn_off.png");
+  EXPECT_EQ(guide->click.download_url, "https://" CDMENU_WEB_HOST "/wftp//docs/guide.pdf");
+  EXPECT_EQ(guide->click.document, "%TEMP%\\guide.pdf");
+
+  // Button 3 is for the other board: read, never shown.
+  const Element* agent = Find(run, "cmdButton", 3);
+  ASSERT_NE(agent, nullptr);
+  EXPECT_FALSE(agent->shown);
+  EXPECT_EQ(agent->click.command_line, "msiexec.exe /i  \"D:\\tools\\agent.msi\"");
+  EXPECT_EQ(run.Shown().size(), std::count_if(run.elements.begin(), run.elements.end(),
+                                              [](const Element& e) { return e.shown; }));
+}
+
+TEST(CdRun, AnInstalledMarkInTheRegistryShowsTheStateOnePictures) {
+  TestCd cd;
+  AddMenuCd(cd);
+  RegistryImage registry;
+  registry.SetString(cdmenu::platform::kHkeyLocalMachine, "SOFTWARE\\QUENTARBIX\\Installed", "Lan",
+                     "1");
+  CdRun run = RunOn(cd, "WIN10", "K4B", registry);
+  ASSERT_EQ(run.ending, Ending::kMenu) << run.ending_detail;
+  EXPECT_EQ(Find(run, "cmdButton", 1)->picture, "D:\\res\\btn_done.png");
+  EXPECT_EQ(Find(run, "cmdButton", 1)->picture_hover, "D:\\res\\btn_done_hover.png");
+  EXPECT_TRUE(Find(run, "cmdButton", 2)->enabled);
+  EXPECT_TRUE(Find(run, "cmdButton", 3)->shown);
+}
+
+TEST(CdRun, RunsDoNotShareWhatTheProgramWrites) {
+  TestCd cd;
+  AddMenuCd(cd);
+  RegistryImage registry;
+  CdRun first = RunOn(cd, "WIN7", "K4A", registry);
+  CdRun second = RunOn(cd, "WIN7", "K4A", registry);
+  EXPECT_EQ(first.log, second.log);
+  EXPECT_EQ(registry.Find(cdmenu::platform::kHkeyLocalMachine, "SOFTWARE\\QUENTARBIX"), nullptr);
+}
+
+struct EndingCase {
+  const char* name;
+  const char* master;  // after the header; nullptr: no master file
+  const char* menu;    // menu.ini
+  const char* os;
+  const char* model;
+  Ending ending;
+  const char* detail_part;
+};
+
+class Endings : public ::testing::TestWithParam<EndingCase> {};
+
+TEST_P(Endings, AreToldWithTheirReason) {
+  const EndingCase& c = GetParam();
+  TestCd cd;
+  if (c.master) cd.Add("autorun_64.ini", std::string(kMasterHeader) + c.master);
+  cd.Add("licence.txt", "Terms\n");
+  cd.Add(c.master ? "menu.ini" : "autorun.ini", c.menu);
+  CdRun run = RunOn(cd, c.os, c.model);
+  EXPECT_EQ(run.ending, c.ending) << EndingName(run.ending) << ": " << run.ending_detail;
+  EXPECT_NE(run.ending_detail.find(c.detail_part), std::string::npos) << run.ending_detail;
+  EXPECT_TRUE(run.Shown().empty());
+}
+
+constexpr char kChipset[] = "[Chipset_1]\nSupportOS=WIN7\nSupportMBModel=K4A\nRUN=menu.ini\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Endings,
+    ::testing::Values(
+        EndingCase{"no_chipset_fits_the_board", kChipset, "[Dialog_1]\nSupportOS=WIN7\n", "WIN7",
+                   "Z9", Ending::kNotSupportedBoard, "No chipset fits OS WIN7 and board model Z9"},
+        EndingCase{"no_dialog_fits", kChipset, "[Dialog_1]\nSupportOS=WIN10\nSupportMBModel=K4A\n",
+                   "WIN7", "K4A", Ending::kNonsupportOSMsg, "NonsupportOSMsg"},
+        EndingCase{
+            "board_dialog_for_another_system", kChipset,
+            "[Dialog_1]\nSupportOS=WIN10\nSupportMBModel=K4A\nNonsupportOSMsg=Use Windows 10\n",
+            "WIN7", "K4A", Ending::kNonsupportOSMsg, "Use Windows 10"},
+        EndingCase{"dialog_without_board_or_condition", kChipset, "[Dialog_1]\nSupportOS=WIN7\n",
+                   "WIN7", "K4A", Ending::kExplorer, "No dialog fits OS WIN7"},
+        EndingCase{"unknown_section_head", kChipset,
+                   "[Dialog_1]\nSupportOS=WIN7\n[Buton_1]\nCaption=x\n", "WIN7", "K4A",
+                   Ending::kSyntaxError, "Syntax error(s) in D:\\menu.ini"},
+        EndingCase{"menu_file_missing",
+                   "[Chipset_1]\nSupportOS=WIN7\nSupportMBModel=K4A\nRUN=other.ini\n", "", "WIN7",
+                   "K4A", Ending::kCannotRead, "other.ini"},
+        EndingCase{"no_master_file_and_no_probe", nullptr, "[Dialog_1]\nSupportOS=WIN7\n", "WIN7",
+                   "", Ending::kNotSupportedBoard, "no board model"}),
+    [](const ::testing::TestParamInfo<EndingCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace cdcheck
+
+namespace cdcheck {
+namespace {
+
+TEST(CdRun, AFileAddedToTheCdCountsFromTheNextRunOn) {
+  testing::TestCd cd;
+  cd.Add("autorun_64.ini", std::string(testing::kMasterHeader) +
+                               "[Chipset_1]\nSupportOS=WIN7\nSupportMBModel=K4A\nRUN=menu.ini\n");
+  cd.Add("licence.txt", "Terms\n");
+  RunOptions options;
+  options.os_code = "WIN7";
+  options.model = "K4A";
+  EXPECT_EQ(RunCd(cd.folder(), options, RegistryImage()).ending, Ending::kCannotRead);
+  cd.Add("menu.ini", "[Dialog_1]\nSupportOS=WIN7\nSupportMBModel=K4A\n");
+  EXPECT_EQ(RunCd(cd.folder(), options, RegistryImage()).ending, Ending::kMenu);
+}
+
+}  // namespace
+}  // namespace cdcheck

@@ -1,0 +1,252 @@
+// Every lint rule on a small CD that shows it: a clean CD gives no line, and
+// each case changes one thing of it and expects exactly one finding.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+
+#include "lint.h"
+#include "lint_test_cd.h"
+
+namespace cdcheck {
+namespace {
+
+using test::CrLf;
+using test::TempCd;
+
+void WriteClean(TempCd& cd) {
+  for (const auto& [name, bytes] : test::CleanCdFiles()) cd.Write(name, bytes);
+}
+
+std::string Lint(const TempCd& cd, int* status = nullptr) {
+  std::vector<LintFinding> findings;
+  int result = LintCd(cd.root(), &findings);
+  if (status) *status = result;
+  std::ostringstream text;
+  PrintFindings(findings, text);
+  return text.str();
+}
+
+// Replaces the first `find` of a file (both given with "\n" line ends).
+void Replace(TempCd& cd, const std::string& file, const std::string& find,
+             const std::string& replace) {
+  std::string text = cd.Read(file);
+  size_t at = text.find(CrLf(find));
+  ASSERT_NE(at, std::string::npos) << find;
+  cd.Write(file, text.replace(at, CrLf(find).size(), CrLf(replace)));
+}
+
+// The 1-based line of a file on which `needle` first stands.
+int LineOf(const TempCd& cd, const std::string& file, const std::string& needle) {
+  std::string text = cd.Read(file);
+  size_t at = text.find(needle);
+  if (at == std::string::npos) return 0;
+  int line = 1;
+  for (size_t i = 0; i < at; ++i) line += text[i] == '\r' && text[i + 1] == '\n';
+  return line;
+}
+
+TEST(LintCleanCd, GivesNoLineAndStatusZero) {
+  TempCd cd;
+  WriteClean(cd);
+  int status = -1;
+  EXPECT_EQ(Lint(cd, &status), "");
+  EXPECT_EQ(status, 0);
+}
+
+struct RuleCase {
+  const char* name;
+  std::function<void(TempCd&)> change;
+  const char* file;      // where the finding stands
+  const char* needle;    // text on its line ("" for line 0)
+  const char* severity;  // "error" or "warning"
+  const char* message;   // the finding's whole message
+};
+
+auto Edit(const char* file, const char* find, const char* replace) {
+  return [=](TempCd& cd) { Replace(cd, file, find, replace); };
+}
+
+const char kMenu[] = "menu_64.ini";
+const char kMaster[] = "autorun_64.ini";
+
+const RuleCase kRuleCases[] = {
+    {"missing file with key and section",
+     Edit(kMenu, "ActionFile=drivers\\setup.exe -s", "ActionFile=drivers\\install.exe -s"), kMenu,
+     "install.exe", "error", "missing file drivers\\install.exe -s (ActionFile in [Button_1])"},
+    {"missing picture", Edit(kMenu, "Pic_Enabled=res\\button.png", "Pic_Enabled=res\\buton.png"),
+     kMenu, "buton.png", "error", "missing picture res\\buton.png (Pic_Enabled in [Button_1])"},
+    {"picture that is no image",
+     [](TempCd& cd) { cd.Write("res/button.png", "<html>not a picture</html>"); }, kMenu,
+     "button.png", "error",
+     "picture res\\button.png does not load as an image: it is not a BMP, GIF, JPEG, PNG or ICO "
+     "image (Pic_Enabled in [Button_1])"},
+    {"picture cut short",
+     [](TempCd& cd) {
+       std::string png = test::PngImage(41, 41);
+       cd.Write("res/button.png", png.substr(0, png.size() - 20));
+     },
+     kMenu, "button.png", "error",
+     "picture res\\button.png does not load as an image: the file is cut short in chunk IDAT "
+     "(Pic_Enabled in [Button_1])"},
+    {"section head of no kind", Edit(kMenu, "[BKImage]", "[Background]"), kMenu, "[Background]",
+     "error",
+     "section head [Background] holds none of Dialog, Button, Label, Picture, Checkbox, BKImage: "
+     "the program stops at it with \"Syntax error(s) in\" the file"},
+    {"key in the wrong letter case", Edit(kMenu, "Caption=Drivers", "caption=Drivers"), kMenu,
+     "caption=", "error",
+     "unknown key \"caption\" in [Label_1], did you mean \"Caption\"? (letter case counts) The "
+     "line is ignored"},
+    {"key one letter off", Edit(kMenu, "FontBold=1", "FontBld=1"), kMenu, "FontBld", "error",
+     "unknown key \"FontBld\" in [Label_1], did you mean \"FontBold\"? The line is ignored"},
+    {"key with a blank before =", Edit(kMenu, "Caption=Drivers", "Caption =Drivers"), kMenu,
+     "Caption =", "error",
+     "unknown key \"Caption \" in [Label_1], did you mean \"Caption\"? (the blank before \"=\" is "
+     "part of the key) The line is ignored"},
+    {"key of another section kind",
+     Edit(kMenu, "Pic_MouseOver=res\\hover.jpg", "PicFile=res\\hover.jpg"), kMenu,
+     "PicFile=res\\hover", "warning",
+     "\"PicFile\" is a key of Picture sections, not of Button sections: the line in "
+     "[Button_1] is ignored"},
+    {"OS tag that names no OS code",
+     Edit(kMenu, "Caption=[WIN7]Drivers for Windows 7", "Caption=[WIN 7]Drivers for Windows 7"),
+     kMenu, "[WIN 7]", "error",
+     "Caption in [Dialog_1]: the value holds \"[\", so it counts as OS-tagged, and [WIN 7] names "
+     "no OS code: the line is never used"},
+    {"tag not at the start of a value", Edit(kMenu, "Caption=Drivers", "Caption=Drivers [WIN7]"),
+     kMenu, "Drivers [WIN7]", "warning",
+     "Caption in [Label_1] is OS-tagged only when its value begins with \"[\": \"[WIN7]\" stays "
+     "part of the value on every system"},
+    {"tag on a key without tags",
+     Edit(kMenu, "Enabled=1\nVisible=True", "Enabled=1\nCaption=[WIN7]Install\nVisible=True"),
+     kMenu, "[WIN7]Install", "warning",
+     "Caption in [Button_1] takes no OS tag: \"[WIN7]\" stays part of the value on every system"},
+    {"SupportOS word that names no OS code",
+     [](TempCd& cd) {
+       Replace(cd, kMenu, "Caption=Drivers\nSupportOS=WINXP,WIN7,WIN10",
+               "Caption=Drivers\nSupportOS=WINXP,WIN7,WIN10,WINDOWS11");
+     },
+     kMenu, "WINDOWS11", "error", "SupportOS word \"WINDOWS11\" in [Label_1] names no OS code"},
+    {"SupportOS that admits more than it names",
+     [](TempCd& cd) {
+       Replace(cd, kMenu, "Caption=Drivers\nSupportOS=WINXP,WIN7,WIN10",
+               "Caption=Drivers\nSupportOS=WINXP,WIN7,WIN10,WIN2K8R2");
+     },
+     kMenu, "WIN2K8R2", "warning",
+     "SupportOS of [Label_1] also admits WIN2K, WIN2K8, which it does not name (OS codes are found "
+     "as substrings; later sections with the same list are not reported again)"},
+    {"model list that admits more than it names",
+     Edit(kMaster, "SupportMBModel=K4TM6", "SupportMBModel=AK4TM6"), kMaster, "AK4TM6", "warning",
+     "SupportMBModel of [Chipset_1] also admits the board K4TM6 (menu_64.ini:4): a model matches "
+     "every entry that ends with it"},
+    {"dialog that no row reaches",
+     [](TempCd& cd) {
+       Replace(cd, kMenu, "[Button_1]",
+               "[Dialog_2]\nSupportOS=WIN7\nSupportMBModel=K4TM6\nWidth=8520\nHeight=6480\n"
+               "[Button_1]");
+     },
+     kMenu, "[Dialog_2]", "warning",
+     "no OS code and board reach [Dialog_2]: an earlier dialog always fits first, or none of its "
+     "systems, boards and registry conditions can fit"},
+    {"element that never shows",
+     [](TempCd& cd) {
+       Replace(cd, kMenu, "Caption=Drivers\nSupportOS=WINXP,WIN7,WIN10\nEnabled=1\nVisible=1",
+               "Caption=Drivers\nSupportOS=WINXP,WIN7,WIN10\nEnabled=1\nVisible=0");
+     },
+     kMenu, "[Label_1]", "warning",
+     "[Label_1] never shows on any OS code and board: it needs Visible=1 (or True), and its "
+     "SupportOS, model list and registry conditions must fit a row"},
+    {"element outside the client area", Edit(kMenu, "Top=3120", "Top=6000"), kMenu, "[Button_4]",
+     "warning",
+     "[Button_4] at 2880,6000 size 615x615 twips reaches outside the client area of [Dialog_1] "
+     "(8430x6105 twips)"},
+    {"unknown RegHkey", Edit(kMenu, "RegHkey=&H80000002", "RegHkey=HKEY_LOCAL_MACHINE"), kMenu,
+     "RegHkey=HKEY", "error",
+     "RegHkey in [Dialog_1]: unknown RegHkey \"HKEY_LOCAL_MACHINE\": hives are numbers, such as "
+     "&H80000002 for HKEY_LOCAL_MACHINE"},
+    {"RegHkey number of no hive", Edit(kMenu, "State1_RegHkey=&H80000001", "State1_RegHkey=2"),
+     kMenu, "State1_RegHkey=2", "error",
+     "State1_RegHkey in [Button_3]: 2 names no registry hive (HKEY_LOCAL_MACHINE is &H80000002, "
+     "HKEY_CURRENT_USER &H80000001)"},
+    {"{ZIP} without its slash",
+     Edit(kMenu, "ActionFile=drivers\\lan\\{ZIP}/lan.zip", "ActionFile=drivers\\lan\\{ZIP}lan.zip"),
+     kMenu, "{ZIP}lan", "error",
+     "ActionFile in [Button_2]: {ZIP} without its \"/\": write the folder, {ZIP}, \"/\" and the "
+     "archive, as drivers\\lan\\{ZIP}/lan.zip"},
+    {"archive missing behind {ZIP}", [](TempCd& cd) { cd.Remove("drivers/lan/lan.zip"); }, kMenu,
+     "{ZIP}", "error", "missing archive drivers\\lan\\lan.zip (ActionFile in [Button_2])"},
+    {"remote reference to another host",
+     Edit(kMenu, "ActionFile=ftp.quentarbix.com/driver/raid.zip",
+          "ActionFile=ftp.quentarbix.net/driver/raid.zip"),
+     kMenu, "quentarbix.net", "error",
+     "ActionFile in [Button_3]: remote reference to host ftp.quentarbix.net, not the download host "
+     "ftp.quentarbix.com: the value names a file on the CD"},
+    {"download host in other letter case",
+     Edit(kMenu, "ActionFile=ftp.quentarbix.com/driver/raid.zip",
+          "ActionFile=FTP.Quentarbix.com/driver/raid.zip"),
+     kMenu, "FTP.Quentarbix", "error",
+     "ActionFile in [Button_3]: the download host is recognised only as written, "
+     "\"ftp.quentarbix.com\"; this value names a file on the CD"},
+    {"chipset menu file missing", Edit(kMaster, "RUN=menu_64.ini", "RUN=menu64.ini"), kMaster,
+     "RUN=", "error", "missing file menu64.ini (RUN in [Chipset_1])"},
+    {"chipset readme missing", [](TempCd& cd) { cd.Remove("readme.txt"); }, kMaster,
+     "README=", "error", "missing file readme.txt (README in [Chipset_1])"},
+    {"licence missing", [](TempCd& cd) { cd.Remove("licence.txt"); }, kMaster, "[Quentarbix",
+     "error",
+     "missing file licence.txt: the agreement cannot be shown, so the program ends after choosing "
+     "a chipset"},
+    {"master file header", Edit(kMaster, "utility ini file]", "utility INI file]"), kMaster,
+     "[Quentarbix", "error",
+     "the first line must be exactly \"[Quentarbix motherboards Setup CD autorun utility ini "
+     "file]\" (or its -DEBUG form): the program ends with \"This is not a Quentarbix MB.\""},
+    {"lines ended by LF alone",
+     [](TempCd& cd) {
+       std::string text = cd.Read(kMenu), lf;
+       for (char ch : text) {
+         if (ch != '\r') lf += ch;
+       }
+       cd.Write(kMenu, lf);
+     },
+     kMenu, "[Dialog_1]", "error",
+     "the lines end with LF alone: the readers end lines at CR or CR LF only and see the whole "
+     "file as one line"},
+    {"switch word that reads false", Edit(kMenu, "FontBold=1", "FontBold=true"), kMenu, "FontBold",
+     "warning",
+     "FontBold in [Label_1]: \"true\" reads as false; switches take a number or the exact word "
+     "True"},
+    {"action kind in the wrong letter case", Edit(kMenu, "ActionType=HTM", "ActionType=htm"), kMenu,
+     "ActionType=htm", "error",
+     "ActionType in [Picture_1]: \"htm\" runs nothing; Picture actions are EXE, HTM, DOC (letter "
+     "case counts)"},
+    {"missing folder for Explorer",
+     Edit(kMenu, "ActionFile=explorer drivers", "ActionFile=explorer tools"), kMenu,
+     "explorer tools", "error", "missing folder tools for Explorer (ActionFile in [Button_4])"},
+};
+
+class LintRule : public testing::TestWithParam<RuleCase> {};
+
+TEST_P(LintRule, ShowsExactlyItsFinding) {
+  const RuleCase& c = GetParam();
+  TempCd cd;
+  WriteClean(cd);
+  c.change(cd);
+  int line = *c.needle ? LineOf(cd, c.file, c.needle) : 0;
+  ASSERT_GT(line, 0) << c.needle;
+  std::string expected = std::string(c.file) + ":" + std::to_string(line) + ": " + c.severity +
+                         ": " + c.message + "\n";
+  int status = -1;
+  EXPECT_EQ(Lint(cd, &status), expected);
+  EXPECT_EQ(status, std::string(c.severity) == "error" ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LintRule, testing::ValuesIn(kRuleCases),
+                         [](const testing::TestParamInfo<RuleCase>& info) {
+                           std::string name;
+                           for (const char* p = info.param.name; *p; ++p) {
+                             name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                           }
+                           return name;
+                         });
+
+}  // namespace
+}  // namespace cdcheck
