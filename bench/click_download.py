@@ -16,7 +16,8 @@ to the setup program's record, in phases seen from outside: the transfer
 (until the Internet cache file is whole), the copy Wine's URLDownloadToFile
 makes of it to the destination, the move into place, the unpacking (until
 the last file of the archive is whole), the start of the setup program.
-The server's time from the request to its last byte is given for both.
+For both, the server's side is given too: when the request came (after the
+start) and how long the server took from it to its last byte.
 autorun.exe's peak memory is the VmHWM of its process; with several scales
 it is given for each (the archive grows, the memory must not).
 Not a test: it prints the figures and the ratios.
@@ -88,8 +89,9 @@ def curl_bsdtar(server: HttpsServer, ca: TestCA, work: Path, remote: str) -> dic
     subprocess.run(["bsdtar", "-xf", str(out / remote), "-C", str(out / "x")], check=True)
     ended = time.monotonic()
     shutil.rmtree(out)
+    _, asked, served = server.transfers[-1]
     return {"fetch": fetched - started, "unpack": ended - fetched, "total": ended - started,
-            "served": server.transfers[-1][1]}
+            "asked": asked - started, "served": served - asked}
 
 
 def peak_kib(pid: int) -> int:
@@ -179,7 +181,8 @@ def click(wine: WineSession, app: App, cd: Path, package: Path,
     times["started"] = ended - last
     times["total"] = ended - started
     times["peak"] = peak
-    times["served"] = server.transfers[-1][1]
+    _, asked, served = server.transfers[-1]
+    times["asked"], times["served"] = asked - started, served - asked
     return times
 
 
@@ -243,8 +246,9 @@ def main() -> int:
                 print(f"round {round_}, {RATE_LABELS[rate]}: autorun.exe {ours['total']:.2f} s "
                       f"(transfer {ours['transferred']:.2f}, Wine's copy {ours['copied']:.2f}, "
                       f"move {ours['moved']:.2f}, unpack {ours['unpacked']:.2f}, "
-                      f"start {ours['started']:.2f}; served in {ours['served']:.2f}); curl "
-                      f"{reference['fetch']:.2f} s (served in {reference['served']:.2f}) + bsdtar "
+                      f"start {ours['started']:.2f}; asked after {ours['asked']:.2f}, served in "
+                      f"{ours['served']:.2f}); curl {reference['fetch']:.2f} s (asked after "
+                      f"{reference['asked']:.2f}, served in {reference['served']:.2f}) + bsdtar "
                       f"{reference['unpack']:.2f} s = {reference['total']:.2f} s; ratio "
                       f"{ours['total'] / reference['total']:.2f}; peak "
                       f"{ours['peak'] / 1024:.1f} MiB", flush=True)
@@ -258,7 +262,8 @@ def main() -> int:
         print(f"RESULT {RATE_LABELS[rate]}: ratio {spread(ratios)}{target}; autorun.exe "
               f"{spread([o['total'] for o, _ in rows[rate]])} s, curl + bsdtar "
               f"{spread([r['total'] for _, r in rows[rate]])} s")
-        for phase in ("transferred", "copied", "moved", "unpacked", "started", "served"):
+        for phase in ("transferred", "copied", "moved", "unpacked", "started", "asked",
+                      "served"):
             print(f"  autorun.exe {phase}: {spread([o[phase] for o, _ in rows[rate]])} s")
         print(f"  curl: {spread([r['fetch'] for _, r in rows[rate]])} s (served in "
               f"{spread([r['served'] for _, r in rows[rate]])} s), bsdtar: "

@@ -27,7 +27,8 @@ double Seconds() {
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: click_parts fetch URL FILE [--window] | unzip ARCHIVE FOLDER [--window]\n");
+  std::fprintf(stderr,
+               "usage: click_parts fetch URL FILE [--window] | unzip ARCHIVE FOLDER [--window]\n");
   return 2;
 }
 
@@ -48,8 +49,7 @@ int main(int argc, char** argv) {
     auto outcome = downloads.Download(from, to, 16, [&](uint64_t received, uint64_t total) {
       ++updates;
       if (!window) return true;
-      window->SetProgress(cdmenu::Permille(received, total),
-                          cdmenu::TransferText(received, total));
+      window->SetProgress(cdmenu::Permille(received, total), cdmenu::TransferText(received, total));
       return !window->CancelRequested();
     });
     ok = outcome.result == 0 && outcome.http_status == 200;
@@ -82,6 +82,7 @@ int main(int argc, char** argv) {
   } else {
     return Usage();
   }
-  std::printf("seconds %.3f, updates %ld, %s\n", Seconds() - started, updates, ok ? "ok" : "FAILED");
+  std::printf("seconds %.3f, updates %ld, %s\n", Seconds() - started, updates,
+              ok ? "ok" : "FAILED");
   return ok ? 0 : 1;
 }

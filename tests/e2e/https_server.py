@@ -14,7 +14,8 @@ server.rate = bytes per second holds every transfer to that speed (None:
 full speed), paced by bytes over time: no chunk goes out before its time,
 and a reader that fell behind gets what it missed at once.
 server.requests lists the paths asked for; server.transfers the files
-served, as (path, seconds from the request to the last byte written).
+served, as (path, time of the request, time of the last byte written) in
+time.monotonic() seconds.
 """
 
 from __future__ import annotations
@@ -128,7 +129,7 @@ class _Handler(http.server.BaseHTTPRequestHandler):
                     ahead = sent / owner.rate - (time.monotonic() - started)
                     if ahead > 0:
                         time.sleep(ahead)
-        owner.transfers.append((self.path, time.monotonic() - asked))
+        owner.transfers.append((self.path, asked, time.monotonic()))
 
 
 class _Server(http.server.ThreadingHTTPServer):
@@ -143,7 +144,7 @@ class HttpsServer:
         self.redirects: dict[str, str] = {}
         self.rate: float | None = None
         self.requests: list[str] = []
-        self.transfers: list[tuple[str, float]] = []
+        self.transfers: list[tuple[str, float, float]] = []
         self._server = _Server(("127.0.0.1", port), _Handler)
         self._server.owner = self
         context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
