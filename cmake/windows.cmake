@@ -38,6 +38,11 @@ endforeach()
 # The release exe and everything we put on a CD import system DLLs only.
 add_test(NAME imports_system_dlls_only
   COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-imports.sh ${CDMENU_OBJDUMP} $<TARGET_FILE:autorun>)
+# The menu starts with the libraries every window needs; the shell, COM and
+# the Internet libraries are loaded by the clicks that use them.
+add_test(NAME starts_with_window_libraries_only
+  COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-imports.sh ${CDMENU_OBJDUMP}
+          --only kernel32,user32,gdi32,advapi32,comctl32,msvcrt $<TARGET_FILE:autorun>)
 
 if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
   include(${CMAKE_SOURCE_DIR}/cmake/wine-tests.cmake OPTIONAL)

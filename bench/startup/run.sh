@@ -2,7 +2,8 @@
 # bench/startup/run.sh [RUNS]: start-up time of autorun.exe on the demo CD
 # against a minimal Win32 program of the same build that shows one window,
 # both under wine64 (x86_64 build), in one run: from process creation to the
-# first visible window, median of RUNS (default 15) after one warm-up each.
+# first visible window, RUNS runs of each (default 15) after one warm-up each,
+# alternating.
 # The demo CD runs without its master file (so no agreement window), with the
 # log off and the board model on the command line (no probe). Not a test: it prints the figures and the ratio.
 set -euo pipefail
@@ -11,7 +12,7 @@ root=$(cd "$here/../.." && pwd)
 runs=${1:-15}
 build=${CDMENU_BUILD_DIR:-$root/build/win64}
 (cd "$root" && cmake --preset win64 >/dev/null &&
-  cmake --build --preset win64 --target autorun minimal_window startup_timer >/dev/null)
+  cmake --build --preset win64 --target autorun verbuild minimal_window startup_timer >/dev/null)
 
 work=$(mktemp -d /tmp/cdmenu-startup.XXXXXX)
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -33,12 +34,24 @@ fi
 "$wine" wineboot -i >/dev/null 2>&1 || true
 cdwin=$("$wine" winepath -w "$work/cd" 2>/dev/null | tr -d '\r')
 
-measure() {  # program folder [argument] -> median ms
-  "$wine" "$work/startup_timer.exe" 1 "$@" >/dev/null  # warm-up
-  "$wine" "$work/startup_timer.exe" "$runs" "$@" | tr -d '\r' | awk '/median/ {print $2}'
+once() {  # program folder [argument] -> milliseconds of one run
+  "$wine" "$work/startup_timer.exe" 1 "$@" | tr -d '\r' | awk '/median/ {print $2}'
 }
-menu=$(measure "$cdwin\\autorun.exe" "$cdwin" K4TM6)
-minimal=$(measure "$("$wine" winepath -w "$work/minimal_window.exe" | tr -d '\r')" "$cdwin")
-echo "autorun.exe on the demo CD: $menu ms (median of $runs)"
-echo "minimal Win32 window:       $minimal ms (median of $runs)"
-awk -v a="$menu" -v b="$minimal" 'BEGIN {printf "ratio: %.2f (target: at most 1.5)\n", a / b}'
+stats() {  # file of milliseconds -> "median min"
+  sort -n "$1" | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)], v[1]}'
+}
+menu_program="$cdwin\\autorun.exe"
+minimal_program=$("$wine" winepath -w "$work/minimal_window.exe" | tr -d '\r')
+once "$menu_program" "$cdwin" K4TM6 >/dev/null  # warm-up
+once "$minimal_program" "$cdwin" >/dev/null
+# The two alternate, so that a busy moment of the machine falls on both.
+for _ in $(seq "$runs"); do
+  once "$menu_program" "$cdwin" K4TM6 >>"$work/menu.ms"
+  once "$minimal_program" "$cdwin" >>"$work/minimal.ms"
+done
+read -r menu menu_min < <(stats "$work/menu.ms")
+read -r minimal minimal_min < <(stats "$work/minimal.ms")
+echo "autorun.exe on the demo CD: median $menu ms, fastest $menu_min ms ($runs runs)"
+echo "minimal Win32 window:       median $minimal ms, fastest $minimal_min ms ($runs runs)"
+awk -v a="$menu" -v b="$minimal" -v c="$menu_min" -v d="$minimal_min" \
+  'BEGIN {printf "ratio: %.2f of the medians, %.2f of the fastest (target: at most 1.5)\n", a / b, c / d}'

@@ -23,10 +23,6 @@ namespace {
 constexpr char kFileNotFoundTitle[] = "File not found";
 constexpr uint64_t kProgressStep = 1024 * 1024;  // bytes between updates while unpacking
 
-std::string LastThree(const std::string& text) {
-  return text.size() >= 3 ? text.substr(text.size() - 3) : text;
-}
-
 // Runs one step; a failure other than a missing file skips it, a missing
 // file ends the click.
 template <typename Step>
@@ -139,7 +135,7 @@ class ButtonAction {
       document = temp_ + "\\" + refs_.remote_file_name;
     }
     EndWork();
-    int16_t result = Open(LastThree(document), document);
+    int16_t result = Open(Right(document, 3), document);
     const std::string& caption = main_.form.caption();
     if (result == kBrowseDocNoProgram) {
       if (!record_.ActionInstall.empty()) {
@@ -149,7 +145,7 @@ class ButtonAction {
         }
       } else {
         boxes_.Show("Can not find a program associated with the file extension: ." +
-                        LastThree(record_.ActionFile) + ".",
+                        Right(record_.ActionFile, 3) + ".",
                     platform::kMbOkOnly | platform::kMbCritical, caption);
       }
     } else if (result == kBrowseDocStartFailed) {

@@ -86,10 +86,6 @@ void Unchecked(MainForm& main, const CheckboxRecord& record, forms::Control& box
   ShowCheckboxMessage(main, record, record.UncheckedMsg);
 }
 
-std::string LastThree(const std::string& text) {
-  return text.size() >= 3 ? text.substr(text.size() - 3) : text;
-}
-
 const char* OpenedHow(int16_t result) {
   return result == kBrowseDocStarted     ? "started"
          : result == kBrowseDocNoProgram ? "no program associated"
@@ -97,7 +93,7 @@ const char* OpenedHow(int16_t result) {
 }
 
 void OpenDocument(MainForm& main, const PictureRecord& record, ClickTrace& trace) {
-  const std::string extension = LastThree(record.ActionFile);
+  const std::string extension = Right(record.ActionFile, 3);
   int16_t result = BrowseDoc(main.platform.windows.Handle(main.form), extension, record.ActionFile,
                              main.platform.shell, main.platform.files, main.platform.system);
   trace.End(OpenedHow(result));

@@ -67,6 +67,10 @@ size_t InStrRev(std::string_view text, std::string_view find) {
   return pos == std::string_view::npos ? 0 : pos + 1;
 }
 
+std::string Right(std::string_view text, size_t count) {
+  return std::string(text.size() > count ? text.substr(text.size() - count) : text);
+}
+
 std::string ToUpper(std::string_view text) {
   std::string out(text);
   for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

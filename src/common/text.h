@@ -18,6 +18,8 @@ size_t InStr(std::string_view text, std::string_view find, size_t start = 1);
 size_t InStrI(std::string_view text, std::string_view find, size_t start = 1);
 // 1-based position of the last `find` in `text`, or 0.
 size_t InStrRev(std::string_view text, std::string_view find);
+// The last `count` characters of `text` (all of it when shorter).
+std::string Right(std::string_view text, size_t count);
 
 std::string ToUpper(std::string_view text);
 std::string ToLower(std::string_view text);

@@ -96,7 +96,10 @@ void Win32ControlView::Update(Property what) {
       Redraw();
       break;
     case Property::kToolTip:
-      form_view_.tool_tips().Set(window, control_.tool_tip());
+      if (control_.tool_tip() != applied_tip_) {
+        form_view_.tool_tips().Set(window, control_.tool_tip());
+        applied_tip_ = control_.tool_tip();
+      }
       ApplyText();
       break;
     case Property::kEnabled:
@@ -153,27 +156,39 @@ void Win32ControlView::ApplyText() {
   bool pictorial =
       control_.kind() == ControlKind::kCommandButton || control_.kind() == ControlKind::kPictureBox;
   if (text.empty() && pictorial) text = control_.tool_tip();
+  if (text == applied_text_) return;
   SetWindowTextA(window_.get(), text.c_str());
+  applied_text_ = std::move(text);
 }
 
 void Win32ControlView::ApplyGeometry() {
   double tpp = control_.form().twips_per_pixel();
   const forms::Geometry& g = control_.geometry_twips();
-  MoveWindow(window_.get(), TwipsToPixels(g.left, tpp), TwipsToPixels(g.top, tpp),
-             TwipsToPixels(g.width, tpp), TwipsToPixels(g.height, tpp), TRUE);
+  int left = TwipsToPixels(g.left, tpp);
+  int top = TwipsToPixels(g.top, tpp);
+  RECT place = {left, top, left + TwipsToPixels(g.width, tpp), top + TwipsToPixels(g.height, tpp)};
+  if (EqualRect(&place, &applied_place_)) return;
+  MoveWindow(window_.get(), place.left, place.top, place.right - place.left,
+             place.bottom - place.top, form_view_.Shown());
+  applied_place_ = place;
 }
 
 void Win32ControlView::ApplyFont() {
+  if (font_applied_ && control_.font() == applied_font_) return;
   UniqueFont font(CreateControlFont(control_.font()));
   if (!font) return;
   SendMessageA(window_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
   font_ = std::move(font);
+  applied_font_ = control_.font();
+  font_applied_ = true;
 }
 
 void Win32ControlView::ApplyBorder() {
   HWND window = window_.get();
-  LONG_PTR style = GetWindowLongPtrA(window, GWL_STYLE);
-  LONG_PTR ex_style = GetWindowLongPtrA(window, GWL_EXSTYLE);
+  const LONG_PTR old_style = GetWindowLongPtrA(window, GWL_STYLE);
+  const LONG_PTR old_ex_style = GetWindowLongPtrA(window, GWL_EXSTYLE);
+  LONG_PTR style = old_style;
+  LONG_PTR ex_style = old_ex_style;
   bool three_d = control_.appearance() == forms::kAppearance3D;
   if (forms::HasProperty(control_.kind(), Property::kBorderStyle)) {
     bool border = control_.border_style() == forms::kBorderFixedSingle;
@@ -185,6 +200,7 @@ void Win32ControlView::ApplyBorder() {
   } else {
     return;
   }
+  if (style == old_style && ex_style == old_ex_style) return;
   SetWindowLongPtrA(window, GWL_STYLE, style);
   SetWindowLongPtrA(window, GWL_EXSTYLE, ex_style);
   SetWindowPos(window, nullptr, 0, 0, 0, 0,
@@ -242,7 +258,10 @@ void Win32ControlView::FitLabel() {
   fitting_ = false;
 }
 
-void Win32ControlView::Redraw() { InvalidateRect(window_.get(), nullptr, TRUE); }
+// A form that is not on screen yet is painted whole when it is shown.
+void Win32ControlView::Redraw() {
+  if (form_view_.Shown()) InvalidateRect(window_.get(), nullptr, TRUE);
+}
 
 void Win32ControlView::OnCommand(WORD code) {
   switch (control_.kind()) {

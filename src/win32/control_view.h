@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "forms/window_model.h"
 #include "win32/handles.h"
 
@@ -58,6 +60,13 @@ class Win32ControlView : public forms::ControlView {
   int id_;
   UniqueWindow window_;
   UniqueFont font_;
+  // What the window was last given, so that a property set again to the
+  // same value costs no call to the system.
+  std::string applied_text_;
+  RECT applied_place_ = {0, 0, 0, 0};
+  forms::Font applied_font_;
+  bool font_applied_ = false;
+  std::string applied_tip_;
   bool timer_running_ = false;
   bool fitting_ = false;
 };

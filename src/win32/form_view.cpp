@@ -131,12 +131,21 @@ void Win32FormView::Close() {
 
 void Win32FormView::BackgroundChanged() {
   background_.Invalidate();
-  if (window_) {
+  if (window_ && Shown()) {
     RedrawWindow(window_.get(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
   }
 }
 
 void Win32FormView::Restack() {
+  if (!Shown()) {
+    restack_pending_ = true;
+    return;
+  }
+  restack_pending_ = false;
+  RestackNow();
+}
+
+void Win32FormView::RestackNow() {
   // Labels are drawn on the form itself in the toolkit this mirrors: they lie
   // behind every control that has a window of its own.
   std::vector<Win32ControlView*> windowed;
@@ -263,6 +272,13 @@ LRESULT Win32FormView::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
       background_.Fill(window, reinterpret_cast<HDC>(wparam), client, {0, 0});
       return 1;
     }
+    case WM_SHOWWINDOW:
+      // Sent before the window appears: the order is right for its first paint.
+      if (wparam && restack_pending_) {
+        restack_pending_ = false;
+        RestackNow();
+      }
+      break;
     case WM_SIZE:
       BackgroundChanged();
       break;

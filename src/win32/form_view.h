@@ -40,9 +40,13 @@ class Win32FormView : public forms::FormView {
 
   // For the control views.
   void Forget(int id) { by_id_.erase(id); }
+  // Whether the form's window is on screen. Until it is, the views spare
+  // the system repaints and restacking: the first show paints everything.
+  bool Shown() const { return IsWindowVisible(window_.get()) != FALSE; }
   // An image changed: the background is drawn anew.
   void BackgroundChanged();
-  // Puts the control windows in the model's front-to-back order.
+  // Puts the control windows in the model's front-to-back order (at once
+  // when the form is on screen, otherwise as it is shown).
   void Restack();
   // Fills `area` of a dc of the child window `child` with the background
   // that lies beneath it.
@@ -59,6 +63,7 @@ class Win32FormView : public forms::FormView {
   LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam);
   Win32ControlView* ViewOf(HWND child) const;
   void ApplyIcon();
+  void RestackNow();
 
   forms::Form& form_;
   HINSTANCE instance_;
@@ -77,6 +82,7 @@ class Win32FormView : public forms::FormView {
   int tab_anchor_ = 0;          // where Tab goes on from while the form itself has the focus
   HWND saved_focus_ = nullptr;  // the focused control while the window is inactive
   bool modal_ = false;
+  bool restack_pending_ = false;
 };
 
 }  // namespace cdmenu::win32

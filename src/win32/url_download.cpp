@@ -4,6 +4,8 @@
 #include <windows.h>
 #include <wininet.h>
 
+#include "win32/system_library.h"
+
 namespace cdmenu::win32 {
 namespace {
 
@@ -136,22 +138,34 @@ class StatusCallback : public IBindStatusCallback, public IHttpNegotiate {
 
 platform::FetchOutcome Win32UrlDownloader::Download(const std::string& url, const std::string& path,
                                                     uint32_t bind_flags, const Progress& progress) {
+  static const auto co_initialize =
+      SystemFunction<decltype(&CoInitialize)>("ole32.dll", "CoInitialize");
+  static const auto co_uninitialize =
+      SystemFunction<decltype(&CoUninitialize)>("ole32.dll", "CoUninitialize");
+  static const auto url_download_to_file =
+      SystemFunction<decltype(&URLDownloadToFileA)>("urlmon.dll", "URLDownloadToFileA");
   platform::FetchOutcome outcome;
-  HRESULT com = CoInitialize(nullptr);
+  if (!co_initialize || !co_uninitialize || !url_download_to_file) {
+    outcome.result = static_cast<long>(HRESULT_FROM_WIN32(ERROR_PROC_NOT_FOUND));
+    return outcome;
+  }
+  HRESULT com = co_initialize(nullptr);
   {
     StatusCallback callback(progress, outcome);
     outcome.result = static_cast<long>(
-        URLDownloadToFileA(nullptr, url.c_str(), path.c_str(), bind_flags, &callback));
+        url_download_to_file(nullptr, url.c_str(), path.c_str(), bind_flags, &callback));
     if (outcome.final_url.empty()) {
       outcome.final_url = callback.redirected_to.empty() ? url : callback.redirected_to;
     }
   }
-  if (SUCCEEDED(com)) CoUninitialize();
+  if (SUCCEEDED(com)) co_uninitialize();
   return outcome;
 }
 
 bool Win32UrlDownloader::DeleteCacheEntry(const std::string& url) {
-  return DeleteUrlCacheEntryA(url.c_str()) != FALSE;
+  static const auto delete_cache_entry =
+      SystemFunction<decltype(&DeleteUrlCacheEntryA)>("wininet.dll", "DeleteUrlCacheEntryA");
+  return delete_cache_entry && delete_cache_entry(url.c_str()) != FALSE;
 }
 
 }  // namespace cdmenu::win32

@@ -25,6 +25,13 @@ TEST(InStrTest, PositionsAreOneBasedAndCaseRulesDiffer) {
   EXPECT_EQ(InStrRev("a.b.ini", "."), 4u);
 }
 
+TEST(RightTest, KeepsTheLastCharactersOrAllOfAShortText) {
+  EXPECT_EQ(Right("manual.pdf", 3), "pdf");
+  EXPECT_EQ(Right("ab", 3), "ab");
+  EXPECT_EQ(Right("abc", 3), "abc");
+  EXPECT_EQ(Right("", 3), "");
+}
+
 struct NumberCase {
   const char* text;
   double value;
