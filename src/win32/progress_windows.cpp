@@ -14,7 +14,8 @@ constexpr int kCancelId = IDCANCEL;
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME;
 // Milliseconds between two updates of the strip, and between two runs of
-// the message loop while work reports its progress.
+// the message loop while work reports its progress (asking for Cancel
+// always runs it).
 constexpr DWORD kShowInterval = 100;
 constexpr DWORD kPumpInterval = 20;
 
@@ -54,7 +55,8 @@ class Win32ProgressWindow : public platform::ProgressWindow {
     Pump();
   }
   bool CancelRequested() override {
-    Pump();
+    PumpMessages(window_);
+    last_pumped_ = GetTickCount();
     return cancelled_;
   }
   void HideCancel() override { ShowWindow(GetDlgItem(window_, kCancelId), SW_HIDE); }
