@@ -1,14 +1,25 @@
 #!/usr/bin/env python3
-"""click_download.py [--scale S] [--work DIR]: a button click whose archive
-lies on the download server, timed until the setup program inside starts,
-against curl + bsdtar doing the same fetch and unpack on the same machine.
+"""click_download.py [--scale S ...] [--rounds N] [--rates full,100] [--work DIR]:
+a button click whose archive lies on the download server, timed until the
+setup program inside starts, against curl + bsdtar doing the same fetch and
+unpack on the same machine, side by side in one run.
 
 The package is the generated driver package of make_package.py (about
 300 MB zipped at scale 1.0) with setup_recorder.exe as its Setup.exe. It is
 served by the e2e tests' local HTTPS server (test CA trusted only inside the
-Wine prefix), once at full loopback speed and once held to 100 Mbit/s. For
-autorun.exe the time runs from the answer to the Internet confirmation to
-the setup program's record; its peak memory is the VmHWM of its process.
+Wine prefix), at full loopback speed and held to 100 Mbit/s. Each round runs
+curl + bsdtar and then the click, for each rate, so that both see the same
+load of a shared machine; the spread over the rounds is printed.
+
+For autorun.exe the time runs from the answer to the Internet confirmation
+to the setup program's record, in phases seen from outside: the transfer
+(until the Internet cache file is whole), the copy Wine's URLDownloadToFile
+makes of it to the destination, the move into place, the unpacking (until
+the last file of the archive is whole), the start of the setup program.
+For both, the server's side is given too: when the request came (after the
+start) and how long the server took from it to its last byte.
+autorun.exe's peak memory is the VmHWM of its process; with several scales
+it is given for each (the archive grows, the memory must not).
 Not a test: it prints the figures and the ratios.
 
 Needs the win64 build (autorun.exe, setup_recorder.exe, cdtest.exe) and
@@ -17,31 +28,41 @@ curl, bsdtar, zip, openssl, wine64, Xvfb."""
 from __future__ import annotations
 
 import argparse
+import os
 import shutil
+import statistics
 import subprocess
 import sys
 import tempfile
 import time
+import zipfile
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parent / "tests" / "e2e"))
 
 from cdmenu_app import App  # noqa: E402
-from harness import WineSession, build_file, wait_until  # noqa: E402
+from harness import WineSession, build_file  # noqa: E402
 from https_server import HttpsServer, TestCA  # noqa: E402
 
 ALL_OS = ("WIN98,WINME,WINNT,WIN2K,WINXP,WINNET,VISTA,WIN7,WIN8,WIN8.1,WIN10,WIN11,"
           "WIN2K8,WIN2K8R2,WIN2K12,WIN2K12R2,WIN2K16,WIN2K19,WIN2K22,UNKNOWN")
-MENU = ("[Dialog_1]\r\nCaption=Bench\r\nSupportOS=" + ALL_OS + "\r\nRegAndOr=AND\r\n"
-        "[Button_1]\r\nEnabled=1\r\nVisible=1\r\nSupportOS=" + ALL_OS + "\r\nToolTip=Package\r\n"
-        "Caption=Package\r\nActionType=EXE\r\nActionFile=ftp.quentarbix.com/bench/package.zip\r\n"
-        "Left=2880\r\nTop=240\r\nWidth=1800\r\nHeight=600\r\n")
-RATE_100_MBIT = 100e6 / 8
 
 
-def make_package(work: Path, scale: float) -> Path:
-    package = work / "served" / "bench" / "package.zip"
+def menu(remote: str) -> str:
+    return ("[Dialog_1]\r\nCaption=Bench\r\nSupportOS=" + ALL_OS + "\r\nRegAndOr=AND\r\n"
+            "[Button_1]\r\nEnabled=1\r\nVisible=1\r\nSupportOS=" + ALL_OS +
+            "\r\nToolTip=Package\r\nCaption=Package\r\nActionType=EXE\r\n"
+            "ActionFile=ftp.quentarbix.com/bench/" + remote + "\r\n"
+            "Left=2880\r\nTop=240\r\nWidth=1800\r\nHeight=600\r\n")
+
+
+RATES = {"full": None, "100": 100e6 / 8}
+RATE_LABELS = {"full": "full loopback speed", "100": "100 Mbit/s"}
+
+
+def make_package(work: Path, scale: float, name: str = "package.zip") -> Path:
+    package = work / "served" / "bench" / name
     if package.exists():
         return package
     tree = work / "tree"
@@ -50,22 +71,27 @@ def make_package(work: Path, scale: float) -> Path:
                    check=True)
     shutil.copy(build_file("setup_recorder.exe"), tree / "Setup.exe")
     package.parent.mkdir(parents=True, exist_ok=True)
-    subprocess.run(["zip", "-qr", str(package), "."], cwd=tree, check=True)
+    part = package.with_suffix(".part")
+    subprocess.run(["zip", "-qr", str(part), "."], cwd=tree, check=True)
+    part.rename(package)
     shutil.rmtree(tree)
     return package
 
 
-def curl_bsdtar(server: HttpsServer, ca: TestCA, work: Path) -> float:
+def curl_bsdtar(server: HttpsServer, ca: TestCA, work: Path, remote: str) -> dict[str, float]:
     out = work / "curl"
     shutil.rmtree(out, ignore_errors=True)
     (out / "x").mkdir(parents=True)
     started = time.monotonic()
     subprocess.run(["curl", "-sSf", "--cacert", str(ca.folder / "ca.pem"), "-o",
-                    str(out / "package.zip"), server.url("/bench/package.zip")], check=True)
-    subprocess.run(["bsdtar", "-xf", str(out / "package.zip"), "-C", str(out / "x")], check=True)
-    elapsed = time.monotonic() - started
+                    str(out / remote), server.url("/bench/" + remote)], check=True)
+    fetched = time.monotonic()
+    subprocess.run(["bsdtar", "-xf", str(out / remote), "-C", str(out / "x")], check=True)
+    ended = time.monotonic()
     shutil.rmtree(out)
-    return elapsed
+    _, asked, served = server.transfers[-1]
+    return {"fetch": fetched - started, "unpack": ended - fetched, "total": ended - started,
+            "asked": asked - started, "served": served - asked}
 
 
 def peak_kib(pid: int) -> int:
@@ -78,68 +104,173 @@ def peak_kib(pid: int) -> int:
     return 0
 
 
-def click(wine: WineSession, app: App, cd: Path) -> tuple[float, int]:
+def size_of(path: Path | None) -> int:
+    if path is None:
+        return -1
+    try:
+        return os.stat(path).st_size
+    except OSError:
+        return -1
+
+
+def cache_file(prefix: Path, remote: str) -> Path | None:
+    stem, dot, ext = remote.rpartition(".")
+    for found in (prefix / "drive_c" / "users").glob("*/AppData/Local/Microsoft/Windows/INetCache/"
+                                                     "**/" + stem + "*" + dot + ext):
+        return found
+    return None
+
+
+def last_entry(package: Path) -> tuple[str, int]:
+    """The last file of the archive's directory (unpacked last) and its size."""
+    with zipfile.ZipFile(package) as archive:
+        entry = [e for e in archive.infolist() if not e.is_dir()][-1]
+        return entry.filename.replace("/", os.sep), entry.file_size
+
+
+def click(wine: WineSession, app: App, cd: Path, package: Path,
+          server: HttpsServer) -> dict[str, float]:
+    """Phases of one click, in seconds, and the peak memory in KiB."""
+    remote, size = package.name, package.stat().st_size
+    last_name, last_size = last_entry(package)
     temp = wine.windows_temp_dir()
-    for stale in (temp / "package", temp / "package.zip"):
+    base = remote.rpartition(".")[0]
+    folder, archive, part = temp / base, temp / remote, temp / (remote + ".part")
+    for stale in (folder, archive, part):
         shutil.rmtree(stale, ignore_errors=True) if stale.is_dir() else stale.unlink(missing_ok=True)
     process = app.start(cd)
     try:
         window = app.wait_main_window(process)
         wine.click(hwnd=window["hwnd"], text="Package")
         box = wine.message_box(title="Confirm Internet Connection", timeout=30)
-        started = time.monotonic()
         wine.answer_message_box("Yes", hwnd=box["hwnd"])
-        record = temp / "package" / "Setup.record"
+        started = time.monotonic()  # the Yes was pressed just before the answer returned
+        marks: dict[str, float] = {}
+        cache, next_look = None, 0.0
+        record, last = folder / "Setup.record", folder / last_name
         peak = 0
-        deadline = started + 1800
         while not record.exists():
+            now = time.monotonic()
             peak = max(peak, peak_kib(process.pid))
-            if time.monotonic() > deadline:
+            if cache is None and now >= next_look:
+                cache, next_look = cache_file(wine.prefix, remote), now + 0.5
+            if "transferred" not in marks and size_of(cache) == size:
+                marks["transferred"] = now
+            if "copied" not in marks and size_of(part) == size:
+                marks["copied"] = now
+            if "moved" not in marks and archive.exists():
+                marks["moved"] = now
+            if "unpacked" not in marks and size_of(last) == last_size:
+                marks["unpacked"] = now
+            if now > started + 1800:
                 raise RuntimeError("the setup program never started")
-            time.sleep(0.05)
-        elapsed = time.monotonic() - started
+            if not process.running:
+                raise RuntimeError("autorun.exe ended before the setup program started")
+            time.sleep(0.02)
+        ended = time.monotonic()
         peak = max(peak, peak_kib(process.pid))
-        return elapsed, peak
     finally:
         process.kill()
+    # A mark missed between two looks takes the next one's time.
+    order = ["transferred", "copied", "moved", "unpacked"]
+    times, last = {}, started
+    for index, name in enumerate(order):
+        at = marks.get(name) or min([marks[n] for n in order[index + 1:] if n in marks] + [ended])
+        times[name] = max(at, last) - last
+        last = max(at, last)
+    times["started"] = ended - last
+    times["total"] = ended - started
+    times["peak"] = peak
+    _, asked, served = server.transfers[-1]
+    times["asked"], times["served"] = asked - started, served - asked
+    return times
+
+
+def spread(values: list[float]) -> str:
+    if len(values) == 1:
+        return f"{values[0]:.2f}"
+    return f"{statistics.median(values):.2f} (min {min(values):.2f}, max {max(values):.2f})"
 
 
 def main() -> int:
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--scale", type=float, default=1.0)
-    parser.add_argument("--work", type=Path)
+    parser.add_argument("--scale", type=float, nargs="+", default=[1.0],
+                        help="package sizes (1.0: about 300 MB); the last one is timed")
+    parser.add_argument("--rounds", type=int, default=3)
+    parser.add_argument("--rates", default="full,100", help="full, 100 (Mbit/s), comma-separated")
+    parser.add_argument("--work", type=Path, help="keeps the generated packages between runs")
     args = parser.parse_args()
     for tool in ("curl", "bsdtar", "zip", "openssl"):
         if shutil.which(tool) is None:
             print(f"missing: {tool}", file=sys.stderr)
             return 1
+    rates = [r for r in args.rates.split(",") if r]
     work = args.work or Path(tempfile.mkdtemp(prefix="cdmenu-click-bench."))
     work.mkdir(parents=True, exist_ok=True)
-    package = make_package(work, args.scale)
-    print(f"package: {package.stat().st_size / 2**20:.0f} MiB")
+    packages = []
+    for scale in args.scale:
+        name = "package.zip" if scale == 1.0 else f"package{scale:g}.zip".replace(".", "_", 1)
+        package = make_package(work, scale, name)
+        packages.append((scale, package))
+        print(f"package at scale {scale:g}: {package.stat().st_size / 2**20:.0f} MiB", flush=True)
     ca = TestCA(work / "ca")
     server = HttpsServer(work / "served", ca).start()
+    rows: dict[str, list[tuple[dict, dict]]] = {r: [] for r in rates}
+    peaks: list[tuple[float, int, int]] = []
     with WineSession() as wine:
         wine.boot()
         ca.trust_in(wine)
         app = App(wine)
         app.set_model("K4TM6")
         wine.reg_add(r"HKLM\SOFTWARE\QUENTARBIX", "DownloadServer", "REG_SZ", server.host)
-        cd = app.make_cd({"autorun.ini": MENU})
-        shutil.copy(build_file("setup_recorder.exe"), cd / "Setup.exe")
-        rows = []
-        for label, rate in (("full loopback speed", None), ("100 Mbit/s", RATE_100_MBIT)):
-            server.rate = rate
-            reference = curl_bsdtar(server, ca, work)
-            ours, peak = click(wine, app, cd)
-            rows.append((label, ours, reference, peak))
-            print(f"{label}: autorun.exe {ours:.2f} s, curl + bsdtar {reference:.2f} s, "
-                  f"ratio {ours / reference:.2f}, autorun.exe peak memory {peak / 1024:.1f} MiB",
+        cds = {}
+        for scale, package in packages:
+            cd = app.make_cd({"autorun.ini": menu(package.name)})
+            shutil.copy(build_file("setup_recorder.exe"), cd / "Setup.exe")
+            cds[scale] = cd
+        # Peak memory for the smaller packages, at full speed.
+        for scale, package in packages[:-1]:
+            server.rate = None
+            times = click(wine, app, cds[scale], package, server)
+            peaks.append((scale, package.stat().st_size, times["peak"]))
+            print(f"scale {scale:g}: autorun.exe peak memory {times['peak'] / 1024:.1f} MiB",
                   flush=True)
+        scale, package = packages[-1]
+        size = package.stat().st_size
+        for round_ in range(1, args.rounds + 1):
+            for rate in rates:
+                server.rate = RATES[rate]
+                reference = curl_bsdtar(server, ca, work, package.name)
+                ours = click(wine, app, cds[scale], package, server)
+                rows[rate].append((ours, reference))
+                print(f"round {round_}, {RATE_LABELS[rate]}: autorun.exe {ours['total']:.2f} s "
+                      f"(transfer {ours['transferred']:.2f}, Wine's copy {ours['copied']:.2f}, "
+                      f"move {ours['moved']:.2f}, unpack {ours['unpacked']:.2f}, "
+                      f"start {ours['started']:.2f}; asked after {ours['asked']:.2f}, served in "
+                      f"{ours['served']:.2f}); curl {reference['fetch']:.2f} s (asked after "
+                      f"{reference['asked']:.2f}, served in {reference['served']:.2f}) + bsdtar "
+                      f"{reference['unpack']:.2f} s = {reference['total']:.2f} s; ratio "
+                      f"{ours['total'] / reference['total']:.2f}; peak "
+                      f"{ours['peak'] / 1024:.1f} MiB", flush=True)
+        peaks.append((scale, size, max(o["peak"] for r in rows.values() for o, _ in r)))
     server.close()
-    for label, ours, reference, peak in rows:
-        target = " (target 1.1x)" if label.startswith("100") else ""
-        print(f"RESULT {label}: ratio {ours / reference:.2f}{target}; peak {peak / 1024:.1f} MiB")
+    print(f"package {size / 2**20:.0f} MiB (scale {scale:g}), {args.rounds} rounds; medians "
+          "with min and max:")
+    for rate in rates:
+        ratios = [o["total"] / r["total"] for o, r in rows[rate]]
+        target = " (target 1.1)" if rate == "100" else ""
+        print(f"RESULT {RATE_LABELS[rate]}: ratio {spread(ratios)}{target}; autorun.exe "
+              f"{spread([o['total'] for o, _ in rows[rate]])} s, curl + bsdtar "
+              f"{spread([r['total'] for _, r in rows[rate]])} s")
+        for phase in ("transferred", "copied", "moved", "unpacked", "started", "asked",
+                      "served"):
+            print(f"  autorun.exe {phase}: {spread([o[phase] for o, _ in rows[rate]])} s")
+        print(f"  curl: {spread([r['fetch'] for _, r in rows[rate]])} s (served in "
+              f"{spread([r['served'] for _, r in rows[rate]])} s), bsdtar: "
+              f"{spread([r['unpack'] for _, r in rows[rate]])} s")
+    for scale, size, peak in peaks:
+        print(f"RESULT peak memory at {size / 2**20:.0f} MiB (scale {scale:g}): "
+              f"{peak / 1024:.1f} MiB")
     if args.work is None:
         shutil.rmtree(work, ignore_errors=True)
     return 0

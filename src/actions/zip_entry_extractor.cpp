@@ -110,7 +110,7 @@ bool EntryExtractor::Extract(const DirectoryRecord& record, const std::string& d
   events_.RaiseStatus("Extracting ...\\" + relative);
   std::string target = options_.folder + "\\" + relative;
   if (files_.FolderExists(target)) return clash(target);
-  if (files_.FileExists(target) && !options_.overwrite) {
+  if (!options_.overwrite && files_.FileExists(target)) {
     events_.RaiseError(kZipErrFileExists, "The file " + target + " already exists");
     return true;
   }

@@ -8,11 +8,15 @@ namespace cdmenu::zip {
 
 TempFile::TempFile(platform::FileSystem& files, const std::string& target)
     : files_(files), target_(target) {
-  std::string folder(FolderPart(target));
-  std::string upper_target = ToUpper(target);
-  for (unsigned number = 0;; ++number) {
-    path_ = folder + "\\~cdz" + std::to_string(number) + ".tmp";
-    if (ToUpper(path_) != upper_target && !files_.FileExists(path_)) break;
+  if (!files_.FileExists(target) && !files_.FolderExists(target)) {
+    path_ = target;
+  } else {
+    std::string folder(FolderPart(target));
+    std::string upper_target = ToUpper(target);
+    for (unsigned number = 0;; ++number) {
+      path_ = folder + "\\~cdz" + std::to_string(number) + ".tmp";
+      if (ToUpper(path_) != upper_target && !files_.FileExists(path_)) break;
+    }
   }
   output_ = files_.OpenWrite(path_, platform::WriteMode::kReplace);
   if (!output_) ThrowAccessFailure();
@@ -26,7 +30,7 @@ TempFile::~TempFile() {
 bool TempFile::Commit(bool replace, const std::optional<platform::FileTime>& time) {
   if (time) output_->SetModifiedTime(*time);
   output_.reset();
-  committed_ = files_.MoveFileTo(path_, target_, replace);
+  committed_ = path_ == target_ || files_.MoveFileTo(path_, target_, replace);
   return committed_;
 }
 

@@ -16,7 +16,8 @@ class ProgressWindow {
   virtual ~ProgressWindow() = default;
   virtual WindowHandle Handle() = 0;
   // Moves the bar to `permille` (0..1000) and shows `text` beside it; then
-  // lets pending window messages run, so the window repaints.
+  // lets pending window messages run, so the window repaints. Calls that
+  // come many times a second may show only the latest figures.
   virtual void SetProgress(int permille, const std::string& text) = 0;
   // Lets pending window messages run; true once the user clicked Cancel.
   virtual bool CancelRequested() = 0;

@@ -37,16 +37,23 @@ std::unique_ptr<platform::InputFile> Win32FileSystem::OpenRead(const std::string
 
 std::unique_ptr<platform::OutputFile> Win32FileSystem::OpenWrite(const std::string& path,
                                                                  platform::WriteMode mode) {
+  // Opened for appending only: every write lands at the current end of the
+  // file, also when another process writes to it or empties it meanwhile.
+  constexpr DWORD kAppendAccess = FILE_APPEND_DATA | FILE_WRITE_ATTRIBUTES | SYNCHRONIZE;
   if (mode == platform::WriteMode::kReplace) {
+    // A new file is empty as made: one open instead of two (each costs a
+    // round trip to the system, which counts when thousands of files are
+    // unpacked).
+    UniqueHandle made(CreateFileA(path.c_str(), kAppendAccess, kShareAll, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (made) return HandleOutputFile(std::move(made));
+    if (GetLastError() != ERROR_FILE_EXISTS) return nullptr;
     UniqueHandle emptied(CreateFileA(path.c_str(), GENERIC_WRITE, kShareAll, nullptr, CREATE_ALWAYS,
                                      FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!emptied) return nullptr;
   }
-  // Opened for appending only: every write lands at the current end of the
-  // file, also when another process writes to it or empties it meanwhile.
-  UniqueHandle file(CreateFileA(path.c_str(),
-                                FILE_APPEND_DATA | FILE_WRITE_ATTRIBUTES | SYNCHRONIZE, kShareAll,
-                                nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  UniqueHandle file(CreateFileA(path.c_str(), kAppendAccess, kShareAll, nullptr, OPEN_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) return nullptr;
   return HandleOutputFile(std::move(file));
 }

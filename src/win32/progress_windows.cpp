@@ -14,6 +14,14 @@ constexpr int kTextId = 102;
 constexpr int kCancelId = IDCANCEL;
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME;
+// Milliseconds between two updates of the strip, and between two runs of
+// the message loop while work reports its progress (asking for Cancel
+// always runs it).
+constexpr DWORD kShowInterval = 100;
+constexpr DWORD kPumpInterval = 20;
+
+// True when `interval` ms have passed since `last` (GetTickCount wraps).
+bool Due(DWORD last, DWORD interval) { return GetTickCount() - last >= interval; }
 
 class Win32ProgressWindow : public platform::ProgressWindow {
  public:
@@ -29,16 +37,27 @@ class Win32ProgressWindow : public platform::ProgressWindow {
   platform::WindowHandle Handle() override {
     return reinterpret_cast<platform::WindowHandle>(window_);
   }
+  // Work that reports thousands of times a second would spend its time
+  // repainting: the strip shows the latest figures a few times a second,
+  // and at once when the bar moves to its end.
   void SetProgress(int permille, const std::string& text) override {
-    SendDlgItemMessageA(window_, kBarId, PBM_SETPOS, static_cast<WPARAM>(permille), 0);
-    if (text != text_) {
-      text_ = text;
-      SetDlgItemTextA(window_, kTextId, text.c_str());
+    if (!shown_once_ || permille >= 1000 || Due(last_shown_, kShowInterval)) {
+      shown_once_ = true;
+      last_shown_ = GetTickCount();
+      if (permille != permille_) {
+        permille_ = permille;
+        SendDlgItemMessageA(window_, kBarId, PBM_SETPOS, static_cast<WPARAM>(permille), 0);
+      }
+      if (text != text_) {
+        text_ = text;
+        SetDlgItemTextA(window_, kTextId, text.c_str());
+      }
     }
-    PumpMessages(window_);
+    Pump();
   }
   bool CancelRequested() override {
     PumpMessages(window_);
+    last_pumped_ = GetTickCount();
     return cancelled_;
   }
   void HideCancel() override { ShowWindow(GetDlgItem(window_, kCancelId), SW_HIDE); }
@@ -60,8 +79,18 @@ class Win32ProgressWindow : public platform::ProgressWindow {
   }
 
  private:
+  void Pump() {
+    if (!Due(last_pumped_, kPumpInterval)) return;
+    PumpMessages(window_);
+    last_pumped_ = GetTickCount();
+  }
+
   HWND window_ = nullptr;
   std::string text_;
+  int permille_ = -1;
+  bool shown_once_ = false;
+  DWORD last_shown_ = 0;
+  DWORD last_pumped_ = 0;
   bool cancelled_ = false;
 };
 
@@ -147,6 +176,10 @@ void Win32ProgressWindows::EnableInput(platform::WindowHandle window, bool enabl
   EnableWindow(reinterpret_cast<HWND>(window), enable ? TRUE : FALSE);
 }
 
-void Win32ProgressWindows::DoEvents() { PumpMessages(nullptr); }
+void Win32ProgressWindows::DoEvents() {
+  if (!Due(last_events_, kPumpInterval)) return;
+  PumpMessages(nullptr);
+  last_events_ = GetTickCount();
+}
 
 }  // namespace cdmenu::win32

@@ -15,10 +15,13 @@ class Win32ProgressWindows : public platform::ProgressWindows {
                                                    const std::string& caption, int width_twips,
                                                    int height_twips) override;
   void EnableInput(platform::WindowHandle window, bool enable) override;
+  // Runs the message loop at most every few milliseconds: work calls it
+  // between small steps.
   void DoEvents() override;
 
  private:
   HINSTANCE instance_;
+  DWORD last_events_ = 0;
 };
 
 // Dispatches the thread's pending messages (dialog keys of `dialog` first);

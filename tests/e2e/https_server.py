@@ -11,7 +11,11 @@ Paths: /wftp/<path> serves root/<path> (leading slashes dropped, so the
 menu's /wftp//driver/lan.zip works). A missing file answers 404.
 server.redirects[path] = location answers 302 to that location.
 server.rate = bytes per second holds every transfer to that speed (None:
-full speed); server.requests lists the paths asked for.
+full speed), paced by bytes over time: no chunk goes out before its time,
+and a reader that fell behind gets what it missed at once.
+server.requests lists the paths asked for; server.transfers the files
+served, as (path, time of the request, time of the last byte written) in
+time.monotonic() seconds.
 """
 
 from __future__ import annotations
@@ -73,11 +77,15 @@ class TestCA:
 class _Handler(http.server.BaseHTTPRequestHandler):
     server: "_Server"
     protocol_version = "HTTP/1.1"
+    # Each paced piece leaves when it is written, not when the reader's
+    # acknowledgement of the one before comes back.
+    disable_nagle_algorithm = True
 
     def log_message(self, *args) -> None:  # quiet
         pass
 
     def do_GET(self) -> None:  # noqa: N802
+        asked = time.monotonic()
         owner = self.server.owner
         owner.requests.append(self.path)
         if self.path in owner.redirects:
@@ -121,6 +129,7 @@ class _Handler(http.server.BaseHTTPRequestHandler):
                     ahead = sent / owner.rate - (time.monotonic() - started)
                     if ahead > 0:
                         time.sleep(ahead)
+        owner.transfers.append((self.path, asked, time.monotonic()))
 
 
 class _Server(http.server.ThreadingHTTPServer):
@@ -135,6 +144,7 @@ class HttpsServer:
         self.redirects: dict[str, str] = {}
         self.rate: float | None = None
         self.requests: list[str] = []
+        self.transfers: list[tuple[str, float, float]] = []
         self._server = _Server(("127.0.0.1", port), _Handler)
         self._server.owner = self
         context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)

@@ -8,40 +8,52 @@
 namespace cdmenu::zip {
 namespace {
 
+// A new target is written under its own name, an existing one through a
+// temporary file; either way the target holds the data once committed.
 TEST(ZipTempFileTest, CommitGivesTheTargetsName) {
-  testing::FakeFileSystem files;
-  files.AddFolder("C:\\out");
-  {
-    TempFile temp(files, "C:\\out\\a.txt");
-    EXPECT_EQ(temp.path(), "C:\\out\\~cdz0.tmp");
-    EXPECT_TRUE(temp.output().Write("abc", 3));
-    EXPECT_TRUE(temp.Commit(false, std::nullopt));
+  for (bool existing : {false, true}) {
+    testing::FakeFileSystem files;
+    files.AddFolder("C:\\out");
+    if (existing) files.AddFile("C:\\out\\a.txt", "old");
+    {
+      TempFile temp(files, "C:\\out\\a.txt");
+      EXPECT_EQ(temp.path(), existing ? "C:\\out\\~cdz0.tmp" : "C:\\out\\a.txt");
+      EXPECT_TRUE(temp.output().Write("abc", 3));
+      EXPECT_TRUE(temp.Commit(true, std::nullopt));
+    }
+    EXPECT_EQ(files.files(), (std::map<std::string, std::string>{{"C:\\out\\a.txt", "abc"}}));
+    EXPECT_EQ(files.open_output_files(), 0);
   }
-  EXPECT_EQ(files.files(), (std::map<std::string, std::string>{{"C:\\out\\a.txt", "abc"}}));
-  EXPECT_EQ(files.open_output_files(), 0);
 }
 
 TEST(ZipTempFileTest, GoesAwayUnlessCommitted) {
-  testing::FakeFileSystem files;
-  files.AddFolder("C:\\out");
-  {
-    TempFile temp(files, "C:\\out\\a.txt");
-    temp.output().Write("abc", 3);
+  for (bool existing : {false, true}) {
+    testing::FakeFileSystem files;
+    files.AddFolder("C:\\out");
+    if (existing) files.AddFile("C:\\out\\a.txt", "old");
+    {
+      TempFile temp(files, "C:\\out\\a.txt");
+      temp.output().Write("abc", 3);
+    }
+    std::map<std::string, std::string> left;
+    if (existing) left["C:\\out\\a.txt"] = "old";
+    EXPECT_EQ(files.files(), left);
+    EXPECT_EQ(files.open_output_files(), 0);
   }
-  EXPECT_TRUE(files.files().empty());
-  EXPECT_EQ(files.open_output_files(), 0);
 }
 
 TEST(ZipTempFileTest, TakesANameNoFileHasAndNotTheTargets) {
   testing::FakeFileSystem files;
   files.AddFile("C:\\out\\~cdz0.tmp", "keep");
   files.AddFile("C:\\out\\~cdz1.tmp", "keep too");
+  files.AddFile("C:\\out\\~CDZ2.TMP", "old");
   TempFile temp(files, "C:\\out\\~CDZ2.TMP");
   EXPECT_EQ(temp.path(), "C:\\out\\~cdz3.tmp");
-  EXPECT_TRUE(temp.Commit(false, std::nullopt));
+  temp.output().Write("new", 3);
+  EXPECT_TRUE(temp.Commit(true, std::nullopt));
   EXPECT_EQ(files.Content("C:\\out\\~cdz0.tmp"), "keep");
   EXPECT_EQ(files.Content("C:\\out\\~cdz1.tmp"), "keep too");
-  EXPECT_TRUE(files.HasFile("C:\\out\\~CDZ2.TMP"));
+  EXPECT_EQ(files.Content("C:\\out\\~CDZ2.TMP"), "new");
 }
 
 TEST(ZipTempFileTest, ReplacesAnExistingTargetOnlyWhenAsked) {
