@@ -40,7 +40,9 @@ double ParseDecimal(std::string_view s) {
   for (char& c : text) {
     if (c == 'd' || c == 'D') c = 'e';
   }
-  return std::strtod(text.c_str(), nullptr);
+  // atof and not strtod: on Windows it is the C run time's own, where
+  // strtod would link a second conversion library into the program.
+  return std::atof(text.c_str());
 }
 
 }  // namespace
