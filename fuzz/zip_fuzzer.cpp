@@ -3,7 +3,8 @@
 // temporary folder.
 // Besides the sanitizers' findings it stops on a broken promise of the
 // extractor: a file created outside the target folder, a temporary file
-// left behind, or an output file left open.
+// (~cdzN.tmp, the new data of a file that existed) or a file whose writing
+// failed left behind, or an output file left open.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -26,12 +27,17 @@ const char kTarget[] = "C:\\Temp\\out";
 
 // Writes fail once their total passes a budget, as on a full disk, so that
 // archives of many entries sharing one well-packed stream stay small.
+// A path whose write failed goes into `failed`.
 class BudgetOutput : public OutputFile {
  public:
-  BudgetOutput(std::unique_ptr<OutputFile> inner, size_t* left)
-      : inner_(std::move(inner)), left_(left) {}
+  BudgetOutput(std::unique_ptr<OutputFile> inner, size_t* left, std::set<std::string>* failed,
+               std::string path)
+      : inner_(std::move(inner)), left_(left), failed_(failed), path_(std::move(path)) {}
   bool Write(const void* data, size_t size) override {
-    if (size > *left_) return false;
+    if (size > *left_) {
+      failed_->insert(path_);
+      return false;
+    }
     *left_ -= size;
     return inner_->Write(data, size);
   }
@@ -39,6 +45,8 @@ class BudgetOutput : public OutputFile {
  private:
   std::unique_ptr<OutputFile> inner_;
   size_t* left_;
+  std::set<std::string>* failed_;
+  std::string path_;
 };
 
 // The path with "." and ".." parts resolved as Windows resolves them; ".."
@@ -64,7 +72,9 @@ std::string Resolved(const std::string& path) {
 
 // In-memory files that resolve paths as a real file system does, so that a
 // name climbing out of the target lands where it would on a disk, and that
-// remember every file opened for writing until it is renamed or removed.
+// remember every temporary file opened for writing until it is renamed or
+// removed: a file other than the one the entry being extracted names (a file
+// that did not exist is written under its own name).
 class WatchedFiles : public cdmenu::testing::FakeFileSystem {
  public:
   using OpenResult = cdmenu::platform::OpenResult;
@@ -78,8 +88,9 @@ class WatchedFiles : public cdmenu::testing::FakeFileSystem {
   std::unique_ptr<OutputFile> OpenWrite(const std::string& path, WriteMode mode) override {
     auto file = FakeFileSystem::OpenWrite(Resolved(path), mode);
     if (!file) return nullptr;
-    live.insert(Resolved(path));
-    return std::make_unique<BudgetOutput>(std::move(file), &budget);
+    if (Resolved(path) != Resolved(entry_target)) live.insert(Resolved(path));
+    failed.erase(Resolved(path));
+    return std::make_unique<BudgetOutput>(std::move(file), &budget, &failed, Resolved(path));
   }
   bool FileExists(const std::string& path) override {
     return FakeFileSystem::FileExists(Resolved(path));
@@ -95,15 +106,23 @@ class WatchedFiles : public cdmenu::testing::FakeFileSystem {
   }
   bool MoveFileTo(const std::string& from, const std::string& to, bool replace) override {
     bool moved = FakeFileSystem::MoveFileTo(Resolved(from), Resolved(to), replace);
-    if (moved) live.erase(Resolved(from));
+    if (moved) {
+      live.erase(Resolved(from));
+      failed.erase(Resolved(from));
+    }
     return moved;
   }
   bool RemoveFile(const std::string& path) override {
     bool removed = FakeFileSystem::RemoveFile(Resolved(path));
-    if (removed) live.erase(Resolved(path));
+    if (removed) {
+      live.erase(Resolved(path));
+      failed.erase(Resolved(path));
+    }
     return removed;
   }
   std::set<std::string> live;
+  std::set<std::string> failed;  // written in part: must not stay
+  std::string entry_target;      // the file of the entry being extracted
   size_t budget = 1024 * 1024;
 };
 
@@ -128,7 +147,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   {
     cdmenu::ZipExtractionClass zip(files);
     int events = 0;
-    zip.events.status = [&events](const std::string&) { ++events; };
+    zip.events.status = [&events, &files](const std::string& text) {
+      ++events;
+      const std::string extracting = "Extracting ...\\";
+      if (text.compare(0, extracting.size(), extracting) == 0) {
+        files.entry_target = std::string(kTarget) + "\\" + text.substr(extracting.size());
+      }
+    };
     zip.events.ZipError = [&events](int32_t, const std::string&) { ++events; };
     zip.events.Progress = [choice](int32_t percent, bool& cancel) {
       cancel = (choice & 0x80) && percent >= (choice & 0x7F);
@@ -146,6 +171,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   Check(files.open_output_files() == 0, "output left open", "");
   for (const std::string& path : files.live) Check(false, "temporary file left", path);
+  for (const std::string& path : files.failed) {
+    Check(!files.FileExists(path), "file left after its writing failed", path);
+  }
   for (const auto& [path, content] : files.files()) {
     Check(path == kArchive || Inside(path), "file outside the target", path);
   }
