@@ -13,8 +13,6 @@ void WriteAll(platform::OutputFile& out, const uint8_t* data, size_t size) {
   if (size > 0 && !out.Write(data, size)) ThrowAccessFailure();
 }
 
-constexpr size_t kFirstOutputSize = 16 * 1024;
-
 }  // namespace
 
 EntryDecoder::EntryDecoder(size_t output_buffer_size)
@@ -43,50 +41,25 @@ bool EntryDecoder::CopyStored(BlockReader& in, const EntryData& entry, platform:
 
 bool EntryDecoder::Inflate(BlockReader& in, const EntryData& entry, platform::OutputFile& out,
                            uint32_t* crc) {
-  if (!inflater_) inflater_ = std::make_unique<RawInflater>();
-  RawInflater& inflater = *inflater_;
-  inflater.Reset();
-  // One byte more than the entry's size lets a stream that yields too much
-  // show it in its first block. The buffer starts small and grows while
-  // the stream fills it, so that small or damaged entries stay cheap.
-  const size_t wanted =
-      static_cast<size_t>(std::min<uint64_t>(entry.uncompressed_size, output_limit_ - 1) + 1);
-  auto grow = [&](size_t size) {
-    size = std::min(size, wanted);
-    if (output_size_ >= size) return;
-    output_.reset(new uint8_t[size]);
-    output_size_ = size;
-  };
-  grow(kFirstOutputSize);
-  uint64_t input_left = entry.compressed_size;
-  uint64_t room = entry.uncompressed_size;
-  for (;;) {
-    if (inflater.PendingInput() == 0 && input_left > 0) {
-      BlockReader::Span span = in.Peek(input_left);
-      if (span.size == 0) return false;  // the archive ends inside the entry
-      inflater.SetInput(span.data, span.size);
-      in.Skip(span.size);
-      input_left -= span.size;
+  if (!inflater_) inflater_ = std::make_unique<DeflateDecoder>(output_limit_);
+  // Each piece is checked and written as it comes; the decoder never hands
+  // on more than the entry's size.
+  class Writer : public DecodedBytes {
+   public:
+    Writer(platform::OutputFile& out, uint32_t* crc) : out_(out), crc_(crc) {}
+    void Take(const uint8_t* data, size_t size) override {
+      *crc_ = UpdateCrc32(*crc_, data, size);
+      WriteAll(out_, data, size);
     }
-    size_t produced = 0;
-    RawInflater::Step step = inflater.Inflate(output_.get(), output_size_, &produced);
-    if (produced > room) return false;  // yields more than its size
-    *crc = UpdateCrc32(*crc, output_.get(), produced);
-    WriteAll(out, output_.get(), produced);
-    room -= produced;
-    if (produced == output_size_) grow(output_size_ * 4);
-    switch (step) {
-      case RawInflater::Step::kEnd:
-        return room == 0;
-      case RawInflater::Step::kMore:
-        break;
-      case RawInflater::Step::kStalled:
-        if (input_left == 0 && inflater.PendingInput() == 0) return false;  // cut short
-        break;
-      case RawInflater::Step::kDamaged:
-        return false;
-    }
-  }
+
+   private:
+    platform::OutputFile& out_;
+    uint32_t* crc_;
+  } writer(out, crc);
+  DeflateDecoder::Outcome outcome =
+      inflater_->Decode(in, entry.compressed_size, entry.uncompressed_size, writer);
+  return outcome.result == DeflateDecoder::Result::kEnd &&
+         outcome.produced == entry.uncompressed_size;
 }
 
 }  // namespace cdmenu::zip

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "actions/zip_block_reader.h"
-#include "actions/zip_inflater.h"
+#include "actions/zip_deflate_decoder.h"
 #include "platform/files.h"
 
 namespace cdmenu::zip {
 
-constexpr size_t kEntryOutputBufferSize = 256 * 1024;
+constexpr size_t kEntryOutputBufferSize = kDeflateChunkSize;
 
 struct EntryData {
   uint16_t method = 0;             // kMethodStored or kMethodDeflated
@@ -24,6 +24,8 @@ struct EntryData {
 
 class EntryDecoder {
  public:
+  // `output_buffer_size` bounds the bytes of a deflated entry decoded
+  // between two writes.
   explicit EntryDecoder(size_t output_buffer_size = kEntryOutputBufferSize);
 
   // Reads the entry's compressed bytes from `in` at its position and writes
@@ -40,11 +42,8 @@ class EntryDecoder {
                   uint32_t* crc);
   bool Inflate(BlockReader& in, const EntryData& entry, platform::OutputFile& out, uint32_t* crc);
 
-  // Grown on demand up to its size limit, never beyond what an entry needs.
   size_t output_limit_;
-  size_t output_size_ = 0;
-  std::unique_ptr<uint8_t[]> output_;
-  std::unique_ptr<RawInflater> inflater_;  // made for the first deflated entry
+  std::unique_ptr<DeflateDecoder> inflater_;  // made for the first deflated entry
 };
 
 }  // namespace cdmenu::zip
