@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# fuzz/run.sh [SECONDS]: builds the zip fuzzer with clang++ (libFuzzer,
-# AddressSanitizer, UndefinedBehaviorSanitizer) into build/fuzz and runs it
-# for SECONDS (default 60) on a fresh seed corpus. Exits non-zero when the
-# build fails or the fuzzer finds a fault; the input that caused it is kept
-# in build/fuzz as crash-*, leak-*, timeout-* or oom-*.
+# fuzz/run.sh [SECONDS]: builds the zip fuzzer and the deflate fuzzer (ours
+# against zlib's inflate) with clang++ (libFuzzer, AddressSanitizer,
+# UndefinedBehaviorSanitizer) into build/fuzz and runs them for SECONDS in
+# all (default 60: two thirds for the zip fuzzer, the rest for the deflate
+# one) on fresh seed corpora; the deflate seeds include the deflated entries
+# of the real-world archives in CDMENU_REAL_ZIPS (default
+# /work/shared/zip/real) when they are there. Exits non-zero when a build
+# fails or a fuzzer finds a fault; the input that caused it is kept in
+# build/fuzz as crash-*, leak-*, timeout-* or oom-*.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
@@ -19,15 +23,27 @@ if ! "$cxx" -fsanitize=fuzzer,address,undefined "$probe" -o "$out/probe" 2>/dev/
   exit 1
 fi
 
-"$cxx" -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  -Wall -Wextra -Werror -I"$root/src" -I"$root/tests/unit" \
-  "$here/zip_fuzzer.cpp" "$root"/src/actions/zip_*.cpp "$root/src/common/text.cpp" \
-  "$root/tests/unit/fakes/fake_files.cpp" -lz -o "$out/zip_fuzzer"
+for target in zip_fuzzer inflate_fuzzer; do
+  "$cxx" -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
+    -Wall -Wextra -Werror -I"$root/src" -I"$root/tests/unit" \
+    "$here/$target.cpp" "$root"/src/actions/zip_*.cpp "$root/src/common/text.cpp" \
+    "$root/tests/unit/fakes/fake_files.cpp" -lz -o "$out/$target"
+done
 [ "${1:-}" = "--build-only" ] && exit 0
+zip_seconds=$((seconds * 2 / 3))
+inflate_seconds=$((seconds - zip_seconds))
 
 rm -rf "$out/seeds"
 "$here/make_seeds.sh" "$out/seeds"
 mkdir -p "$out/corpus"
-echo "fuzzing for $seconds s with $(ls "$out/seeds" | wc -l) seeds"
-"$out/zip_fuzzer" -max_total_time="$seconds" -max_len=65536 -timeout=20 -rss_limit_mb=2048 \
+echo "fuzzing zip extraction for $zip_seconds s with $(ls "$out/seeds" | wc -l) seeds"
+"$out/zip_fuzzer" -max_total_time="$zip_seconds" -max_len=65536 -timeout=20 -rss_limit_mb=2048 \
   -print_final_stats=1 -artifact_prefix="$out/" "$out/corpus" "$out/seeds"
+
+rm -rf "$out/inflate-seeds"
+python3 "$here/make_inflate_seeds.py" "$out/inflate-seeds" "${CDMENU_REAL_ZIPS:-/work/shared/zip/real}" >/dev/null
+mkdir -p "$out/inflate-corpus"
+echo "fuzzing deflate decoding for $inflate_seconds s with $(ls "$out/inflate-seeds" | wc -l) seeds"
+"$out/inflate_fuzzer" -max_total_time="$inflate_seconds" -max_len=65536 -timeout=20 \
+  -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$out/" "$out/inflate-corpus" \
+  "$out/inflate-seeds"
