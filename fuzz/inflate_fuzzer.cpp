@@ -1,5 +1,5 @@
 // libFuzzer target: any bytes as a raw deflate stream (after one byte that
-// picks the read window and the buffer size), decoded by the zip reader's
+// picks the read window, the buffer size and the bit buffer), decoded by the zip reader's
 // deflate decoder and by zlib's inflate. They must agree: both accept the
 // stream, with the same bytes and the same number of compressed bytes, or
 // both refuse it, ours having handed on no more than a leading part of what
@@ -61,7 +61,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   files.AddFile("C:\\s.bin", stream + "tail");
   auto file = files.OpenRead("C:\\s.bin", nullptr);
   cdmenu::zip::BlockReader reader(*file, window);
-  cdmenu::zip::DeflateDecoder decoder(chunk);
+  cdmenu::zip::DeflateDecoder decoder(
+      chunk, data[0] & 0x80 ? cdmenu::zip::DeflateDecoder::BitBuffer::k32Bits
+                            : cdmenu::zip::DeflateDecoder::BitBuffer::kMachineWord);
   Collect ours;
   auto outcome = decoder.Decode(reader, stream.size(), kLimit, ours);
   const bool we_accept = outcome.result == cdmenu::zip::DeflateDecoder::Result::kEnd;
@@ -69,7 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (outcome.produced != ours.text.size()) Disagree("count of bytes handed on");
   if (reader.Position() != stream.size()) Disagree("position after the stream");
   if (ours.text.size() > kLimit) Disagree("more than the limit handed on");
-  if (we_accept != zlib_accepts) Disagree(we_accept ? "zlib refuses, we accept" : "zlib accepts, we refuse");
+  if (we_accept != zlib_accepts)
+    Disagree(we_accept ? "zlib refuses, we accept" : "zlib accepts, we refuse");
   if (we_accept) {
     if (ours.text != by_zlib) Disagree("decoded bytes");
     if (outcome.consumed != zlib_consumed) Disagree("length of the stream");

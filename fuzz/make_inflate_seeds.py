@@ -19,7 +19,7 @@ count = 0
 def seed(stream):
     global count
     with open(os.path.join(out, "seed-%04d" % count), "wb") as f:
-        f.write(bytes([count % 12]) + stream)
+        f.write(bytes([(count % 12) | (count & 1) << 7]) + stream)
     count += 1
 
 

@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cstring>
 
+// The fast loop's steps stay inline even where the build favours size.
+#define CDMENU_INLINE __attribute__((always_inline))
+
 namespace cdmenu::zip {
 namespace {
 
@@ -186,8 +189,9 @@ const FixedTables& Fixed() {
 
 }  // namespace
 
-DeflateDecoder::DeflateDecoder(size_t chunk_size)
-    : max_capacity_(kHistory + std::max<size_t>(chunk_size, 1)) {}
+DeflateDecoder::DeflateDecoder(size_t chunk_size, BitBuffer bit_buffer)
+    : max_capacity_(kHistory + std::max<size_t>(chunk_size, 1)),
+      narrow_(bit_buffer == BitBuffer::k32Bits) {}
 
 DeflateDecoder::~DeflateDecoder() = default;
 
@@ -382,7 +386,9 @@ bool DeflateDecoder::ReadCodes() {
 bool DeflateDecoder::CodesBlock(const uint32_t* litlen, const uint32_t* dist) {
   for (;;) {
     bool block_end = false;
-    if (!FastLoop(litlen, dist, &block_end)) return false;
+    bool ok = narrow_ ? FastLoop<uint32_t>(litlen, dist, &block_end)
+                      : FastLoop<Word>(litlen, dist, &block_end);
+    if (!ok) return false;
     if (block_end) return true;
     // One symbol at a time.
     uint32_t e;
@@ -417,12 +423,14 @@ bool DeflateDecoder::CodesBlock(const uint32_t* litlen, const uint32_t* dist) {
 // Decodes while the span holds kInputMargin bytes more and the buffer has
 // room for the longest match and a few bytes more. Returns false on damaged
 // data; sets *block_end at the end-of-block code.
+template <typename W>
 bool DeflateDecoder::FastLoop(const uint32_t* litlen, const uint32_t* dist, bool* block_end) {
+  constexpr unsigned kBits = sizeof(W) * 8;
   constexpr ptrdiff_t kInputMargin = 16;
   constexpr ptrdiff_t kOutputMargin = 258 + 2 + 16;
-  constexpr Word kLitlenMask = (Word(1) << kLitlenBits) - 1;
-  constexpr Word kDistMask = (Word(1) << kDistBits) - 1;
-  Word bits = bits_;
+  constexpr W kLitlenMask = (W(1) << kLitlenBits) - 1;
+  constexpr W kDistMask = (W(1) << kDistBits) - 1;
+  W bits = static_cast<W>(bits_);
   unsigned count = bit_count_;
   const uint8_t* in = next_;
   const uint8_t* const in_end = end_;
@@ -430,23 +438,23 @@ bool DeflateDecoder::FastLoop(const uint32_t* litlen, const uint32_t* dist, bool
   uint8_t* out = begin + out_;
   uint8_t* const out_end = begin + capacity_;
   bool ok = true;
-  // Tops the bit buffer up to at least kWordBits - 7 bits; the bits loaded
+  // Tops the bit buffer up to at least kBits - 7 bits; the bits loaded
   // beyond that are the stream's next and are loaded again later.
-  auto refill = [&]() {
-    Word word;
+  auto refill = [&]() CDMENU_INLINE {
+    W word;
     std::memcpy(&word, in, sizeof word);
     bits |= word << count;
-    unsigned bytes = (kWordBits - 1 - count) / 8;
+    unsigned bytes = (kBits - 1 - count) / 8;
     in += bytes;
     count += bytes * 8;
   };
-  auto drop = [&](unsigned n) {
+  auto drop = [&](unsigned n) CDMENU_INLINE {
     bits >>= n;
     count -= n;
   };
-  auto lookup = [&](const uint32_t* table, unsigned root, Word mask) {
+  auto lookup = [&](const uint32_t* table, unsigned root, W mask) CDMENU_INLINE {
     uint32_t e = table[bits & mask];
-    if (KindOf(e) == kSub) e = table[ValueOf(e) + ((bits >> root) & ((Word(1) << ExtraOf(e)) - 1))];
+    if (KindOf(e) == kSub) e = table[ValueOf(e) + ((bits >> root) & ((W(1) << ExtraOf(e)) - 1))];
     return e;
   };
   while (in_end - in >= kInputMargin && out_end - out >= kOutputMargin) {
@@ -455,7 +463,7 @@ bool DeflateDecoder::FastLoop(const uint32_t* litlen, const uint32_t* dist, bool
     if (KindOf(e) == kLiteral) {
       drop(LengthOf(e));
       *out++ = static_cast<uint8_t>(ValueOf(e));
-      if (kWordBits < 64) continue;
+      if (kBits < 64) continue;
       e = lookup(litlen, kLitlenBits, kLitlenMask);
       if (KindOf(e) == kLiteral) {
         drop(LengthOf(e));
@@ -474,17 +482,17 @@ bool DeflateDecoder::FastLoop(const uint32_t* litlen, const uint32_t* dist, bool
       break;
     }
     drop(LengthOf(e));
-    size_t length = ValueOf(e) + static_cast<size_t>(bits & ((Word(1) << ExtraOf(e)) - 1));
+    size_t length = ValueOf(e) + static_cast<size_t>(bits & ((W(1) << ExtraOf(e)) - 1));
     drop(ExtraOf(e));
-    if (kWordBits < 64) refill();
+    if (kBits < 64) refill();
     uint32_t d = lookup(dist, kDistBits, kDistMask);
     if (KindOf(d) != kLiteral) {
       ok = Fail(Result::kDamaged);
       break;
     }
     drop(LengthOf(d));
-    if (kWordBits < 64) refill();
-    size_t distance = ValueOf(d) + static_cast<size_t>(bits & ((Word(1) << ExtraOf(d)) - 1));
+    if (kBits < 64) refill();
+    size_t distance = ValueOf(d) + static_cast<size_t>(bits & ((W(1) << ExtraOf(d)) - 1));
     drop(ExtraOf(d));
     if (distance > static_cast<size_t>(out - begin)) {
       ok = Fail(Result::kDamaged);  // reaches before the start of the output

@@ -29,7 +29,11 @@ class DeflateDecoder {
   // The buffer holds 32 KiB of history and `chunk_size` bytes (at least 1)
   // more; it starts small and grows while streams fill it. The bytes are
   // handed on when it is full, so at most 32 KiB + `chunk_size` at a time.
-  explicit DeflateDecoder(size_t chunk_size = kDeflateChunkSize);
+  // The bit buffer is the machine's word; a 32-bit one can be asked for on
+  // any machine, for the tests to run what a 32-bit machine runs.
+  enum class BitBuffer { kMachineWord, k32Bits };
+  explicit DeflateDecoder(size_t chunk_size = kDeflateChunkSize,
+                          BitBuffer bit_buffer = BitBuffer::kMachineWord);
   ~DeflateDecoder();
 
   DeflateDecoder(const DeflateDecoder&) = delete;
@@ -56,7 +60,6 @@ class DeflateDecoder {
 
  private:
   using Word = uintptr_t;  // the bit buffer: the machine's word
-  static constexpr unsigned kWordBits = sizeof(Word) * 8;
 
   struct Tables;
 
@@ -64,6 +67,7 @@ class DeflateDecoder {
   bool StoredBlock();
   bool ReadCodes();
   bool CodesBlock(const uint32_t* litlen, const uint32_t* dist);
+  template <typename W>
   bool FastLoop(const uint32_t* litlen, const uint32_t* dist, bool* block_end);
 
   bool NextSpan();
@@ -87,6 +91,7 @@ class DeflateDecoder {
   }
 
   size_t max_capacity_;
+  bool narrow_;  // a 32-bit bit buffer; bits_ then never holds more
   size_t capacity_ = 0;
   std::unique_ptr<uint8_t[]> buffer_;
   std::unique_ptr<Tables> tables_;

@@ -249,10 +249,11 @@ class Collect : public DecodedBytes {
   size_t most_at_once_;
 };
 
-class ZipDeflateDecoderTest : public ::testing::Test {
+class ZipDeflateDecoderTest : public ::testing::TestWithParam<DeflateDecoder::BitBuffer> {
  protected:
   // Decodes `packed`, placed after 2 bytes of something else and followed
-  // by a few more, read through `window` bytes at a time.
+  // by a few more, read through `window` bytes at a time, with the bit
+  // buffer of the parameter.
   DeflateDecoder::Outcome Decode(const std::string& packed, std::string* out, size_t window = 4096,
                                  size_t chunk = kDeflateChunkSize,
                                  uint64_t max_output = UINT64_MAX) {
@@ -260,7 +261,7 @@ class ZipDeflateDecoderTest : public ::testing::Test {
     auto file = files_.OpenRead("C:\\a.zip", nullptr);
     BlockReader reader(*file, window);
     reader.Seek(2);
-    DeflateDecoder decoder(chunk);
+    DeflateDecoder decoder(chunk, GetParam());
     Collect sink(chunk);
     DeflateDecoder::Outcome outcome = decoder.Decode(reader, packed.size(), max_output, sink);
     EXPECT_EQ(reader.Position(), 2 + packed.size());
@@ -470,7 +471,7 @@ std::vector<Case> Cases() {
   return cases;
 }
 
-TEST_F(ZipDeflateDecoderTest, StreamsDecodeAsZlibDecodesThem) {
+TEST_P(ZipDeflateDecoderTest, StreamsDecodeAsZlibDecodesThem) {
   for (const Case& c : Cases()) {
     std::string by_zlib;
     ASSERT_EQ(ZlibInflate(c.packed, &by_zlib), c.valid) << c.what;
@@ -489,7 +490,7 @@ TEST_F(ZipDeflateDecoderTest, StreamsDecodeAsZlibDecodesThem) {
   }
 }
 
-TEST_F(ZipDeflateDecoderTest, TinyWindowsAndChunksGiveTheSameBytes) {
+TEST_P(ZipDeflateDecoderTest, TinyWindowsAndChunksGiveTheSameBytes) {
   for (const Case& c : Cases()) {
     if (c.packed.size() > 20000) continue;  // one byte at a time stays quick
     for (auto [window, chunk] :
@@ -505,7 +506,7 @@ TEST_F(ZipDeflateDecoderTest, TinyWindowsAndChunksGiveTheSameBytes) {
   }
 }
 
-TEST_F(ZipDeflateDecoderTest, LongStreamsAcrossWindowAndBufferEdges) {
+TEST_P(ZipDeflateDecoderTest, LongStreamsAcrossWindowAndBufferEdges) {
   const std::string data = Mixed(3 * 1024 * 1024 + 17);
   const std::string packed = ZlibDeflate(data, 6, Z_DEFAULT_STRATEGY, 4);
   for (auto [window, chunk] :
@@ -517,7 +518,7 @@ TEST_F(ZipDeflateDecoderTest, LongStreamsAcrossWindowAndBufferEdges) {
   }
 }
 
-TEST_F(ZipDeflateDecoderTest, AStreamCutAnywhereIsCutShort) {
+TEST_P(ZipDeflateDecoderTest, AStreamCutAnywhereIsCutShort) {
   const Huffman fixed = FixedLitlen(), fixed_dist = FixedDist();
   Huffman litlen(Lengths(286, {{'a', 2}, {'b', 2}, {256, 2}, {285, 2}}));
   BitWriter w;
@@ -542,7 +543,7 @@ TEST_F(ZipDeflateDecoderTest, AStreamCutAnywhereIsCutShort) {
   }
 }
 
-TEST_F(ZipDeflateDecoderTest, NeverHandsOnMoreThanAllowed) {
+TEST_P(ZipDeflateDecoderTest, NeverHandsOnMoreThanAllowed) {
   const std::string data = Mixed(100000);
   const std::string packed = ZlibDeflate(data, 9, Z_DEFAULT_STRATEGY);
   for (uint64_t allowed : {uint64_t{0}, uint64_t{1}, uint64_t{99999}}) {
@@ -558,12 +559,12 @@ TEST_F(ZipDeflateDecoderTest, NeverHandsOnMoreThanAllowed) {
   EXPECT_EQ(Decode(packed, &out, 4096, 10, data.size()).result, DeflateDecoder::Result::kEnd);
 }
 
-TEST_F(ZipDeflateDecoderTest, OneDecoderServesManyStreams) {
+TEST_P(ZipDeflateDecoderTest, OneDecoderServesManyStreams) {
   files_.AddFile("C:\\b.zip", ZlibDeflate(Mixed(50000), 9, Z_DEFAULT_STRATEGY) + "junk" +
                                   Stored(true, "second"));
   auto file = files_.OpenRead("C:\\b.zip", nullptr);
   BlockReader reader(*file, 1000);
-  DeflateDecoder decoder;
+  DeflateDecoder decoder(kDeflateChunkSize, GetParam());
   Collect first(kDeflateChunkSize), second(kDeflateChunkSize);
   uint64_t size = ZlibDeflate(Mixed(50000), 9, Z_DEFAULT_STRATEGY).size();
   EXPECT_EQ(decoder.Decode(reader, size + 4, UINT64_MAX, first).result,
@@ -572,6 +573,10 @@ TEST_F(ZipDeflateDecoderTest, OneDecoderServesManyStreams) {
   EXPECT_EQ(decoder.Decode(reader, 11, UINT64_MAX, second).result, DeflateDecoder::Result::kEnd);
   EXPECT_EQ(second.text, "second");
 }
+
+INSTANTIATE_TEST_SUITE_P(BitBuffers, ZipDeflateDecoderTest,
+                         ::testing::Values(DeflateDecoder::BitBuffer::kMachineWord,
+                                           DeflateDecoder::BitBuffer::k32Bits));
 
 }  // namespace
 }  // namespace cdmenu::zip
