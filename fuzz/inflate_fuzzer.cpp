@@ -1,24 +1,40 @@
 // libFuzzer target: any bytes as a raw deflate stream (after one byte that
-// picks the read window, the buffer size and the bit buffer), decoded by the zip reader's
-// deflate decoder and by zlib's inflate. They must agree: both accept the
+// picks the size of the pieces it comes in, the buffer size and the bit
+// buffer), decoded by our deflate decoder and by zlib's inflate. They must agree: both accept the
 // stream, with the same bytes and the same number of compressed bytes, or
 // both refuse it, ours having handed on no more than a leading part of what
 // zlib decoded. Output past 256 KiB counts as refused for both.
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "actions/zip_deflate_decoder.h"
-#include "fakes/fake_files.h"
+#include "common/deflate_decoder.h"
 
 namespace {
 
 constexpr size_t kLimit = 256 * 1024;
 
-class Collect : public cdmenu::zip::DecodedBytes {
+class Pieces : public cdmenu::CompressedBytes {
+ public:
+  Pieces(const std::string& bytes, size_t piece) : bytes_(bytes), piece_(piece) {}
+  Span Next() override {
+    size_t size = std::min(piece_, bytes_.size() - at_);
+    Span span{reinterpret_cast<const uint8_t*>(bytes_.data()) + at_, size};
+    at_ += size;
+    return span;
+  }
+
+ private:
+  const std::string& bytes_;
+  size_t piece_;
+  size_t at_ = 0;
+};
+
+class Collect : public cdmenu::DecodedBytes {
  public:
   void Take(const uint8_t* data, size_t size) override {
     text.append(reinterpret_cast<const char*>(data), size);
@@ -36,7 +52,7 @@ class Collect : public cdmenu::zip::DecodedBytes {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   const size_t windows[4] = {1, 7, 4096, 65536};
-  const size_t chunks[3] = {509, 4096, cdmenu::zip::kDeflateChunkSize};
+  const size_t chunks[3] = {509, 4096, cdmenu::kDeflateChunkSize};
   const size_t window = windows[data[0] % 4];
   const size_t chunk = chunks[(data[0] >> 2) % 3];
   const std::string stream(reinterpret_cast<const char*>(data + 1), size - 1);
@@ -57,19 +73,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint64_t zlib_consumed = z.total_in;
   inflateEnd(&z);
 
-  cdmenu::testing::FakeFileSystem files;
-  files.AddFile("C:\\s.bin", stream + "tail");
-  auto file = files.OpenRead("C:\\s.bin", nullptr);
-  cdmenu::zip::BlockReader reader(*file, window);
-  cdmenu::zip::DeflateDecoder decoder(
-      chunk, data[0] & 0x80 ? cdmenu::zip::DeflateDecoder::BitBuffer::k32Bits
-                            : cdmenu::zip::DeflateDecoder::BitBuffer::kMachineWord);
+  Pieces pieces(stream, window);
+  cdmenu::DeflateDecoder decoder(chunk, data[0] & 0x80
+                                            ? cdmenu::DeflateDecoder::BitBuffer::k32Bits
+                                            : cdmenu::DeflateDecoder::BitBuffer::kMachineWord);
   Collect ours;
-  auto outcome = decoder.Decode(reader, stream.size(), kLimit, ours);
-  const bool we_accept = outcome.result == cdmenu::zip::DeflateDecoder::Result::kEnd;
+  auto outcome = decoder.Decode(pieces, kLimit, ours);
+  const bool we_accept = outcome.result == cdmenu::DeflateDecoder::Result::kEnd;
 
   if (outcome.produced != ours.text.size()) Disagree("count of bytes handed on");
-  if (reader.Position() != stream.size()) Disagree("position after the stream");
   if (ours.text.size() > kLimit) Disagree("more than the limit handed on");
   if (we_accept != zlib_accepts)
     Disagree(we_accept ? "zlib refuses, we accept" : "zlib accepts, we refuse");

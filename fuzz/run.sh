@@ -27,6 +27,7 @@ for target in zip_fuzzer inflate_fuzzer; do
   "$cxx" -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
     -Wall -Wextra -Werror -I"$root/src" -I"$root/tests/unit" \
     "$here/$target.cpp" "$root"/src/actions/zip_*.cpp "$root/src/common/text.cpp" \
+    "$root/src/common/deflate_decoder.cpp" \
     "$root/tests/unit/fakes/fake_files.cpp" -lz -o "$out/$target"
 done
 [ "${1:-}" = "--build-only" ] && exit 0

@@ -42,6 +42,25 @@ bool EntryDecoder::CopyStored(BlockReader& in, const EntryData& entry, platform:
 bool EntryDecoder::Inflate(BlockReader& in, const EntryData& entry, platform::OutputFile& out,
                            uint32_t* crc) {
   if (!inflater_) inflater_ = std::make_unique<DeflateDecoder>(output_limit_);
+  // The entry's compressed bytes as the archive's window holds them.
+  class Reader : public CompressedBytes {
+   public:
+    Reader(BlockReader& in, uint64_t size) : in_(in), left_(size) {}
+    Span Next() override {
+      in_.Skip(last_);
+      last_ = 0;
+      if (left_ == 0) return {nullptr, 0};
+      BlockReader::Span span = in_.Peek(left_);  // empty at the end of the archive
+      left_ -= span.size;
+      last_ = span.size;
+      return {span.data, span.size};
+    }
+
+   private:
+    BlockReader& in_;
+    uint64_t left_;
+    size_t last_ = 0;
+  } reader(in, entry.compressed_size);
   // Each piece is checked and written as it comes; the decoder never hands
   // on more than the entry's size.
   class Writer : public DecodedBytes {
@@ -56,8 +75,9 @@ bool EntryDecoder::Inflate(BlockReader& in, const EntryData& entry, platform::Ou
     platform::OutputFile& out_;
     uint32_t* crc_;
   } writer(out, crc);
-  DeflateDecoder::Outcome outcome =
-      inflater_->Decode(in, entry.compressed_size, entry.uncompressed_size, writer);
+  const uint64_t end = in.Position() + entry.compressed_size;
+  DeflateDecoder::Outcome outcome = inflater_->Decode(reader, entry.uncompressed_size, writer);
+  in.Seek(end);
   return outcome.result == DeflateDecoder::Result::kEnd &&
          outcome.produced == entry.uncompressed_size;
 }

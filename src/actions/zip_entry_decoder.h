@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "actions/zip_block_reader.h"
-#include "actions/zip_deflate_decoder.h"
+#include "common/deflate_decoder.h"
 #include "platform/files.h"
 
 namespace cdmenu::zip {

@@ -2,8 +2,11 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
+
+#include "common/deflate_decoder.h"
 
 namespace cdmenu {
 namespace {
@@ -256,6 +259,49 @@ bool ReadChunks(const uint8_t* data, size_t size, Image* image) {
   }
 }
 
+// Decodes the zlib stream (header, deflate data, Adler-32) in `stream` into
+// exactly `size` bytes at `out`; false when it is damaged, cut short or
+// yields another size. Bytes after the stream are ignored.
+bool Inflate(const std::vector<uint8_t>& stream, uint8_t* out, size_t size) {
+  if (stream.size() < 2) return false;
+  const unsigned method = stream[0], flags = stream[1];
+  if ((method & 0x0F) != 8 || (method >> 4) > 7 || (method * 256 + flags) % 31 != 0 ||
+      (flags & 0x20) != 0) {
+    return false;  // not deflate, a window over 32 KiB, or a preset dictionary
+  }
+  class Whole : public CompressedBytes {
+   public:
+    Whole(const uint8_t* data, size_t size) : span_{data, size} {}
+    Span Next() override { return std::exchange(span_, Span{nullptr, 0}); }
+
+   private:
+    Span span_;
+  } in(stream.data() + 2, stream.size() - 2);
+  class Fill : public DecodedBytes {
+   public:
+    explicit Fill(uint8_t* out) : out_(out) {}
+    void Take(const uint8_t* data, size_t size) override {
+      std::memcpy(out_, data, size);
+      out_ += size;
+    }
+
+   private:
+    uint8_t* out_;
+  } fill(out);
+  DeflateDecoder decoder;
+  DeflateDecoder::Outcome outcome = decoder.Decode(in, size, fill);
+  if (outcome.result != DeflateDecoder::Result::kEnd || outcome.produced != size) return false;
+  const size_t check = 2 + static_cast<size_t>(outcome.consumed);
+  if (stream.size() - check < 4) return false;
+  uLong adler = adler32(0, nullptr, 0);
+  for (size_t done = 0; done < size;) {
+    size_t piece = std::min<size_t>(size - done, 1u << 30);
+    adler = adler32(adler, out + done, static_cast<uInt>(piece));
+    done += piece;
+  }
+  return adler == Big32(stream.data() + check);
+}
+
 }  // namespace
 
 bool IsPng(const uint8_t* data, size_t size) {
@@ -273,13 +319,8 @@ bool DecodePng(const uint8_t* data, size_t size, PngPixels* pixels) {
   const size_t pixel_bytes = pixel_bits < 8 ? 1 : pixel_bits / 8;
   const size_t raw_size = image.height * (1 + row_bytes);
   std::vector<uint8_t> raw(raw_size);
-  uLongf produced = static_cast<uLongf>(raw_size);
   // The stream must end having filled the rows exactly.
-  if (uncompress(raw.data(), &produced, image.compressed.data(),
-                 static_cast<uLong>(image.compressed.size())) != Z_OK ||
-      produced != raw_size) {
-    return false;
-  }
+  if (!Inflate(image.compressed, raw.data(), raw_size)) return false;
   if (!Unfilter(raw.data(), image.height, row_bytes, pixel_bytes)) return false;
 
   std::vector<uint8_t> bgra(size_t{image.width} * image.height * 4);

@@ -1,4 +1,4 @@
-#include "actions/zip_deflate_decoder.h"
+#include "common/deflate_decoder.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -7,9 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "fakes/fake_files.h"
-
-namespace cdmenu::zip {
+namespace cdmenu {
 namespace {
 
 // Writes a deflate stream bit by bit: fields from their low bit on, Huffman
@@ -249,27 +247,38 @@ class Collect : public DecodedBytes {
   size_t most_at_once_;
 };
 
-class ZipDeflateDecoderTest : public ::testing::TestWithParam<DeflateDecoder::BitBuffer> {
+// The bytes in pieces of a given size.
+class Pieces : public CompressedBytes {
+ public:
+  Pieces(const std::string& bytes, size_t piece) : bytes_(bytes), piece_(piece) {}
+  Span Next() override {
+    size_t size = std::min(piece_, bytes_.size() - at_);
+    Span span{reinterpret_cast<const uint8_t*>(bytes_.data()) + at_, size};
+    at_ += size;
+    return span;
+  }
+
+ private:
+  const std::string& bytes_;
+  size_t piece_;
+  size_t at_ = 0;
+};
+
+class DeflateDecoderTest : public ::testing::TestWithParam<DeflateDecoder::BitBuffer> {
  protected:
-  // Decodes `packed`, placed after 2 bytes of something else and followed
-  // by a few more, read through `window` bytes at a time, with the bit
-  // buffer of the parameter.
-  DeflateDecoder::Outcome Decode(const std::string& packed, std::string* out, size_t window = 4096,
+  // Decodes `packed` handed out `piece` bytes at a time, with the bit buffer
+  // of the parameter.
+  DeflateDecoder::Outcome Decode(const std::string& packed, std::string* out, size_t piece = 4096,
                                  size_t chunk = kDeflateChunkSize,
                                  uint64_t max_output = UINT64_MAX) {
-    files_.AddFile("C:\\a.zip", "pk" + packed + "\x03\x00trailing");
-    auto file = files_.OpenRead("C:\\a.zip", nullptr);
-    BlockReader reader(*file, window);
-    reader.Seek(2);
+    Pieces in(packed, piece);
     DeflateDecoder decoder(chunk, GetParam());
     Collect sink(chunk);
-    DeflateDecoder::Outcome outcome = decoder.Decode(reader, packed.size(), max_output, sink);
-    EXPECT_EQ(reader.Position(), 2 + packed.size());
+    DeflateDecoder::Outcome outcome = decoder.Decode(in, max_output, sink);
     EXPECT_EQ(outcome.produced, sink.text.size());
     *out = sink.text;
     return outcome;
   }
-  testing::FakeFileSystem files_;
 };
 
 struct Case {
@@ -471,7 +480,7 @@ std::vector<Case> Cases() {
   return cases;
 }
 
-TEST_P(ZipDeflateDecoderTest, StreamsDecodeAsZlibDecodesThem) {
+TEST_P(DeflateDecoderTest, StreamsDecodeAsZlibDecodesThem) {
   for (const Case& c : Cases()) {
     std::string by_zlib;
     ASSERT_EQ(ZlibInflate(c.packed, &by_zlib), c.valid) << c.what;
@@ -484,13 +493,18 @@ TEST_P(ZipDeflateDecoderTest, StreamsDecodeAsZlibDecodesThem) {
     if (c.valid) {
       EXPECT_TRUE(out == c.expected) << c.what;
       EXPECT_EQ(outcome.consumed, c.packed.size()) << c.what;
+      // Bytes after the stream are not part of it.
+      outcome = Decode(c.packed + std::string("\x03\x00 after", 8), &out);
+      EXPECT_EQ(outcome.result, DeflateDecoder::Result::kEnd) << c.what;
+      EXPECT_TRUE(out == c.expected) << c.what;
+      EXPECT_EQ(outcome.consumed, c.packed.size()) << c.what;
     } else {
       EXPECT_TRUE(by_zlib.compare(0, out.size(), out) == 0) << c.what;
     }
   }
 }
 
-TEST_P(ZipDeflateDecoderTest, TinyWindowsAndChunksGiveTheSameBytes) {
+TEST_P(DeflateDecoderTest, TinyWindowsAndChunksGiveTheSameBytes) {
   for (const Case& c : Cases()) {
     if (c.packed.size() > 20000) continue;  // one byte at a time stays quick
     for (auto [window, chunk] :
@@ -506,7 +520,7 @@ TEST_P(ZipDeflateDecoderTest, TinyWindowsAndChunksGiveTheSameBytes) {
   }
 }
 
-TEST_P(ZipDeflateDecoderTest, LongStreamsAcrossWindowAndBufferEdges) {
+TEST_P(DeflateDecoderTest, LongStreamsAcrossWindowAndBufferEdges) {
   const std::string data = Mixed(3 * 1024 * 1024 + 17);
   const std::string packed = ZlibDeflate(data, 6, Z_DEFAULT_STRATEGY, 4);
   for (auto [window, chunk] :
@@ -518,7 +532,7 @@ TEST_P(ZipDeflateDecoderTest, LongStreamsAcrossWindowAndBufferEdges) {
   }
 }
 
-TEST_P(ZipDeflateDecoderTest, AStreamCutAnywhereIsCutShort) {
+TEST_P(DeflateDecoderTest, AStreamCutAnywhereIsCutShort) {
   const Huffman fixed = FixedLitlen(), fixed_dist = FixedDist();
   Huffman litlen(Lengths(286, {{'a', 2}, {'b', 2}, {256, 2}, {285, 2}}));
   BitWriter w;
@@ -543,7 +557,7 @@ TEST_P(ZipDeflateDecoderTest, AStreamCutAnywhereIsCutShort) {
   }
 }
 
-TEST_P(ZipDeflateDecoderTest, NeverHandsOnMoreThanAllowed) {
+TEST_P(DeflateDecoderTest, NeverHandsOnMoreThanAllowed) {
   const std::string data = Mixed(100000);
   const std::string packed = ZlibDeflate(data, 9, Z_DEFAULT_STRATEGY);
   for (uint64_t allowed : {uint64_t{0}, uint64_t{1}, uint64_t{99999}}) {
@@ -559,24 +573,21 @@ TEST_P(ZipDeflateDecoderTest, NeverHandsOnMoreThanAllowed) {
   EXPECT_EQ(Decode(packed, &out, 4096, 10, data.size()).result, DeflateDecoder::Result::kEnd);
 }
 
-TEST_P(ZipDeflateDecoderTest, OneDecoderServesManyStreams) {
-  files_.AddFile("C:\\b.zip", ZlibDeflate(Mixed(50000), 9, Z_DEFAULT_STRATEGY) + "junk" +
-                                  Stored(true, "second"));
-  auto file = files_.OpenRead("C:\\b.zip", nullptr);
-  BlockReader reader(*file, 1000);
+TEST_P(DeflateDecoderTest, OneDecoderServesManyStreams) {
+  const std::string first = ZlibDeflate(Mixed(50000), 9, Z_DEFAULT_STRATEGY);
+  const std::string second = Stored(true, "second");
   DeflateDecoder decoder(kDeflateChunkSize, GetParam());
-  Collect first(kDeflateChunkSize), second(kDeflateChunkSize);
-  uint64_t size = ZlibDeflate(Mixed(50000), 9, Z_DEFAULT_STRATEGY).size();
-  EXPECT_EQ(decoder.Decode(reader, size + 4, UINT64_MAX, first).result,
-            DeflateDecoder::Result::kEnd);
-  EXPECT_TRUE(first.text == Mixed(50000));
-  EXPECT_EQ(decoder.Decode(reader, 11, UINT64_MAX, second).result, DeflateDecoder::Result::kEnd);
-  EXPECT_EQ(second.text, "second");
+  Collect first_out(kDeflateChunkSize), second_out(kDeflateChunkSize);
+  Pieces first_in(first, 1000), second_in(second, 1000);
+  EXPECT_EQ(decoder.Decode(first_in, UINT64_MAX, first_out).result, DeflateDecoder::Result::kEnd);
+  EXPECT_TRUE(first_out.text == Mixed(50000));
+  EXPECT_EQ(decoder.Decode(second_in, UINT64_MAX, second_out).result, DeflateDecoder::Result::kEnd);
+  EXPECT_EQ(second_out.text, "second");
 }
 
-INSTANTIATE_TEST_SUITE_P(BitBuffers, ZipDeflateDecoderTest,
+INSTANTIATE_TEST_SUITE_P(BitBuffers, DeflateDecoderTest,
                          ::testing::Values(DeflateDecoder::BitBuffer::kMachineWord,
                                            DeflateDecoder::BitBuffer::k32Bits));
 
 }  // namespace
-}  // namespace cdmenu::zip
+}  // namespace cdmenu

@@ -2,7 +2,7 @@
 // buffer refilled by one unaligned load, one table look-up per code, matches
 // copied by words) and a careful one symbol at a time path near the ends of
 // the input span and of the output buffer.
-#include "actions/zip_deflate_decoder.h"
+#include "common/deflate_decoder.h"
 
 #include <algorithm>
 #include <cstring>
@@ -10,7 +10,7 @@
 // The fast loop's steps stay inline even where the build favours size.
 #define CDMENU_INLINE __attribute__((always_inline))
 
-namespace cdmenu::zip {
+namespace cdmenu {
 namespace {
 
 constexpr size_t kHistory = 32 * 1024;
@@ -163,31 +163,19 @@ struct DeflateDecoder::Tables {
   uint32_t litlen[kLitlenSize];
   uint32_t dist[kDistSize];
   uint32_t precode[kPrecodeSize];
-};
-
-namespace {
-
-struct FixedTables {
-  uint32_t litlen[kLitlenSize];
-  uint32_t dist[kDistSize];
-  FixedTables() {
+  uint32_t fixed_litlen[kLitlenSize];
+  uint32_t fixed_dist[kDistSize];
+  Tables() {
     uint8_t lengths[288];
     std::fill(lengths, lengths + 144, 8);
     std::fill(lengths + 144, lengths + 256, 9);
     std::fill(lengths + 256, lengths + 280, 7);
     std::fill(lengths + 280, lengths + 288, 8);
-    BuildTable(lengths, 288, kLitlenBits, Code::kLitlen, litlen, kLitlenSize);
+    BuildTable(lengths, 288, kLitlenBits, Code::kLitlen, fixed_litlen, kLitlenSize);
     std::fill(lengths, lengths + 32, 5);
-    BuildTable(lengths, 32, kDistBits, Code::kDist, dist, kDistSize);
+    BuildTable(lengths, 32, kDistBits, Code::kDist, fixed_dist, kDistSize);
   }
 };
-
-const FixedTables& Fixed() {
-  static const FixedTables tables;
-  return tables;
-}
-
-}  // namespace
 
 DeflateDecoder::DeflateDecoder(size_t chunk_size, BitBuffer bit_buffer)
     : max_capacity_(kHistory + std::max<size_t>(chunk_size, 1)),
@@ -195,17 +183,16 @@ DeflateDecoder::DeflateDecoder(size_t chunk_size, BitBuffer bit_buffer)
 
 DeflateDecoder::~DeflateDecoder() = default;
 
-DeflateDecoder::Outcome DeflateDecoder::Decode(BlockReader& in, uint64_t compressed_size,
-                                               uint64_t max_output, DecodedBytes& sink) {
+DeflateDecoder::Outcome DeflateDecoder::Decode(CompressedBytes& in, uint64_t max_output,
+                                               DecodedBytes& sink) {
   if (!tables_) tables_ = std::make_unique<Tables>();
   if (!buffer_) {
     capacity_ = std::min(kFirstCapacity, max_capacity_);
     buffer_.reset(new uint8_t[capacity_]);
   }
-  const uint64_t start = in.Position();
   in_ = &in;
-  in_left_ = compressed_size;
-  span_start_ = next_ = end_ = nullptr;
+  pulled_ = 0;
+  next_ = end_ = nullptr;
   bits_ = 0;
   bit_count_ = 0;
   out_ = handed_ = 0;
@@ -216,13 +203,11 @@ DeflateDecoder::Outcome DeflateDecoder::Decode(BlockReader& in, uint64_t compres
 
   Outcome outcome{Result::kEnd, 0, 0};
   if (Run()) {
-    uint64_t pulled = compressed_size - in_left_ - static_cast<uint64_t>(end_ - next_);
-    outcome.consumed = pulled - bit_count_ / 8;
+    outcome.consumed = pulled_ - static_cast<uint64_t>(end_ - next_) - bit_count_ / 8;
   } else {
     outcome.result = failure_;
   }
   outcome.produced = total_;
-  in.Seek(start + compressed_size);
   in_ = nullptr;
   sink_ = nullptr;
   return outcome;
@@ -241,7 +226,7 @@ bool DeflateDecoder::Run() {
         ok = StoredBlock();
         break;
       case 1:
-        ok = CodesBlock(Fixed().litlen, Fixed().dist);
+        ok = CodesBlock(tables_->fixed_litlen, tables_->fixed_dist);
         break;
       case 2:
         ok = ReadCodes() && CodesBlock(tables_->litlen, tables_->dist);
@@ -255,16 +240,10 @@ bool DeflateDecoder::Run() {
 }
 
 bool DeflateDecoder::NextSpan() {
-  in_->Skip(static_cast<uint64_t>(end_ - span_start_));
-  span_start_ = next_ = end_;
-  if (in_left_ == 0) return false;
-  BlockReader::Span span = in_->Peek(in_left_);
-  if (span.size == 0) {
-    in_left_ = 0;  // the archive ends inside the entry
-    return false;
-  }
-  in_left_ -= span.size;
-  span_start_ = next_ = span.data;
+  CompressedBytes::Span span = in_->Next();
+  next_ = end_ = span.data;
+  if (span.size == 0) return false;
+  pulled_ += span.size;
   end_ = span.data + span.size;
   return true;
 }
@@ -578,4 +557,4 @@ void DeflateDecoder::MakeRoom() {
   out_ = handed_ = keep;
 }
 
-}  // namespace cdmenu::zip
+}  // namespace cdmenu

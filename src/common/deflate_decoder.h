@@ -1,17 +1,31 @@
 // Our own decoder of raw deflate streams (no zlib header), as zip entries
-// hold them. It pulls the compressed bytes from a BlockReader as it needs
-// them and hands the decoded bytes on to a sink in pieces, keeping the last
-// 32 KiB it decoded for the matches that reach back. It accepts exactly the
-// streams zlib's inflate accepts and decodes them to the same bytes.
+// and PNG files hold them. It pulls the compressed bytes from a source as it
+// needs them and hands the decoded bytes on to a sink in pieces, keeping the
+// last 32 KiB it decoded for the matches that reach back. It accepts exactly
+// the streams zlib's inflate accepts and decodes them to the same bytes.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 
-#include "actions/zip_block_reader.h"
+namespace cdmenu {
 
-namespace cdmenu::zip {
+// Hands out the compressed bytes a piece at a time. It may throw; the
+// decoding stops there.
+class CompressedBytes {
+ public:
+  struct Span {
+    const uint8_t* data;
+    size_t size;
+  };
+  // The bytes after those handed out before, valid until the next call; an
+  // empty span when there are no more.
+  virtual Span Next() = 0;
+
+ protected:
+  ~CompressedBytes() = default;
+};
 
 // Takes the decoded bytes in order. It may throw; the decoding stops there.
 class DecodedBytes {
@@ -51,12 +65,10 @@ class DeflateDecoder {
     uint64_t consumed;  // compressed bytes holding the stream (kEnd only)
   };
 
-  // Decodes the stream in the next `compressed_size` bytes of `in` from its
-  // position, handing at most `max_output` bytes to `sink`: all of them when
-  // the result is kEnd, a leading part of them otherwise. Leaves `in` after
-  // the compressed bytes. Throws what `sink` or `in` throw.
-  Outcome Decode(BlockReader& in, uint64_t compressed_size, uint64_t max_output,
-                 DecodedBytes& sink);
+  // Decodes the stream at the start of what `in` hands out, handing at most
+  // `max_output` bytes to `sink`: all of them when the result is kEnd, a
+  // leading part of them otherwise. Throws what `sink` or `in` throw.
+  Outcome Decode(CompressedBytes& in, uint64_t max_output, DecodedBytes& sink);
 
  private:
   using Word = uintptr_t;  // the bit buffer: the machine's word
@@ -97,9 +109,8 @@ class DeflateDecoder {
   std::unique_ptr<Tables> tables_;
 
   // The stream being decoded.
-  BlockReader* in_ = nullptr;
-  uint64_t in_left_ = 0;  // compressed bytes not yet peeked
-  const uint8_t* span_start_ = nullptr;
+  CompressedBytes* in_ = nullptr;
+  uint64_t pulled_ = 0;  // bytes of the spans handed out so far
   const uint8_t* next_ = nullptr;
   const uint8_t* end_ = nullptr;
   // Bits not yet used; the bits above bit_count_ are 0 or the stream's next.
@@ -113,4 +124,4 @@ class DeflateDecoder {
   Result failure_ = Result::kDamaged;
 };
 
-}  // namespace cdmenu::zip
+}  // namespace cdmenu
