@@ -110,6 +110,10 @@ build (the build dir).
                                   keeps those whose environment holds N=V.
   drives() -> [dict]              {"drive","type","label"} of every drive letter.
   screenshot(path=None) -> Path   PNG of the whole X display (import, or xwd+convert).
+  end_or_wait(process, exe)       on its own display: closes exe's visible windows
+                                  (not message boxes), kills the process when it still
+                                  runs 15 s later; on a real display: waits until the
+                                  user closes it.
 
 WineProcess (from start)
   pid (Linux pid), name, log_path, returncode, running
@@ -593,6 +597,22 @@ class WineSession:
     def owns_display(self) -> bool:
         """Whether the session runs its own Xvfb (rather than $DISPLAY)."""
         return self._xvfb is not None
+
+    def end_or_wait(self, process: "WineProcess", exe: str) -> None:
+        """Ends a program that was run to be looked at: under the session's own
+        Xvfb by closing its windows; on a real display it runs until the user
+        closes its window."""
+        if not self.owns_display:
+            print(f"{exe} is running on {self.display}; close its window to end")
+            process.wait(timeout=None)
+            return
+        for window in self.list_windows(exe=exe, visible=True):
+            if "hwnd" in window and window["class"] != "#32770":
+                self.driver("close", hwnd=window["hwnd"])
+        try:
+            process.wait(timeout=15)
+        except Exception:  # still running (a question on screen, say): end it
+            process.kill()
 
     def _require_started(self) -> None:
         if not self._started:

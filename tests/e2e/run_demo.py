@@ -82,16 +82,6 @@ def menu_window(wine: WineSession, app, program: str, timeout: float) -> dict | 
     return None
 
 
-def end_program(wine: WineSession, app, program: str) -> None:
-    for window in wine.list_windows(exe=program, visible=True):
-        if "hwnd" in window and window["class"] != "#32770":
-            wine.driver("close", hwnd=window["hwnd"])
-    try:
-        app.wait(timeout=15)
-    except Exception:  # still running (a question on screen, say): end it
-        app.kill()
-
-
 def main() -> int:
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--cd", type=Path, default=REPO_ROOT / "demo" / "cd",
@@ -157,11 +147,7 @@ def main() -> int:
                       f"rect {w['rect']}")
         wine.screenshot(screenshot)
         print(f"screenshot: {screenshot}")
-        if wine.owns_display:
-            end_program(wine, app, args.program)
-        else:
-            print(f"{args.program} is running on {wine.display}; close its window to end")
-            app.wait(timeout=None)
+        wine.end_or_wait(app, args.program)
         if log.exists():
             print(f"SETUP.LOG:\n{log.read_bytes().decode('latin-1')}")
     return 0
