@@ -1,7 +1,7 @@
 # Native preset: the portable logic with GoogleTest, tools and fuzzers.
 find_package(ZLIB REQUIRED)
 find_package(GTest REQUIRED)
-target_link_libraries(cdmenu_actions PUBLIC ZLIB::ZLIB)
+target_link_libraries(cdmenu_common PUBLIC ZLIB::ZLIB)
 
 file(GLOB CDMENU_UNIT_SOURCES CONFIGURE_DEPENDS tests/unit/*.cpp tests/unit/fakes/*.cpp)
 if(CDMENU_SOURCE_EXCLUDE)

@@ -7,7 +7,7 @@ set(CMAKE_C_FLAGS_RELEASE "-Os -DNDEBUG")
 set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
 
 find_library(CDMENU_STATIC_ZLIB NAMES libz.a REQUIRED)
-target_link_libraries(cdmenu_actions PUBLIC ${CDMENU_STATIC_ZLIB})
+target_link_libraries(cdmenu_common PUBLIC ${CDMENU_STATIC_ZLIB})
 
 set(CDMENU_STATIC_LINK -static -static-libgcc -static-libstdc++)
 # What we put on a CD is stripped and keeps only the code it reaches.

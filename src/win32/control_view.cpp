@@ -50,17 +50,27 @@ Win32ControlView::Win32ControlView(Win32FormView& form_view, forms::Control& con
   WindowKind kind = KindOf(control.kind());
   if (control.kind() == ControlKind::kImage) form_view_.BackgroundChanged();
   if (!kind.window_class) return;
-  window_.reset(CreateWindowExA(0, kind.window_class, "", WS_CHILD | WS_CLIPSIBLINGS | kind.style,
-                                0, 0, 0, 0, form_view.window(),
-                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                form_view.instance(), nullptr));
+  // The window is made with the control's text, place, border and state at
+  // once: each property set one by one costs the system a round of
+  // messages.
+  LONG_PTR style = WS_CHILD | WS_CLIPSIBLINGS | kind.style;
+  LONG_PTR ex_style = 0;
+  WithBorder(&style, &ex_style);
+  if (control.visible()) style |= WS_VISIBLE;
+  if (!control.enabled()) style |= WS_DISABLED;
+  const RECT place = PlaceOnForm();
+  const std::string text = WindowText();
+  window_.reset(CreateWindowExA(
+      static_cast<DWORD>(ex_style), kind.window_class, text.c_str(), static_cast<DWORD>(style),
+      place.left, place.top, place.right - place.left, place.bottom - place.top, form_view.window(),
+      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), form_view.instance(), nullptr));
   if (!window_) return;
+  applied_text_ = text;
+  applied_place_ = place;
   SetWindowLongPtrA(window_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   original_proc_ = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
       window_.get(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Win32ControlView::ControlProc)));
-  for (Property p : {Property::kFont, Property::kBorderStyle, Property::kCaption,
-                     Property::kToolTip, Property::kGeometry, Property::kEnabled, Property::kValue,
-                     Property::kLocked, Property::kVisible}) {
+  for (Property p : {Property::kFont, Property::kToolTip, Property::kValue, Property::kLocked}) {
     Update(p);
   }
 }
@@ -149,24 +159,33 @@ void Win32ControlView::Update(Property what) {
   }
 }
 
-void Win32ControlView::ApplyText() {
+std::string Win32ControlView::WindowText() const {
   std::string text = control_.caption();
   // A picture without words is known by its tooltip (screen readers read the
   // window text).
   bool pictorial =
       control_.kind() == ControlKind::kCommandButton || control_.kind() == ControlKind::kPictureBox;
   if (text.empty() && pictorial) text = control_.tool_tip();
+  return text;
+}
+
+void Win32ControlView::ApplyText() {
+  std::string text = WindowText();
   if (text == applied_text_) return;
   SetWindowTextA(window_.get(), text.c_str());
   applied_text_ = std::move(text);
 }
 
-void Win32ControlView::ApplyGeometry() {
+RECT Win32ControlView::PlaceOnForm() const {
   int dpi = form_view_.dpi();
   const forms::Geometry& g = control_.geometry_twips();
   int left = TwipsToDevice(g.left, dpi);
   int top = TwipsToDevice(g.top, dpi);
-  RECT place = {left, top, left + TwipsToDevice(g.width, dpi), top + TwipsToDevice(g.height, dpi)};
+  return {left, top, left + TwipsToDevice(g.width, dpi), top + TwipsToDevice(g.height, dpi)};
+}
+
+void Win32ControlView::ApplyGeometry() {
+  RECT place = PlaceOnForm();
   if (EqualRect(&place, &applied_place_)) return;
   MoveWindow(window_.get(), place.left, place.top, place.right - place.left,
              place.bottom - place.top, form_view_.Shown());
@@ -185,23 +204,29 @@ void Win32ControlView::ApplyFont() {
   font_applied_ = true;
 }
 
+bool Win32ControlView::WithBorder(LONG_PTR* style, LONG_PTR* ex_style) const {
+  bool three_d = control_.appearance() == forms::kAppearance3D;
+  if (forms::HasProperty(control_.kind(), Property::kBorderStyle)) {
+    bool border = control_.border_style() == forms::kBorderFixedSingle;
+    *style = (border && !three_d) ? *style | WS_BORDER : *style & ~static_cast<LONG_PTR>(WS_BORDER);
+    *ex_style = (border && three_d) ? *ex_style | WS_EX_CLIENTEDGE
+                                    : *ex_style & ~static_cast<LONG_PTR>(WS_EX_CLIENTEDGE);
+    return true;
+  }
+  if (control_.kind() == ControlKind::kCheckBox) {
+    *style = three_d ? *style & ~static_cast<LONG_PTR>(BS_FLAT) : *style | BS_FLAT;
+    return true;
+  }
+  return false;
+}
+
 void Win32ControlView::ApplyBorder() {
   HWND window = window_.get();
   const LONG_PTR old_style = GetWindowLongPtrA(window, GWL_STYLE);
   const LONG_PTR old_ex_style = GetWindowLongPtrA(window, GWL_EXSTYLE);
   LONG_PTR style = old_style;
   LONG_PTR ex_style = old_ex_style;
-  bool three_d = control_.appearance() == forms::kAppearance3D;
-  if (forms::HasProperty(control_.kind(), Property::kBorderStyle)) {
-    bool border = control_.border_style() == forms::kBorderFixedSingle;
-    style = (border && !three_d) ? style | WS_BORDER : style & ~static_cast<LONG_PTR>(WS_BORDER);
-    ex_style = (border && three_d) ? ex_style | WS_EX_CLIENTEDGE
-                                   : ex_style & ~static_cast<LONG_PTR>(WS_EX_CLIENTEDGE);
-  } else if (control_.kind() == ControlKind::kCheckBox) {
-    style = three_d ? style & ~static_cast<LONG_PTR>(BS_FLAT) : style | BS_FLAT;
-  } else {
-    return;
-  }
+  if (!WithBorder(&style, &ex_style)) return;
   if (style == old_style && ex_style == old_ex_style) return;
   SetWindowLongPtrA(window, GWL_STYLE, style);
   SetWindowLongPtrA(window, GWL_EXSTYLE, ex_style);

@@ -48,6 +48,13 @@ class Win32ControlView : public forms::ControlView {
   LRESULT OnMessage(UINT message, WPARAM wparam, LPARAM lparam);
   LRESULT Original(UINT message, WPARAM wparam, LPARAM lparam) const;
 
+  // What the window shows as its text: the caption, or a picture's tooltip.
+  std::string WindowText() const;
+  // The control's place in the form's client area, in pixels.
+  RECT PlaceOnForm() const;
+  // Sets the border bits the control's border and appearance ask for;
+  // false for a kind that has none.
+  bool WithBorder(LONG_PTR* style, LONG_PTR* ex_style) const;
   void ApplyText();
   void ApplyGeometry();
   void ApplyFont();

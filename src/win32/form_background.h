@@ -25,6 +25,11 @@ class FormBackground {
   // lies at `origin` in the form's client area (a child's position there).
   void Fill(HWND form_window, HDC dc, const RECT& area, POINT origin);
 
+  // Whether the bitmap is drawn and of the client area's size `client`.
+  bool BuiltFor(SIZE client) const {
+    return bitmap_ && client.cx == size_.cx && client.cy == size_.cy;
+  }
+
   // The whole background as a brush aligned with the form's client area;
   // valid until the next Invalidate.
   HBRUSH Brush(HWND form_window);

@@ -284,7 +284,9 @@ LRESULT Win32FormView::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
       }
       break;
     case WM_SIZE:
-      BackgroundChanged();
+      // The first showing of a window also reports its size, unchanged:
+      // the background drawn for that size stays.
+      if (!background_.BuiltFor({LOWORD(lparam), HIWORD(lparam)})) BackgroundChanged();
       break;
     case WM_DPICHANGED: {
       // Moved to a monitor of another DPI: everything is drawn at the new

@@ -48,6 +48,9 @@ extern "C" {
 CDMENU_GDIPLUS_CALL(VOID*, nullptr, GdipAlloc, (size_t a0), (a0))
 CDMENU_GDIPLUS_CALL(GpStatus, GdiplusNotInitialized, GdipCloneImage, (GpImage * a0, GpImage** a1),
                     (a0, a1))
+CDMENU_GDIPLUS_CALL(GpStatus, GdiplusNotInitialized, GdipCreateBitmapFromScan0,
+                    (INT a0, INT a1, INT a2, PixelFormat a3, BYTE* a4, GpBitmap** a5),
+                    (a0, a1, a2, a3, a4, a5))
 CDMENU_GDIPLUS_CALL(GpStatus, GdiplusNotInitialized, GdipCreateBitmapFromFile,
                     (GDIPCONST WCHAR * a0, GpBitmap** a1), (a0, a1))
 CDMENU_GDIPLUS_CALL(GpStatus, GdiplusNotInitialized, GdipCreateFromHDC, (HDC a0, GpGraphics** a1),

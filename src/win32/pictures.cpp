@@ -1,9 +1,14 @@
 #include "win32/pictures.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <vector>
 
+#include "common/png_decoder.h"
 #include "win32/gdiplus_api.h"
 #include "win32/gdiplus_runtime.h"
+#include "win32/handles.h"
+#include "win32/picture_pixels.h"
 
 namespace cdmenu::win32 {
 namespace {
@@ -16,27 +21,42 @@ std::vector<wchar_t> Wide(const std::string& text) {
   return wide;
 }
 
-std::shared_ptr<platform::Picture> LoadThroughGdiplus(const std::string& path) {
-  std::unique_ptr<Gdiplus::Bitmap> bitmap(Gdiplus::Bitmap::FromFile(Wide(path).data(), FALSE));
-  if (!bitmap || bitmap->GetLastStatus() != Gdiplus::Ok || bitmap->GetWidth() == 0) {
-    return nullptr;
-  }
-  return std::make_shared<Win32Picture>(std::move(bitmap));
+// Larger files go to GDI+ whole.
+constexpr DWORD kMaxDecodedFileSize = 64 * 1024 * 1024;
+
+// The whole file; empty when it cannot be read or is too large.
+std::vector<uint8_t> ReadSmallFile(const std::string& path) {
+  std::vector<uint8_t> data;
+  UniqueHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return data;
+  DWORD high = 0;
+  DWORD size = GetFileSize(file.get(), &high);
+  if (size == INVALID_FILE_SIZE || high != 0 || size > kMaxDecodedFileSize) return data;
+  data.resize(size);
+  DWORD read = 0;
+  if (!ReadFile(file.get(), data.data(), size, &read, nullptr) || read != size) data.clear();
+  return data;
 }
 
-// A BMP file, then an ICO file, through the system's image loading.
-std::shared_ptr<platform::Picture> LoadThroughSystem(const std::string& path) {
-  auto* bitmap = static_cast<HBITMAP>(
-      LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
-  if (bitmap) {
-    BITMAP info{};
-    if (GetObjectA(bitmap, sizeof info, &info) && info.bmWidth > 0 && info.bmHeight != 0) {
-      return std::make_shared<Win32Picture>(bitmap, info.bmWidth,
-                                            info.bmHeight < 0 ? -info.bmHeight : info.bmHeight);
-    }
-    DeleteObject(bitmap);
-    return nullptr;
+// A bitmap file through the system's image loading; its size in *width and
+// *height. nullptr when it is none.
+UniqueBitmap LoadSystemBitmap(const std::string& path, int* width, int* height) {
+  UniqueBitmap bitmap(static_cast<HBITMAP>(LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0,
+                                                      LR_LOADFROMFILE | LR_CREATEDIBSECTION)));
+  BITMAP info{};
+  if (!bitmap || !GetObjectA(bitmap.get(), sizeof info, &info) || info.bmWidth <= 0 ||
+      info.bmHeight == 0) {
+    return UniqueBitmap();
   }
+  *width = info.bmWidth;
+  *height = info.bmHeight < 0 ? -info.bmHeight : info.bmHeight;
+  return bitmap;
+}
+
+// An icon file through the system's image loading; its size in *width and
+// *height. nullptr when it is none.
+HICON LoadSystemIcon(const std::string& path, int* width, int* height) {
   auto* icon =
       static_cast<HICON>(LoadImageA(nullptr, path.c_str(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE));
   if (!icon) return nullptr;
@@ -57,13 +77,83 @@ std::shared_ptr<platform::Picture> LoadThroughSystem(const std::string& path) {
     DestroyIcon(icon);
     return nullptr;
   }
-  return std::make_shared<Win32Picture>(icon, info.bmWidth, info.bmHeight);
+  *width = info.bmWidth;
+  *height = info.bmHeight;
+  return icon;
+}
+
+// A GDI+ bitmap over premultiplied pixels, which the picture keeps.
+std::shared_ptr<platform::Picture> PictureOfPixels(int width, int height,
+                                                   std::vector<uint8_t> pixels) {
+  if (pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+    return nullptr;
+  }
+  std::unique_ptr<Gdiplus::Bitmap> bitmap(
+      new Gdiplus::Bitmap(width, height, width * 4, PixelFormat32bppPARGB, pixels.data()));
+  if (!bitmap || bitmap->GetLastStatus() != Gdiplus::Ok) return nullptr;
+  return std::make_shared<Win32Picture>(std::move(bitmap), std::move(pixels));
+}
+
+bool StartsWith(const std::vector<uint8_t>& file, std::initializer_list<uint8_t> head) {
+  return file.size() >= head.size() && std::equal(head.begin(), head.end(), file.begin());
+}
+
+// PNG files the program decodes itself, and BMP and ICO files the system
+// loads, as GDI+ bitmaps over their pixels: GDI+'s own codecs cost far more
+// to start. nullptr for any other file (GDI+ then reads it).
+std::shared_ptr<platform::Picture> LoadWithoutCodecs(const std::string& path) {
+  std::vector<uint8_t> file = ReadSmallFile(path);
+  int width = 0, height = 0;
+  if (IsPng(file.data(), file.size())) {
+    PngPixels png;
+    if (!DecodePng(file.data(), file.size(), &png)) return nullptr;
+    return PictureOfPixels(png.width, png.height, std::move(png.bgra));
+  }
+  if (StartsWith(file, {'B', 'M'})) {
+    UniqueBitmap bitmap = LoadSystemBitmap(path, &width, &height);
+    if (!bitmap) return nullptr;
+    return PictureOfPixels(width, height, OpaquePixelsOf(bitmap.get(), width, height));
+  }
+  if (StartsWith(file, {0, 0, 1, 0})) {
+    HICON icon = LoadSystemIcon(path, &width, &height);
+    if (!icon) return nullptr;
+    std::vector<uint8_t> pixels = PixelsOfIcon(icon, width, height);
+    DestroyIcon(icon);
+    return PictureOfPixels(width, height, std::move(pixels));
+  }
+  return nullptr;
+}
+
+std::shared_ptr<platform::Picture> LoadThroughGdiplus(const std::string& path) {
+  if (auto own = LoadWithoutCodecs(path)) return own;
+  std::unique_ptr<Gdiplus::Bitmap> bitmap(Gdiplus::Bitmap::FromFile(Wide(path).data(), FALSE));
+  if (!bitmap || bitmap->GetLastStatus() != Gdiplus::Ok || bitmap->GetWidth() == 0) {
+    return nullptr;
+  }
+  return std::make_shared<Win32Picture>(std::move(bitmap));
+}
+
+// A BMP file, then an ICO file, through the system's image loading.
+std::shared_ptr<platform::Picture> LoadThroughSystem(const std::string& path) {
+  int width = 0, height = 0;
+  if (UniqueBitmap bitmap = LoadSystemBitmap(path, &width, &height)) {
+    return std::make_shared<Win32Picture>(bitmap.release(), width, height);
+  }
+  if (HICON icon = LoadSystemIcon(path, &width, &height)) {
+    return std::make_shared<Win32Picture>(icon, width, height);
+  }
+  return nullptr;
 }
 
 }  // namespace
 
 Win32Picture::Win32Picture(std::unique_ptr<Gdiplus::Bitmap> bitmap)
     : bitmap_(std::move(bitmap)),
+      width_(static_cast<int>(bitmap_->GetWidth())),
+      height_(static_cast<int>(bitmap_->GetHeight())) {}
+Win32Picture::Win32Picture(std::unique_ptr<Gdiplus::Bitmap> bitmap, std::vector<uint8_t> pixels)
+    : pixels_(std::move(pixels)),
+      bitmap_(std::move(bitmap)),
       width_(static_cast<int>(bitmap_->GetWidth())),
       height_(static_cast<int>(bitmap_->GetHeight())) {}
 Win32Picture::Win32Picture(HBITMAP bitmap, int width, int height)

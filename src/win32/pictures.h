@@ -1,13 +1,17 @@
 // Pictures from image files: BMP, GIF, JPEG, PNG and ICO through GDI+ when
-// the system has it; without GDI+, BMP and ICO through the system's own image
-// loading and nothing else.
+// the system has it, and without GDI+, BMP and ICO through the system's own
+// image loading and nothing else. With GDI+, everyday PNG files are decoded
+// by the program itself and BMP and ICO files loaded by the system, and GDI+
+// draws their pixels: its own codecs take far longer to start.
 #pragma once
 
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/pictures.h"
 
@@ -20,6 +24,8 @@ namespace cdmenu::win32 {
 class Win32Picture : public platform::Picture {
  public:
   explicit Win32Picture(std::unique_ptr<Gdiplus::Bitmap> bitmap);
+  // A GDI+ bitmap drawn from `pixels`, which the picture keeps.
+  Win32Picture(std::unique_ptr<Gdiplus::Bitmap> bitmap, std::vector<uint8_t> pixels);
   // A picture the system loaded, owned from now on: a bitmap or an icon.
   Win32Picture(HBITMAP bitmap, int width, int height);
   Win32Picture(HICON icon, int width, int height);
@@ -34,6 +40,7 @@ class Win32Picture : public platform::Picture {
   HICON system_icon() const { return system_icon_; }
 
  private:
+  std::vector<uint8_t> pixels_;  // outlives bitmap_, which reads them
   std::unique_ptr<Gdiplus::Bitmap> bitmap_;
   HBITMAP system_bitmap_ = nullptr;
   HICON system_icon_ = nullptr;

@@ -1,0 +1,298 @@
+#include "common/png_decoder.h"
+
+#include <zlib.h>
+
+#include <cstring>
+#include <utility>
+
+namespace cdmenu {
+namespace {
+
+constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+constexpr uint32_t kUsualGamma = 45455;  // 1/2.2, in units of 1/100000
+constexpr uint32_t kMaxChunkLength = 0x7FFFFFFF;
+
+enum Colour { kGrey = 0, kRgb = 2, kPalette = 3, kGreyAlpha = 4, kRgba = 6 };
+
+uint32_t Big32(const uint8_t* p) {
+  return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
+}
+uint16_t Big16(const uint8_t* p) { return static_cast<uint16_t>(p[0] << 8 | p[1]); }
+
+int SamplesPerPixel(int colour) {
+  switch (colour) {
+    case kRgb:
+      return 3;
+    case kGreyAlpha:
+      return 2;
+    case kRgba:
+      return 4;
+    default:
+      return 1;
+  }
+}
+
+bool Supported(int colour, int depth) {
+  switch (colour) {
+    case kGrey:
+    case kPalette:
+      return depth == 1 || depth == 2 || depth == 4 || depth == 8;
+    case kRgb:
+    case kGreyAlpha:
+    case kRgba:
+      return depth == 8;
+    default:
+      return false;
+  }
+}
+
+uint8_t Paeth(int a, int b, int c) {
+  int p = a + b - c;
+  int pa = p > a ? p - a : a - p;
+  int pb = p > b ? p - b : b - p;
+  int pc = p > c ? p - c : c - p;
+  if (pa <= pb && pa <= pc) return static_cast<uint8_t>(a);
+  return static_cast<uint8_t>(pb <= pc ? b : c);
+}
+
+// Undoes the row filters in place: `rows` rows of a filter byte and
+// `row_bytes` bytes each. False on an unknown filter type.
+bool Unfilter(uint8_t* data, size_t rows, size_t row_bytes, size_t pixel_bytes) {
+  const uint8_t* previous = nullptr;
+  for (size_t y = 0; y < rows; ++y) {
+    uint8_t filter = data[0];
+    uint8_t* row = data + 1;
+    switch (filter) {
+      case 0:
+        break;
+      case 1:
+        for (size_t x = pixel_bytes; x < row_bytes; ++x) row[x] += row[x - pixel_bytes];
+        break;
+      case 2:
+        if (previous) {
+          for (size_t x = 0; x < row_bytes; ++x) row[x] += previous[x];
+        }
+        break;
+      case 3:
+        for (size_t x = 0; x < row_bytes; ++x) {
+          int left = x >= pixel_bytes ? row[x - pixel_bytes] : 0;
+          int up = previous ? previous[x] : 0;
+          row[x] = static_cast<uint8_t>(row[x] + ((left + up) >> 1));
+        }
+        break;
+      case 4:
+        for (size_t x = 0; x < row_bytes; ++x) {
+          int left = x >= pixel_bytes ? row[x - pixel_bytes] : 0;
+          int up = previous ? previous[x] : 0;
+          int corner = previous && x >= pixel_bytes ? previous[x - pixel_bytes] : 0;
+          row[x] = static_cast<uint8_t>(row[x] + Paeth(left, up, corner));
+        }
+        break;
+      default:
+        return false;
+    }
+    previous = row;
+    data += 1 + row_bytes;
+  }
+  return true;
+}
+
+uint8_t Premultiply(uint8_t colour, uint8_t alpha) {
+  return static_cast<uint8_t>((colour * alpha + 127) / 255);
+}
+
+struct Image {
+  uint32_t width = 0;
+  uint32_t height = 0;
+  int depth = 0;
+  int colour = 0;
+  uint8_t palette[256][3] = {};
+  uint8_t palette_alpha[256];
+  int palette_size = 0;
+  bool has_key = false;  // tRNS of grey or RGB: the one colour that is clear
+  uint16_t key[3] = {};
+  std::vector<uint8_t> compressed;
+};
+
+// Sets the pixels of one unfiltered row; false on a palette index that the
+// palette does not hold.
+bool ExpandRow(const Image& image, const uint8_t* row, uint8_t* out) {
+  const int depth = image.depth;
+  const int per_byte = 8 / depth;
+  const unsigned mask = (1u << depth) - 1;
+  for (uint32_t x = 0; x < image.width; ++x, out += 4) {
+    uint8_t r, g, b, a = 255;
+    switch (image.colour) {
+      case kGrey:
+      case kPalette: {
+        unsigned value = row[x];
+        if (depth < 8) {
+          int shift = 8 - depth * (static_cast<int>(x % per_byte) + 1);
+          value = (row[x / per_byte] >> shift) & mask;
+        }
+        if (image.colour == kPalette) {
+          if (static_cast<int>(value) >= image.palette_size) return false;
+          r = image.palette[value][0];
+          g = image.palette[value][1];
+          b = image.palette[value][2];
+          a = image.palette_alpha[value];
+        } else {
+          r = g = b = static_cast<uint8_t>(value * 255 / mask);
+          if (image.has_key && value == image.key[0]) a = 0;
+        }
+        break;
+      }
+      case kRgb:
+        r = row[3 * x];
+        g = row[3 * x + 1];
+        b = row[3 * x + 2];
+        if (image.has_key && r == image.key[0] && g == image.key[1] && b == image.key[2]) a = 0;
+        break;
+      case kGreyAlpha:
+        r = g = b = row[2 * x];
+        a = row[2 * x + 1];
+        break;
+      default:  // kRgba
+        r = row[4 * x];
+        g = row[4 * x + 1];
+        b = row[4 * x + 2];
+        a = row[4 * x + 3];
+        break;
+    }
+    out[0] = Premultiply(b, a);
+    out[1] = Premultiply(g, a);
+    out[2] = Premultiply(r, a);
+    out[3] = a;
+  }
+  return true;
+}
+
+bool ReadHeader(const uint8_t* data, Image* image) {
+  image->width = Big32(data);
+  image->height = Big32(data + 4);
+  image->depth = data[8];
+  image->colour = data[9];
+  if (image->width == 0 || image->height == 0 || image->width > kMaxChunkLength ||
+      image->height > kMaxChunkLength) {
+    return false;
+  }
+  if (uint64_t{image->width} * image->height > kPngMaxPixels) return false;
+  // Compression and filter method 0, no interlacing.
+  return Supported(image->colour, image->depth) && data[10] == 0 && data[11] == 0 && data[12] == 0;
+}
+
+bool ReadTransparency(const uint8_t* data, uint32_t length, Image* image) {
+  switch (image->colour) {
+    case kGrey:
+      if (length != 2) return false;
+      image->key[0] = Big16(data);
+      image->has_key = true;
+      return true;
+    case kRgb:
+      if (length != 6) return false;
+      for (int i = 0; i < 3; ++i) image->key[i] = Big16(data + 2 * i);
+      image->has_key = true;
+      return true;
+    case kPalette:
+      if (image->palette_size == 0 || length > static_cast<uint32_t>(image->palette_size)) {
+        return false;
+      }
+      std::memcpy(image->palette_alpha, data, length);
+      return true;
+    default:
+      return false;  // the image has an alpha channel of its own
+  }
+}
+
+// Walks the chunks after the signature; true when the file is whole and
+// holds nothing this reader declines.
+bool ReadChunks(const uint8_t* data, size_t size, Image* image) {
+  size_t pos = sizeof kSignature;
+  bool header = false, image_data = false, image_data_ended = false;
+  for (;;) {
+    if (size - pos < 12) return false;  // cut short before IEND
+    const uint32_t length = Big32(data + pos);
+    if (length > kMaxChunkLength || length > size - pos - 12) return false;
+    const uint8_t* type = data + pos + 4;
+    const uint8_t* body = type + 4;
+    const bool critical = (type[0] & 0x20) == 0;
+    auto named = [&](const char* name) { return std::memcmp(type, name, 4) == 0; };
+    const bool is_data = named("IDAT");
+    const bool read = critical || named("tRNS") || named("gAMA");
+    if (read && crc32(crc32(0, nullptr, 0), type, length + 4) != Big32(body + length)) {
+      return false;
+    }
+    if (!header && !named("IHDR")) return false;
+    if (image_data && !is_data) image_data_ended = true;
+    if (named("IHDR")) {
+      if (header || length != 13 || !ReadHeader(body, image)) return false;
+      header = true;
+    } else if (is_data) {
+      if (image_data_ended) return false;
+      if (image->colour == kPalette && image->palette_size == 0) return false;
+      image_data = true;
+      image->compressed.insert(image->compressed.end(), body, body + length);
+    } else if (named("IEND")) {
+      return image_data;
+    } else if (named("PLTE")) {
+      const uint32_t entries = length / 3;
+      if (image_data || image->palette_size != 0 || length % 3 != 0 || entries == 0 ||
+          entries > 256 || image->colour == kGrey || image->colour == kGreyAlpha) {
+        return false;
+      }
+      if (image->colour == kPalette) {
+        if (entries > (1u << image->depth)) return false;
+        std::memcpy(image->palette, body, length);
+        image->palette_size = static_cast<int>(entries);
+      }
+    } else if (named("tRNS")) {
+      if (image_data || image->has_key || !ReadTransparency(body, length, image)) return false;
+    } else if (named("gAMA")) {
+      if (length != 4 || Big32(body) != kUsualGamma) return false;
+    } else if (named("iCCP") || critical) {
+      return false;
+    }
+    pos += 12 + length;
+  }
+}
+
+}  // namespace
+
+bool IsPng(const uint8_t* data, size_t size) {
+  return size >= sizeof kSignature && std::memcmp(data, kSignature, sizeof kSignature) == 0;
+}
+
+bool DecodePng(const uint8_t* data, size_t size, PngPixels* pixels) {
+  if (!IsPng(data, size)) return false;
+  Image image;
+  std::memset(image.palette_alpha, 255, sizeof image.palette_alpha);
+  if (!ReadChunks(data, size, &image)) return false;
+
+  const size_t pixel_bits = static_cast<size_t>(SamplesPerPixel(image.colour)) * image.depth;
+  const size_t row_bytes = (image.width * pixel_bits + 7) / 8;
+  const size_t pixel_bytes = pixel_bits < 8 ? 1 : pixel_bits / 8;
+  const size_t raw_size = image.height * (1 + row_bytes);
+  std::vector<uint8_t> raw(raw_size);
+  uLongf produced = static_cast<uLongf>(raw_size);
+  // The stream must end having filled the rows exactly.
+  if (uncompress(raw.data(), &produced, image.compressed.data(),
+                 static_cast<uLong>(image.compressed.size())) != Z_OK ||
+      produced != raw_size) {
+    return false;
+  }
+  if (!Unfilter(raw.data(), image.height, row_bytes, pixel_bytes)) return false;
+
+  std::vector<uint8_t> bgra(size_t{image.width} * image.height * 4);
+  for (uint32_t y = 0; y < image.height; ++y) {
+    if (!ExpandRow(image, raw.data() + y * (1 + row_bytes) + 1,
+                   bgra.data() + size_t{y} * image.width * 4)) {
+      return false;
+    }
+  }
+  pixels->width = static_cast<int>(image.width);
+  pixels->height = static_cast<int>(image.height);
+  pixels->bgra = std::move(bgra);
+  return true;
+}
+
+}  // namespace cdmenu

@@ -1,0 +1,20 @@
+// Bitmaps and icons that the system loaded, turned into 32-bit premultiplied
+// blue-green-red-alpha pixels (rows top first), so that GDI+ can draw them
+// without decoding the file again through its own codecs.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace cdmenu::win32 {
+
+// The pixels of `bitmap` (width x height), all opaque; empty on failure.
+std::vector<uint8_t> OpaquePixelsOf(HBITMAP bitmap, int width, int height);
+
+// The pixels of `icon` drawn at width x height, its mask or alpha channel
+// becoming the pixels' alpha; empty on failure.
+std::vector<uint8_t> PixelsOfIcon(HICON icon, int width, int height);
+
+}  // namespace cdmenu::win32
