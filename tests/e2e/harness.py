@@ -31,6 +31,8 @@ wait_until(fn, timeout=30, interval=0.2, message="") -> value
                                 calls fn until it returns something truthy and returns
                                 that; raises AssertionError (with message) on timeout.
 HarnessError, DriverError       errors of the harness / of a failed driver command.
+run_script(main, name)          exits with main()'s code; a HarnessError or a missing
+                                build file ends with code 1 and "name: error".
 
 WineSession(windows_version=None, xvfb=None, screen="1024x768x24", build=None, keep=False)
 ------------------------------------------------------------------------------------------
@@ -201,6 +203,17 @@ def wait_until(fn: Callable[[], Any], timeout: float = 30, interval: float = 0.2
         if time.monotonic() >= deadline:
             raise AssertionError(message or f"condition not met within {timeout} s")
         time.sleep(interval)
+
+
+def run_script(main: Callable[[], int], name: str) -> None:
+    """Runs a command line script's main and exits with its code; a harness
+    error or a missing build file ends it with code 1 and the error after the
+    script's name."""
+    try:
+        sys.exit(main())
+    except (HarnessError, FileNotFoundError) as error:
+        print(f"{name}: {error}", file=sys.stderr)
+        sys.exit(1)
 
 
 def _find_program(env_name: str, names: Iterable[str], paths: Iterable[str]) -> str | None:

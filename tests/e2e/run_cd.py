@@ -22,7 +22,7 @@ import sys
 import time
 from pathlib import Path
 
-from harness import HarnessError, WineSession, build_dir
+from harness import HarnessError, WineSession, build_dir, run_script
 from run_demo import AGREEMENT_TITLE, MAKER_KEY, assemble_cd, first_window, menu_window
 
 NT_KEY = r"HKLM\SOFTWARE\Microsoft\Windows NT\CurrentVersion"
@@ -157,8 +157,4 @@ def main() -> int:
 
 
 if __name__ == "__main__":
-    try:
-        sys.exit(main())
-    except (HarnessError, FileNotFoundError) as error:
-        print(f"run_cd: {error}", file=sys.stderr)
-        sys.exit(1)
+    run_script(main, "run_cd")

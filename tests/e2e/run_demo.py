@@ -23,7 +23,7 @@ import sys
 import time
 from pathlib import Path
 
-from harness import REPO_ROOT, HarnessError, WineSession, build_dir, build_file
+from harness import REPO_ROOT, HarnessError, WineSession, build_dir, build_file, run_script
 
 
 MAKER_KEY = r"HKLM\SOFTWARE\QUENTARBIX"
@@ -154,8 +154,4 @@ def main() -> int:
 
 
 if __name__ == "__main__":
-    try:
-        sys.exit(main())
-    except (HarnessError, FileNotFoundError) as error:
-        print(f"run_demo: {error}", file=sys.stderr)
-        sys.exit(1)
+    run_script(main, "run_demo")
