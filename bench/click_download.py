@@ -223,6 +223,11 @@ def main() -> int:
         app = App(wine)
         app.set_model("K4TM6")
         wine.reg_add(r"HKLM\SOFTWARE\QUENTARBIX", "DownloadServer", "REG_SZ", server.host)
+        # No window manager runs on the display: Wine must not leave windows
+        # to one, or it waits 2 s for one to withdraw each hidden window (the
+        # download window, before the setup program starts). On Windows no
+        # such wait exists.
+        wine.reg_add(r"HKCU\Software\Wine\X11 Driver", "Managed", "REG_SZ", "N")
         cds = {}
         for scale, package in packages:
             cd = app.make_cd({"autorun.ini": menu(package.name)})

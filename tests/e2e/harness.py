@@ -45,7 +45,9 @@ show in screenshots; window geometry is the same either way). boot() runs winebo
 a program), sets the Windows version when given and returns the session; close()
 is safe to call twice and also runs at interpreter exit; it ends every process of
 the prefix (wineserver -k), stops Xvfb and removes the folder (kept when keep=True or
-$CDMENU_E2E_KEEP=1; its path is printed). Usable as a context manager.
+$CDMENU_E2E_KEEP=1; its path is printed). Usable as a context manager. Wine's
+debug channels are off unless $CDMENU_WINEDEBUG names some (as WINEDEBUG does);
+the programs' output goes to the session's logs folder.
 
 Attributes: tmp (session folder), prefix, env (environment for Wine programs),
 display (":N" or None), owns_display (its own Xvfb), wine (the wine64 loader),
@@ -462,7 +464,7 @@ class WineSession:
         env.update({
             "WINEPREFIX": str(self.prefix),
             "WINEARCH": "win64",
-            "WINEDEBUG": "-all",
+            "WINEDEBUG": os.environ.get("CDMENU_WINEDEBUG", "-all"),
             "WINEDLLOVERRIDES": ";".join(filter(None, (_WINE_DLL_OVERRIDES, self.dll_overrides))),
         })
         env.pop("WINESERVER", None)
