@@ -1,5 +1,6 @@
 #include "config/button_section.h"
 
+#include "config/conditioned_section.h"
 #include "config/section_reader.h"
 #include "config/section_rules.h"
 
@@ -59,11 +60,7 @@ const KeyRule<ButtonSection> kButtonKeys[] = {
 };
 
 // The record's single conditions, filled by their prefixed condition keys.
-struct SingleCondition {
-  const char* prefix;
-  RegCondition ButtonRecord::*condition;
-};
-const SingleCondition kSingleConditions[] = {{"State1_", &ButtonRecord::State1}};
+const SingleCondition<ButtonRecord> kSingleConditions[] = {{"State1_", &ButtonRecord::State1}};
 
 }  // namespace
 
@@ -74,24 +71,10 @@ void ButtonSectionRead(MenuReaderState& state, const std::string& line) {
   ButtonSection section{state.target,
                         state.target.window.Element(MenuControl::kButton, records.g_ButtonIndex),
                         {records.g_ButtonRecords, records.g_ButtonIndex}};
-  const std::string& os = state.target.run.os;
-  if (ApplyKeyRule(kButtonKeys, section, key, value, os)) return;
-  if (StoreListConditionKey(section.record, &state.g_ButtonRegSeq, key, value, os)) return;
-  for (const SingleCondition& single : kSingleConditions) {
-    if (StoreInlineConditionKey(section.record, single.prefix, single.condition, key, value, os)) {
-      return;
-    }
-  }
+  ApplyConditionedKey(kButtonKeys, kSingleConditions, section, &state.g_ButtonRegSeq, key, value,
+                      state.target.run.os);
 }
 
-SectionKeys ButtonSectionKeys() {
-  SectionKeys known;
-  known.keys = KeysOf(kButtonKeys);
-  known.condition_list = true;
-  for (const SingleCondition& single : kSingleConditions) {
-    known.single_conditions.push_back(single.prefix);
-  }
-  return known;
-}
+SectionKeys ButtonSectionKeys() { return ConditionedSectionKeys(kButtonKeys, kSingleConditions); }
 
 }  // namespace cdmenu

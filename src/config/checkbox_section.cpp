@@ -1,5 +1,6 @@
 #include "config/checkbox_section.h"
 
+#include "config/conditioned_section.h"
 #include "config/section_reader.h"
 #include "config/section_rules.h"
 
@@ -110,12 +111,8 @@ const KeyRule<CheckboxSection> kCheckboxKeys[] = {
 };
 
 // The record's single conditions, filled by their prefixed condition keys.
-struct SingleCondition {
-  const char* prefix;
-  RegCondition CheckboxRecord::*condition;
-};
-const SingleCondition kSingleConditions[] = {{"State1_", &CheckboxRecord::State1},
-                                             {"Run_", &CheckboxRecord::Run}};
+const SingleCondition<CheckboxRecord> kSingleConditions[] = {{"State1_", &CheckboxRecord::State1},
+                                                             {"Run_", &CheckboxRecord::Run}};
 
 }  // namespace
 
@@ -128,24 +125,12 @@ void CheckboxSectionRead(MenuReaderState& state, const std::string& line) {
                           window.Element(MenuControl::kCheckbox, records.g_CheckboxIndex),
                           window.Element(MenuControl::kCheckboxLabel, -1),
                           {records.g_CheckboxRecords, records.g_CheckboxIndex}};
-  const std::string& os = state.target.run.os;
-  if (ApplyKeyRule(kCheckboxKeys, section, key, value, os)) return;
-  if (StoreListConditionKey(section.record, &state.g_CheckboxRegSeq, key, value, os)) return;
-  for (const SingleCondition& single : kSingleConditions) {
-    if (StoreInlineConditionKey(section.record, single.prefix, single.condition, key, value, os)) {
-      return;
-    }
-  }
+  ApplyConditionedKey(kCheckboxKeys, kSingleConditions, section, &state.g_CheckboxRegSeq, key,
+                      value, state.target.run.os);
 }
 
 SectionKeys CheckboxSectionKeys() {
-  SectionKeys known;
-  known.keys = KeysOf(kCheckboxKeys);
-  known.condition_list = true;
-  for (const SingleCondition& single : kSingleConditions) {
-    known.single_conditions.push_back(single.prefix);
-  }
-  return known;
+  return ConditionedSectionKeys(kCheckboxKeys, kSingleConditions);
 }
 
 }  // namespace cdmenu

@@ -55,14 +55,19 @@ bool Recode(UINT from, UINT to, std::string_view text, std::string* out) {
   return true;
 }
 
-// UTF-8 paths through the wide-character calls (Windows NT).
-class WideFileSystem : public platform::FileSystem {
+// A file system that tests whether a file opens for reading by opening it.
+class ReadTestingFileSystem : public platform::FileSystem {
  public:
-  platform::OpenResult TestOpenForRead(const std::string& path) override {
+  platform::OpenResult TestOpenForRead(const std::string& path) final {
     platform::OpenResult result;
     OpenRead(path, &result);
     return result;
   }
+};
+
+// UTF-8 paths through the wide-character calls (Windows NT).
+class WideFileSystem : public ReadTestingFileSystem {
+ public:
   std::unique_ptr<platform::InputFile> OpenRead(const std::string& path,
                                                 platform::OpenResult* result) override {
     WideText wide;
@@ -132,13 +137,8 @@ class WideFileSystem : public platform::FileSystem {
 
 // UTF-8 paths turned into the ANSI code page for the ANSI calls (Windows
 // 9x); a name with a character the code page lacks cannot be created.
-class AnsiFileSystem : public platform::FileSystem {
+class AnsiFileSystem : public ReadTestingFileSystem {
  public:
-  platform::OpenResult TestOpenForRead(const std::string& path) override {
-    platform::OpenResult result;
-    OpenRead(path, &result);
-    return result;
-  }
   std::unique_ptr<platform::InputFile> OpenRead(const std::string& path,
                                                 platform::OpenResult* result) override {
     std::string ansi;

@@ -4,20 +4,11 @@
 #include <windows.h>
 #include <wininet.h>
 
+#include "win32/ansi_text.h"
 #include "win32/system_library.h"
 
 namespace cdmenu::win32 {
 namespace {
-
-std::string Narrow(LPCWSTR text) {
-  if (!text) return "";
-  int size = WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
-  if (size <= 1) return "";
-  std::string out(static_cast<size_t>(size), '\0');
-  WideCharToMultiByte(CP_ACP, 0, text, -1, out.data(), size, nullptr, nullptr);
-  out.resize(static_cast<size_t>(size - 1));
-  return out;
-}
 
 // Lives on the stack for one download; its reference count is not used to
 // free it.
@@ -65,7 +56,7 @@ class StatusCallback : public IBindStatusCallback, public IHttpNegotiate {
                                        LPCWSTR text) override {
     switch (status) {
       case BINDSTATUS_REDIRECTING:
-        redirected_to = Narrow(text);
+        redirected_to = AnsiText(text);
         return S_OK;
       case BINDSTATUS_BEGINDOWNLOADDATA:
         ReadDataAddress();
@@ -116,7 +107,7 @@ class StatusCallback : public IBindStatusCallback, public IHttpNegotiate {
     if (SUCCEEDED(info->QueryOption(INTERNET_OPTION_URL, wide, &size))) {
       const char* bytes = reinterpret_cast<const char*>(wide);
       if (size >= 2 && bytes[0] != 0 && bytes[1] == 0) {
-        outcome_.final_url = Narrow(wide);
+        outcome_.final_url = AnsiText(wide);
       } else {
         outcome_.final_url.assign(bytes, strnlen(bytes, sizeof wide - sizeof(wchar_t)));
       }

@@ -7,12 +7,10 @@ from __future__ import annotations
 
 import re
 import shutil
-import unittest
 
-from cdmenu_app import DEMO_CD, App
-from harness import WineSession, build_file
+from cdmenu_app import DemoCdTestCase
+from harness import build_file
 
-AGREEMENT_TITLE = "Quentarbix End User License Agreement"
 PCI_KEY = r"HKEY_LOCAL_MACHINE\SYSTEM\CurrentControlSet\Enum\PCI"
 TOLERANCE = 3  # pixels between the page's boxes and the window's controls
 
@@ -61,22 +59,18 @@ window.addEventListener('load', () => {
 </script>"""
 
 
-class CdcheckSession(unittest.TestCase):
+class CdcheckSession(DemoCdTestCase):
     """One Wine session on one Windows version with the demo CD in drive D:;
     the real program runs once per board and cdcheck once per board."""
 
-    WINDOWS_VERSION: str | None = None
+    MODEL = None  # each run stores its board's
     OS = ""
     MENU_BOARD = "K4TM6"      # gets the workstation chipset's menu
     OTHER_BOARD = "K4TR2"     # the server board: no chipset on a workstation system
 
     @classmethod
     def setUpClass(cls):
-        cls.wine = WineSession(windows_version=cls.WINDOWS_VERSION).boot()
-        cls.addClassCleanup(cls.wine.close)
-        cls.app = App(cls.wine)
-        cls.app.set_flags("3")
-        cls.cd = cls.app.make_cd(source=DEMO_CD, probe=True)
+        super().setUpClass()
         cls.wine.map_drive("d", cls.cd)
         cls.reg = cls.wine.tmp / "pci.reg"
         cls.wine.run("regedit", "/E", cls.wine.windows_path(cls.reg), PCI_KEY)
@@ -103,8 +97,4 @@ class CdcheckSession(unittest.TestCase):
         if not menu:
             process.wait(60)
             return process, None
-        agreement = self.wine.wait_window(pid=process.windows_pid(), title=AGREEMENT_TITLE,
-                                          visible=True, timeout=60)
-        self.wine.click(hwnd=agreement["hwnd"], text="Accept")
-        window = self.app.wait_main_window(process)
-        return process, window
+        return process, self.app.accept_agreement(process)

@@ -6,12 +6,13 @@ from __future__ import annotations
 import unittest
 from pathlib import Path
 
-from harness import REPO_ROOT, WineSession, wait_until
+from harness import REPO_ROOT, WineProcess, WineSession, wait_until
 
 MAKER_KEY = r"HKLM\SOFTWARE\QUENTARBIX"
 TITLE = "QUENTARBIX Server Systems and Motherboards Drivers & Tools Setup CD"
 HEADER = "[Quentarbix motherboards Setup CD autorun utility ini file]"
 DEMO_CD = REPO_ROOT / "demo" / "cd"
+AGREEMENT_TITLE = "Quentarbix End User License Agreement"  # the demo CD's agreement
 # A menu file whose one dialog every system gets (its condition always holds).
 ANY_MENU = ("[Dialog_1]\r\nCaption=Test menu\r\n"
             "SupportOS=WIN98,WINME,WINNT,WIN2K,WINXP,WINNET,VISTA,WIN7,WIN8,WIN8.1,WIN10,"
@@ -112,6 +113,14 @@ class App:
         pid = process.windows_pid()
         return self.wine.wait_window(pid=pid, cls="cdmenuForm", visible=True, timeout=timeout)
 
+    def accept_agreement(self, process) -> dict:
+        """Accepts the end-user agreement a started copy shows first; returns
+        the main window once shown."""
+        agreement = self.wine.wait_window(pid=process.windows_pid(), title=AGREEMENT_TITLE,
+                                          visible=True, timeout=60)
+        self.wine.click(hwnd=agreement["hwnd"], text="Accept")
+        return self.wait_main_window(process)
+
     def run_to_exit(self, cd: Path, args=(), timeout: float = 60) -> int:
         """Runs a copy that is expected to end by itself; returns its exit code."""
         return self.start(cd, args).wait(timeout)
@@ -152,6 +161,36 @@ class AppTestCase(unittest.TestCase):
         return process
 
 
+class DemoCdTestCase(unittest.TestCase):
+    """One Wine session for the class (Windows version WINDOWS_VERSION, more
+    DLL overrides DLL_OVERRIDES) with the log on (flags 3), the board model
+    MODEL (None: none stored) and the demo CD with the board probe (cls.cd)."""
+
+    WINDOWS_VERSION: str | None = None
+    DLL_OVERRIDES = ""
+    MODEL: str | None = "K4TM6"
+
+    @classmethod
+    def setUpClass(cls):
+        cls.wine = WineSession(windows_version=cls.WINDOWS_VERSION,
+                               dll_overrides=cls.DLL_OVERRIDES).boot()
+        cls.addClassCleanup(cls.wine.close)
+        cls.app = App(cls.wine)
+        cls.app.set_flags("3")
+        if cls.MODEL is not None:
+            cls.app.set_model(cls.MODEL)
+        cls.cd = cls.app.make_cd(source=DEMO_CD, probe=True)
+
+    @classmethod
+    def open_demo_menu(cls) -> tuple[WineProcess, dict]:
+        """Starts the program on the demo CD (killed at the class's end at the
+        latest) and accepts the agreement; returns the process and its main
+        window."""
+        process = cls.app.start(cls.cd)
+        cls.addClassCleanup(process.kill)
+        return process, cls.app.accept_agreement(process)
+
+
 def master_file(*chipsets: dict[str, str], header: str = HEADER) -> str:
     """A master file text with one section per dict of keys."""
     lines = ["; master configuration file of a test CD", header]
@@ -161,5 +200,5 @@ def master_file(*chipsets: dict[str, str], header: str = HEADER) -> str:
     return "\r\n".join(lines) + "\r\n"
 
 
-__all__ = ["App", "AppTestCase", "ANY_MENU", "MAKER_KEY", "TITLE", "HEADER", "DEMO_CD", "master_file",
-           "wait_until"]
+__all__ = ["App", "AppTestCase", "DemoCdTestCase", "ANY_MENU", "MAKER_KEY", "TITLE", "HEADER",
+           "DEMO_CD", "AGREEMENT_TITLE", "master_file", "wait_until"]

@@ -31,6 +31,8 @@ wait_until(fn, timeout=30, interval=0.2, message="") -> value
                                 calls fn until it returns something truthy and returns
                                 that; raises AssertionError (with message) on timeout.
 HarnessError, DriverError       errors of the harness / of a failed driver command.
+run_script(main, name)          exits with main()'s code; a HarnessError or a missing
+                                build file ends with code 1 and "name: error".
 
 WineSession(windows_version=None, xvfb=None, screen="1024x768x24", build=None, keep=False)
 ------------------------------------------------------------------------------------------
@@ -112,6 +114,10 @@ build (the build dir).
                                   keeps those whose environment holds N=V.
   drives() -> [dict]              {"drive","type","label"} of every drive letter.
   screenshot(path=None) -> Path   PNG of the whole X display (import, or xwd+convert).
+  end_or_wait(process, exe)       on its own display: closes exe's visible windows
+                                  (not message boxes), kills the process when it still
+                                  runs 15 s later; on a real display: waits until the
+                                  user closes it.
 
 WineProcess (from start)
   pid (Linux pid), name, log_path, returncode, running
@@ -199,6 +205,17 @@ def wait_until(fn: Callable[[], Any], timeout: float = 30, interval: float = 0.2
         if time.monotonic() >= deadline:
             raise AssertionError(message or f"condition not met within {timeout} s")
         time.sleep(interval)
+
+
+def run_script(main: Callable[[], int], name: str) -> None:
+    """Runs a command line script's main and exits with its code; a harness
+    error or a missing build file ends it with code 1 and the error after the
+    script's name."""
+    try:
+        sys.exit(main())
+    except (HarnessError, FileNotFoundError) as error:
+        print(f"{name}: {error}", file=sys.stderr)
+        sys.exit(1)
 
 
 def _find_program(env_name: str, names: Iterable[str], paths: Iterable[str]) -> str | None:
@@ -595,6 +612,22 @@ class WineSession:
     def owns_display(self) -> bool:
         """Whether the session runs its own Xvfb (rather than $DISPLAY)."""
         return self._xvfb is not None
+
+    def end_or_wait(self, process: "WineProcess", exe: str) -> None:
+        """Ends a program that was run to be looked at: under the session's own
+        Xvfb by closing its windows; on a real display it runs until the user
+        closes its window."""
+        if not self.owns_display:
+            print(f"{exe} is running on {self.display}; close its window to end")
+            process.wait(timeout=None)
+            return
+        for window in self.list_windows(exe=exe, visible=True):
+            if "hwnd" in window and window["class"] != "#32770":
+                self.driver("close", hwnd=window["hwnd"])
+        try:
+            process.wait(timeout=15)
+        except Exception:  # still running (a question on screen, say): end it
+            process.kill()
 
     def _require_started(self) -> None:
         if not self._started:

@@ -22,8 +22,8 @@ import sys
 import time
 from pathlib import Path
 
-from harness import HarnessError, WineSession, build_dir
-from run_demo import AGREEMENT_TITLE, MAKER_KEY, assemble_cd, end_program, first_window, menu_window
+from harness import HarnessError, WineSession, build_dir, run_script
+from run_demo import AGREEMENT_TITLE, MAKER_KEY, assemble_cd, first_window, menu_window
 
 NT_KEY = r"HKLM\SOFTWARE\Microsoft\Windows NT\CurrentVersion"
 PRODUCT_OPTIONS = r"HKLM\SYSTEM\CurrentControlSet\Control\ProductOptions"
@@ -150,19 +150,11 @@ def main() -> int:
         wine.screenshot(screenshot)
         screenshot.with_suffix(".json").write_text(json.dumps(dump, indent=1))
         print(f"screenshot: {screenshot}")
-        if wine.owns_display:
-            end_program(wine, app, "autorun.exe")
-        else:
-            print(f"autorun.exe is running on {wine.display}; close its window to end")
-            app.wait(timeout=None)
+        wine.end_or_wait(app, "autorun.exe")
         if args.log:
             print_log(log)
     return 0
 
 
 if __name__ == "__main__":
-    try:
-        sys.exit(main())
-    except (HarnessError, FileNotFoundError) as error:
-        print(f"run_cd: {error}", file=sys.stderr)
-        sys.exit(1)
+    run_script(main, "run_cd")

@@ -23,7 +23,7 @@ import sys
 import time
 from pathlib import Path
 
-from harness import REPO_ROOT, HarnessError, WineSession, build_dir, build_file
+from harness import REPO_ROOT, HarnessError, WineSession, build_dir, build_file, run_script
 
 
 MAKER_KEY = r"HKLM\SOFTWARE\QUENTARBIX"
@@ -80,16 +80,6 @@ def menu_window(wine: WineSession, app, program: str, timeout: float) -> dict | 
                 return w
         time.sleep(0.5)
     return None
-
-
-def end_program(wine: WineSession, app, program: str) -> None:
-    for window in wine.list_windows(exe=program, visible=True):
-        if "hwnd" in window and window["class"] != "#32770":
-            wine.driver("close", hwnd=window["hwnd"])
-    try:
-        app.wait(timeout=15)
-    except Exception:  # still running (a question on screen, say): end it
-        app.kill()
 
 
 def main() -> int:
@@ -157,19 +147,11 @@ def main() -> int:
                       f"rect {w['rect']}")
         wine.screenshot(screenshot)
         print(f"screenshot: {screenshot}")
-        if wine.owns_display:
-            end_program(wine, app, args.program)
-        else:
-            print(f"{args.program} is running on {wine.display}; close its window to end")
-            app.wait(timeout=None)
+        wine.end_or_wait(app, args.program)
         if log.exists():
             print(f"SETUP.LOG:\n{log.read_bytes().decode('latin-1')}")
     return 0
 
 
 if __name__ == "__main__":
-    try:
-        sys.exit(main())
-    except (HarnessError, FileNotFoundError) as error:
-        print(f"run_demo: {error}", file=sys.stderr)
-        sys.exit(1)
+    run_script(main, "run_demo")

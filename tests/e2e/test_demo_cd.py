@@ -13,11 +13,10 @@ import subprocess
 import unittest
 from pathlib import Path
 
-from cdmenu_app import DEMO_CD, MAKER_KEY, App, wait_until
-from harness import HarnessError, WineSession, build_dir
+from cdmenu_app import DEMO_CD, MAKER_KEY, DemoCdTestCase, wait_until
+from harness import HarnessError, build_dir
 
 TWIPS_PER_PIXEL = 15  # Wine's 96 DPI
-AGREEMENT_TITLE = "Quentarbix End User License Agreement"
 LOGO = DEMO_CD / "res" / "logo.bmp"
 INSTALLED_KEY = MAKER_KEY + r"\Installed"
 # Window texts: a picture button without a caption carries its tooltip.
@@ -93,11 +92,10 @@ def screen_colour(png: Path, x: int, y: int) -> tuple[int, int, int]:
     return int(hexa[0:2], 16), int(hexa[2:4], 16), int(hexa[4:6], 16)
 
 
-class DemoCdCase(unittest.TestCase):
+class DemoCdCase(DemoCdTestCase):
     """One Wine session per Windows version; the menu is opened once and
     looked at by every test of the class."""
 
-    WINDOWS_VERSION: str | None = None
     MODEL = "K4TM6"  # no probe; the demo menu's registry conditions decide its dialog
     MENU = DEMO_CD / "demo_64.ini"
     OS = ""
@@ -115,20 +113,10 @@ class DemoCdCase(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        cls.wine = WineSession(windows_version=cls.WINDOWS_VERSION).boot()
-        cls.addClassCleanup(cls.wine.close)
-        cls.app = App(cls.wine)
-        cls.app.set_flags("3")
-        cls.app.set_model(cls.MODEL)
+        super().setUpClass()
         if cls.INSTALLED:
             cls.wine.reg_add(INSTALLED_KEY, cls.INSTALLED_MARK, "REG_SZ", cls.INSTALLED)
-        cls.cd = cls.app.make_cd(source=DEMO_CD, probe=True)
-        cls.process = cls.app.start(cls.cd)
-        cls.addClassCleanup(cls.process.kill)
-        agreement = cls.wine.wait_window(pid=cls.process.windows_pid(), title=AGREEMENT_TITLE,
-                                         visible=True, timeout=60)
-        cls.wine.click(hwnd=agreement["hwnd"], text="Accept")
-        cls.window = cls.app.wait_main_window(cls.process)
+        cls.process, cls.window = cls.open_demo_menu()
         cls.dump = cls.wine.dump(hwnd=cls.window["hwnd"])
         cls.shown = [c for c in cls.dump.controls if c["depth"] == 1 and c["visible"]]
         for control in cls.shown:  # known by its beginning

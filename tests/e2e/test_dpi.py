@@ -11,9 +11,9 @@ import subprocess
 import unittest
 from pathlib import Path
 
-from cdmenu_app import DEMO_CD, App
-from harness import HarnessError, WineSession, build_dir
-from test_demo_cd import AGREEMENT_TITLE, CHECKBOX, COMPANY_LINE, INI_CHECKING, section_of
+from cdmenu_app import DEMO_CD, DemoCdTestCase
+from harness import HarnessError, build_dir
+from test_demo_cd import CHECKBOX, COMPANY_LINE, INI_CHECKING, section_of
 
 SCALE = 1.5  # 144 / 96
 MENU = DEMO_CD / "demo_64.ini"
@@ -68,20 +68,14 @@ def difference(a: bytes, b: bytes) -> tuple[float, float]:
     return sum(diffs) / len(diffs), over / pixels
 
 
-class DpiTest(unittest.TestCase):
+class DpiTest(DemoCdTestCase):
     """The demo menu opened at 96 DPI, then at 144 DPI in the same prefix."""
 
-    DLL_OVERRIDES = ""
     SHOTS = "demo-dpi"
 
     @classmethod
     def setUpClass(cls):
-        cls.wine = WineSession(dll_overrides=cls.DLL_OVERRIDES).boot()
-        cls.addClassCleanup(cls.wine.close)
-        cls.app = App(cls.wine)
-        cls.app.set_flags("3")
-        cls.app.set_model("K4TM6")
-        cls.cd = cls.app.make_cd(source=DEMO_CD, probe=True)
+        super().setUpClass()
         cls.at = {}
         for dpi in (96, 144):
             cls.wine.reg_add(DPI_KEY, "LogPixels", "REG_DWORD", dpi)
@@ -91,12 +85,7 @@ class DpiTest(unittest.TestCase):
     def open_menu(cls, shot: Path):
         """Opens the menu, saves its client area to `shot`, closes it again;
         returns the window's dump."""
-        process = cls.app.start(cls.cd)
-        cls.addClassCleanup(process.kill)
-        agreement = cls.wine.wait_window(pid=process.windows_pid(), title=AGREEMENT_TITLE,
-                                         visible=True, timeout=60)
-        cls.wine.click(hwnd=agreement["hwnd"], text="Accept")
-        window = cls.app.wait_main_window(process)
+        process, window = cls.open_demo_menu()
         try:  # the chipset's readme opens in Notepad beside the menu
             notepad = cls.wine.wait_window(exe="notepad.exe", visible=True, timeout=30)
             cls.wine.close_window(hwnd=notepad["hwnd"])

@@ -9,9 +9,9 @@ import struct
 import subprocess
 import unittest
 
-from cdmenu_app import DEMO_CD, App
-from harness import WineSession, build_dir
-from test_demo_cd import AGREEMENT_TITLE, LOGO, LOGO_TIP, bmp_size, screen_colour
+from cdmenu_app import DemoCdTestCase
+from harness import build_dir
+from test_demo_cd import LOGO, LOGO_TIP, bmp_size, screen_colour
 
 NOTICE = "GDI+ is not available: only BMP and ICO pictures are shown"
 
@@ -30,21 +30,13 @@ def bmp_centre_colour(path) -> tuple[int, int, int]:
     return r, g, b
 
 
-class WithoutGdiplusTest(unittest.TestCase):
+class WithoutGdiplusTest(DemoCdTestCase):
+    DLL_OVERRIDES = "gdiplus=d"
+
     @classmethod
     def setUpClass(cls):
-        cls.wine = WineSession(dll_overrides="gdiplus=d").boot()
-        cls.addClassCleanup(cls.wine.close)
-        cls.app = App(cls.wine)
-        cls.app.set_flags("3")
-        cls.app.set_model("K4TM6")
-        cls.cd = cls.app.make_cd(source=DEMO_CD, probe=True)
-        cls.process = cls.app.start(cls.cd)
-        cls.addClassCleanup(cls.process.kill)
-        agreement = cls.wine.wait_window(pid=cls.process.windows_pid(), title=AGREEMENT_TITLE,
-                                         visible=True, timeout=60)
-        cls.wine.click(hwnd=agreement["hwnd"], text="Accept")
-        cls.window = cls.app.wait_main_window(cls.process)
+        super().setUpClass()
+        cls.process, cls.window = cls.open_demo_menu()
         cls.dump = cls.wine.dump(hwnd=cls.window["hwnd"])
 
     def test_the_menu_appears_with_its_bmp_logo_drawn(self):

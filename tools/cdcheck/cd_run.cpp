@@ -182,6 +182,15 @@ ClickTarget ButtonTarget(MainForm& main, const cdmenu::ButtonRecord& record) {
     const std::string& name = record.ActionZipExecuName;
     return temp + "\\" + base + "\\" + (name.empty() ? "Setup.exe" : name);
   };
+  // A remote archive: fetched into the temporary folder and unpacked into a
+  // folder of its name there; returns the program inside it.
+  auto fetch_and_unpack = [&] {
+    cdmenu::ArchiveNames names = cdmenu::ArchiveNamesOf(refs.remote_file_name);
+    target.download_url = url();
+    target.archive = temp + "\\" + names.file;
+    target.unpack_folder = temp + "\\" + names.base;
+    return inside(names.base);
+  };
   auto run = [&](const std::string& text) {
     target.command_line = cdmenu::ProgramCommandLine(text, main.platform.files);
     std::string program = ProgramOf(target.command_line);
@@ -195,13 +204,7 @@ ClickTarget ButtonTarget(MainForm& main, const cdmenu::ButtonRecord& record) {
       return target;
     }
     std::string chosen = record.ActionFile;
-    if (refs.remote) {
-      cdmenu::ArchiveNames names = cdmenu::ArchiveNamesOf(refs.remote_file_name);
-      target.download_url = url();
-      target.archive = temp + "\\" + names.file;
-      target.unpack_folder = temp + "\\" + names.base;
-      chosen = inside(names.base);
-    }
+    if (refs.remote) chosen = fetch_and_unpack();
     if (refs.archive) {
       cdmenu::ArchiveNames names = cdmenu::ArchiveNamesOf(refs.archive_relative_name);
       target.archive = refs.archive_folder + refs.archive_relative_name;
@@ -222,11 +225,7 @@ ClickTarget ButtonTarget(MainForm& main, const cdmenu::ButtonRecord& record) {
   } else if (type == "MSI") {
     std::string package = record.ActionFile;
     if (refs.remote) {
-      cdmenu::ArchiveNames names = cdmenu::ArchiveNamesOf(refs.remote_file_name);
-      target.download_url = url();
-      target.archive = temp + "\\" + names.file;
-      target.unpack_folder = temp + "\\" + names.base;
-      package = inside(names.base);
+      package = fetch_and_unpack();
     } else {
       target.cd_files.push_back(package);
     }

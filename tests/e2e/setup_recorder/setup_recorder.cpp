@@ -4,21 +4,14 @@
 // CDMENU_SETUP_RECORD, or to "<its own name>.record" beside itself, and ends.
 // Placed on a test CD or inside a test archive as Setup.exe or another name.
 #include <windows.h>
+// CommandLineToArgvW: left out of windows.h under WIN32_LEAN_AND_MEAN.
+#include <shellapi.h>
 
 #include <string>
 
-namespace {
+#include "win32/ansi_text.h"
 
-std::string Narrow(const wchar_t* text) {
-  int size = WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
-  if (size <= 1) return "";
-  std::string out(static_cast<size_t>(size), '\0');
-  WideCharToMultiByte(CP_ACP, 0, text, -1, out.data(), size, nullptr, nullptr);
-  out.resize(static_cast<size_t>(size - 1));
-  return out;
-}
-
-}  // namespace
+using cdmenu::win32::AnsiText;
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   char module[MAX_PATH];
@@ -35,7 +28,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   std::string text = "program: " + self + "\r\ncommand line: " + GetCommandLineA() + "\r\n";
   int count = 0;
   if (LPWSTR* args = CommandLineToArgvW(GetCommandLineW(), &count)) {
-    for (int i = 1; i < count; ++i) text += "argument: " + Narrow(args[i]) + "\r\n";
+    for (int i = 1; i < count; ++i) text += "argument: " + AnsiText(args[i]) + "\r\n";
     LocalFree(args);
   }
   char folder[MAX_PATH];

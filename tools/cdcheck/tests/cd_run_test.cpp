@@ -121,6 +121,42 @@ TEST(CdRun, ShowsTheMenuOfTheBoardWithPlacesPicturesAndClicks) {
                                               [](const Element& e) { return e.shown; }));
 }
 
+// A file on the download server is fetched into the temporary folder and
+// unpacked into a folder of its name there, for programs and packages alike.
+TEST(CdRun, RemoteArchivesAreFetchedAndUnpackedInTheTemporaryFolder) {
+  struct Case {
+    const char* type;
+    const char* zip_execu_name;
+    const char* command_line;
+  };
+  const Case cases[] = {
+      {"EXE", "", "%TEMP%\\lan\\Setup.exe"},
+      {"EXE", "bin\\install.exe", "%TEMP%\\lan\\bin\\install.exe"},
+      {"MSI", "agent.msi", "msiexec.exe /i  \"%TEMP%\\lan\\agent.msi\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + " " + c.zip_execu_name);
+    TestCd cd;
+    cd.Add("autorun_64.ini", std::string(kMasterHeader) +
+                                 "[Chipset_1]\nChipset=K4 chipset\nSupportOS=WIN7\n"
+                                 "SupportMBModel=K4A\nRUN=menu.ini\n");
+    cd.Add("licence.txt", "Terms\n");
+    cd.Add("menu.ini", std::string("[Dialog_1]\nCaption=Menu\nSupportOS=WIN7\n"
+                                   "SupportMBModel=K4A\n[Button_1]\nSupportOS=WIN7\nVisible=1\n"
+                                   "ActionType=") +
+                           c.type + "\nActionFile=" CDMENU_FTP_HOST "/drivers/lan.zip\n" +
+                           "ActionZipExecuName=" + c.zip_execu_name + "\n");
+    CdRun run = RunOn(cd, "WIN7", "K4A");
+    const Element* button = Find(run, "cmdButton", 1);
+    ASSERT_NE(button, nullptr) << EndingName(run.ending) << " " << run.ending_detail;
+    EXPECT_EQ(button->click.download_url, "https://" CDMENU_WEB_HOST "/wftp//drivers/lan.zip");
+    EXPECT_EQ(button->click.archive, "%TEMP%\\lan.zip");
+    EXPECT_EQ(button->click.unpack_folder, "%TEMP%\\lan");
+    EXPECT_EQ(button->click.command_line, c.command_line);
+    EXPECT_TRUE(button->click.cd_files.empty());
+  }
+}
+
 TEST(CdRun, AnInstalledMarkInTheRegistryShowsTheStateOnePictures) {
   TestCd cd;
   AddMenuCd(cd);
