@@ -1,8 +1,8 @@
 # win32 / win64 presets: autorun.exe, the CD's outside components, the Win32
 # test binary and the e2e driver.
-# Built for size: the heavy work (inflating, CRC) is zlib's, which keeps its
-# own optimisation; ours is start-up and window code. -Os measured no slower
-# on zip extraction than -O2.
+# Built for size: the deflate decoder forces its fast loop inline (measured
+# as fast at -Os as at -O3) and the CRC folds with PCLMUL where the processor
+# has it; the rest is start-up and window code.
 set(CMAKE_C_FLAGS_RELEASE "-Os -DNDEBUG")
 set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
 
