@@ -128,10 +128,13 @@ bool ExpandRow(const Image& image, const uint8_t* row, uint8_t* out) {
     switch (image.colour) {
       case kGrey:
       case kPalette: {
-        unsigned value = row[x];
+        // Samples of fewer than 8 bits are packed, the first in the top bits.
+        unsigned value;
         if (depth < 8) {
           int shift = 8 - depth * (static_cast<int>(x % per_byte) + 1);
           value = (row[x / per_byte] >> shift) & mask;
+        } else {
+          value = row[x];
         }
         if (image.colour == kPalette) {
           if (static_cast<int>(value) >= image.palette_size) return false;
