@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# fuzz/run.sh [SECONDS]: builds the zip fuzzer and the deflate fuzzer (ours
-# against zlib's inflate) with clang++ (libFuzzer, AddressSanitizer,
-# UndefinedBehaviorSanitizer) into build/fuzz and runs them for SECONDS in
-# all (default 60: two thirds for the zip fuzzer, the rest for the deflate
-# one) on fresh seed corpora; the deflate seeds include the deflated entries
-# of the real-world archives in CDMENU_REAL_ZIPS (default
-# /work/shared/zip/real) when they are there. Exits non-zero when a build
-# fails or a fuzzer finds a fault; the input that caused it is kept in
-# build/fuzz as crash-*, leak-*, timeout-* or oom-*.
+# fuzz/run.sh [SECONDS]: builds the zip fuzzer, the deflate fuzzer (ours
+# against zlib's inflate) and the PNG fuzzer with clang++ (libFuzzer,
+# AddressSanitizer, UndefinedBehaviorSanitizer) into build/fuzz and runs them
+# for SECONDS in all (default 60: half for the zip fuzzer, a quarter each for
+# the others) on fresh seed corpora; the deflate seeds include the deflated
+# entries of the real-world archives in CDMENU_REAL_ZIPS (default
+# /work/shared/zip/real) when they are there, the PNG seeds are the demo CD's
+# and the Win32 tests' pictures. Exits non-zero when a build fails or a
+# fuzzer finds a fault; the input that caused it is kept in build/fuzz as
+# crash-*, leak-*, timeout-* or oom-*.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
@@ -23,16 +24,17 @@ if ! "$cxx" -fsanitize=fuzzer,address,undefined "$probe" -o "$out/probe" 2>/dev/
   exit 1
 fi
 
-for target in zip_fuzzer inflate_fuzzer; do
+for target in zip_fuzzer inflate_fuzzer png_fuzzer; do
   "$cxx" -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
     -Wall -Wextra -Werror -I"$root/src" -I"$root/tests/unit" \
     "$here/$target.cpp" "$root"/src/actions/zip_*.cpp "$root/src/common/text.cpp" \
-    "$root/src/common/deflate_decoder.cpp" \
+    "$root/src/common/deflate_decoder.cpp" "$root/src/common/png_decoder.cpp" \
     "$root/tests/unit/fakes/fake_files.cpp" -lz -o "$out/$target"
 done
 [ "${1:-}" = "--build-only" ] && exit 0
-zip_seconds=$((seconds * 2 / 3))
-inflate_seconds=$((seconds - zip_seconds))
+zip_seconds=$((seconds / 2))
+inflate_seconds=$((seconds / 4))
+png_seconds=$((seconds - zip_seconds - inflate_seconds))
 
 rm -rf "$out/seeds"
 "$here/make_seeds.sh" "$out/seeds"
@@ -48,3 +50,11 @@ echo "fuzzing deflate decoding for $inflate_seconds s with $(ls "$out/inflate-se
 "$out/inflate_fuzzer" -max_total_time="$inflate_seconds" -max_len=65536 -timeout=20 \
   -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$out/" "$out/inflate-corpus" \
   "$out/inflate-seeds"
+
+rm -rf "$out/png-seeds"
+mkdir -p "$out/png-seeds" "$out/png-corpus"
+cp "$root"/demo/cd/res/*.png "$root"/tests/win/data/*.png "$out/png-seeds/"
+echo "fuzzing PNG decoding for $png_seconds s with $(ls "$out/png-seeds" | wc -l) seeds"
+"$out/png_fuzzer" -max_total_time="$png_seconds" -max_len=65536 -timeout=20 \
+  -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$out/" "$out/png-corpus" \
+  "$out/png-seeds"
