@@ -109,18 +109,19 @@ bool EntryExtractor::Extract(const DirectoryRecord& record, const std::string& d
   }
   events_.RaiseStatus("Extracting ...\\" + relative);
   std::string target = options_.folder + "\\" + relative;
-  if (files_.FolderExists(target)) return clash(target);
-  if (!options_.overwrite && files_.FileExists(target)) {
+  const platform::PathKind kind = files_.KindOf(target);
+  if (kind == platform::PathKind::kFolder) return clash(target);
+  if (!options_.overwrite && kind == platform::PathKind::kFile) {
     events_.RaiseError(kZipErrFileExists, "The file " + target + " already exists");
     return true;
   }
   DirectoryRecord widened = record;
   widened.entry = entry;
-  return WriteEntry(widened, name, target);
+  return WriteEntry(widened, name, target, kind != platform::PathKind::kNothing);
 }
 
 bool EntryExtractor::WriteEntry(const DirectoryRecord& record, const std::string& name,
-                                const std::string& target) {
+                                const std::string& target, bool target_taken) {
   const DirectoryEntry& entry = record.entry;
   if ((entry.flags & (kFlagEncrypted | kFlagStrongEncryption)) != 0) {
     events_.RaiseError(kZipErrEncrypted,
@@ -158,7 +159,7 @@ bool EntryExtractor::WriteEntry(const DirectoryRecord& record, const std::string
   if (entry.method == kMethodStored && data.compressed_size != data.uncompressed_size) {
     return Damaged(record, name, "is stored with two different sizes");
   }
-  TempFile temp(files_, target);
+  TempFile temp(files_, target, target_taken);
   if (!decoder_.Decode(data_, data, temp.output())) {
     events_.RaiseError(kZipErrChecksum, "Data checksum error in " + target);
     return false;

@@ -56,8 +56,9 @@ class EntryExtractor {
   bool Extract(const DirectoryRecord& record, const std::string& decoded);
 
  private:
-  bool WriteEntry(const DirectoryRecord& record, const std::string& name,
-                  const std::string& target);
+  // `target_taken`: whether a file or folder has the target's name.
+  bool WriteEntry(const DirectoryRecord& record, const std::string& name, const std::string& target,
+                  bool target_taken);
   bool Damaged(const DirectoryRecord& record, const std::string& name, const std::string& what);
 
   platform::FileSystem& files_;

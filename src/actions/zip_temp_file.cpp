@@ -7,8 +7,11 @@
 namespace cdmenu::zip {
 
 TempFile::TempFile(platform::FileSystem& files, const std::string& target)
+    : TempFile(files, target, files.KindOf(target) != platform::PathKind::kNothing) {}
+
+TempFile::TempFile(platform::FileSystem& files, const std::string& target, bool target_taken)
     : files_(files), target_(target) {
-  if (!files_.FileExists(target) && !files_.FolderExists(target)) {
+  if (!target_taken) {
     path_ = target;
   } else {
     std::string folder(FolderPart(target));

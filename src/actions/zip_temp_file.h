@@ -19,6 +19,8 @@ class TempFile {
   // first number that names no existing file and not the target itself.
   // Throws RunError when the file cannot be created.
   TempFile(platform::FileSystem& files, const std::string& target);
+  // The same, told whether a file or folder has the target's name.
+  TempFile(platform::FileSystem& files, const std::string& target, bool target_taken);
   // Closes the file and removes it unless Commit succeeded.
   ~TempFile();
 

@@ -43,6 +43,9 @@ class OutputFile {
   virtual bool SetModifiedTime(const FileTime&) { return false; }
 };
 
+// What a path names.
+enum class PathKind { kNothing, kFile, kFolder };
+
 enum class WriteMode {
   kReplace,  // create or empty
   kAppend,   // create or keep, new data goes to the end
@@ -62,6 +65,12 @@ class FileSystem {
 
   virtual bool FileExists(const std::string& path) = 0;
   virtual bool FolderExists(const std::string& path) = 0;
+  // A file, a folder or nothing: one look where the system allows it (the
+  // zip extractor asks this for every file it writes).
+  virtual PathKind KindOf(const std::string& path) {
+    if (FolderExists(path)) return PathKind::kFolder;
+    return FileExists(path) ? PathKind::kFile : PathKind::kNothing;
+  }
   // Creates one folder whose parent exists; true also when it exists already.
   virtual bool CreateFolder(const std::string& path) = 0;
   virtual bool CopyFileTo(const std::string& from, const std::string& to) = 0;

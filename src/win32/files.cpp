@@ -68,6 +68,13 @@ bool Win32FileSystem::FolderExists(const std::string& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+platform::PathKind Win32FileSystem::KindOf(const std::string& path) {
+  DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return platform::PathKind::kNothing;
+  return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? platform::PathKind::kFolder
+                                                 : platform::PathKind::kFile;
+}
+
 bool Win32FileSystem::CreateFolder(const std::string& path) {
   if (CreateDirectoryA(path.c_str(), nullptr)) return true;
   return GetLastError() == ERROR_ALREADY_EXISTS && FolderExists(path);

@@ -14,6 +14,7 @@ class Win32FileSystem : public platform::FileSystem {
                                                   platform::WriteMode mode) override;
   bool FileExists(const std::string& path) override;
   bool FolderExists(const std::string& path) override;
+  platform::PathKind KindOf(const std::string& path) override;
   bool CreateFolder(const std::string& path) override;
   bool CopyFileTo(const std::string& from, const std::string& to) override;
   bool MoveFileTo(const std::string& from, const std::string& to, bool replace) override;

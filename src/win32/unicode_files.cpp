@@ -103,6 +103,14 @@ class WideFileSystem : public ReadTestingFileSystem {
   bool FolderExists(const std::string& path) override {
     return Exists(path, FILE_ATTRIBUTE_DIRECTORY);
   }
+  platform::PathKind KindOf(const std::string& path) override {
+    WideText wide;
+    if (!ToWide(CP_UTF8, path, &wide)) return platform::PathKind::kNothing;
+    DWORD attributes = GetFileAttributesW(wide.data());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return platform::PathKind::kNothing;
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? platform::PathKind::kFolder
+                                                   : platform::PathKind::kFile;
+  }
   bool CreateFolder(const std::string& path) override {
     WideText wide;
     if (!ToWide(CP_UTF8, path, &wide)) return false;
@@ -158,6 +166,10 @@ class AnsiFileSystem : public ReadTestingFileSystem {
   bool FolderExists(const std::string& path) override {
     std::string ansi;
     return Ansi(path, &ansi) && files_.FolderExists(ansi);
+  }
+  platform::PathKind KindOf(const std::string& path) override {
+    std::string ansi;
+    return Ansi(path, &ansi) ? files_.KindOf(ansi) : platform::PathKind::kNothing;
   }
   bool CreateFolder(const std::string& path) override {
     std::string ansi;

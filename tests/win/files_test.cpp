@@ -6,6 +6,7 @@
 #include "common/diagnostic_log.h"
 #include "common/run_error.h"
 #include "win32/system.h"
+#include "win32/unicode_files.h"
 #include "win32/version_library.h"
 #include "wintest.h"
 
@@ -85,6 +86,24 @@ WT_TEST(FoldersCopyMoveAndRemove) {
   WT_CHECK(!files.FileExists(sub + "\\b.txt"));
   WT_CHECK(files.RemoveFile(sub + "\\c.txt"));
   WT_CHECK(!files.RemoveFile(sub + "\\c.txt"));
+}
+
+// The one-look answer agrees with FileExists and FolderExists, through the
+// ANSI calls and through the wide ones.
+WT_TEST(WhatAPathNamesIsAFileAFolderOrNothing) {
+  using cdmenu::platform::PathKind;
+  wintest::ScratchFolder dir;
+  Spit(dir.path() + "\\file.txt", "x");
+  cdmenu::win32::Win32FileSystem ansi;
+  WT_CHECK(ansi.CreateFolder(dir.path() + "\\folder"));
+  cdmenu::win32::Win32UnicodeFiles unicode;
+  for (cdmenu::platform::FileSystem* files :
+       {static_cast<cdmenu::platform::FileSystem*>(&ansi), &unicode.Files()}) {
+    WT_CHECK(files->KindOf(dir.path() + "\\file.txt") == PathKind::kFile);
+    WT_CHECK(files->KindOf(dir.path() + "\\folder") == PathKind::kFolder);
+    WT_CHECK(files->KindOf(dir.path() + "\\missing.txt") == PathKind::kNothing);
+    WT_CHECK(files->KindOf(dir.path() + "\\missing\\file.txt") == PathKind::kNothing);
+  }
 }
 
 WT_TEST(LogRecordsSurviveWhileTheFileIsOpen) {

@@ -26,7 +26,7 @@ std::map<std::string, HostKind>& Kinds() {
   return kinds;
 }
 
-HostKind KindOf(const std::string& host_path) {
+HostKind HostKindOf(const std::string& host_path) {
   std::map<std::string, HostKind>& kinds = Kinds();
   auto it = kinds.find(host_path);
   if (it != kinds.end()) return it->second;
@@ -44,7 +44,7 @@ HostKind KindOf(const std::string& host_path) {
 // exact name first. Empty when there is none.
 std::string FindEntry(const std::string& folder, const std::string& name) {
   std::error_code error;
-  if (KindOf(folder + "/" + name) != HostKind::kNone) return name;
+  if (HostKindOf(folder + "/" + name) != HostKind::kNone) return name;
   const std::string wanted = ToLower(name);
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     std::string entry = it->path().filename().string();
@@ -79,7 +79,7 @@ std::string HostPath(const std::string& cd_folder, const std::string& path) {
     if (c == '\\') c = '/';
   }
   std::string unix_path = relative.empty() ? cd_folder : cd_folder + "/" + relative;
-  if (KindOf(unix_path) != HostKind::kNone) return unix_path;
+  if (HostKindOf(unix_path) != HostKind::kNone) return unix_path;
   // Part by part below the CD folder, each looked up without letter case.
   std::string resolved = cd_folder;
   size_t start = 0;
@@ -98,7 +98,7 @@ std::string HostPath(const std::string& cd_folder, const std::string& path) {
 }
 
 bool ReadHostFile(const std::string& host_path, std::string* bytes, size_t limit) {
-  if (host_path.empty() || KindOf(host_path) != HostKind::kFile) return false;
+  if (host_path.empty() || HostKindOf(host_path) != HostKind::kFile) return false;
   std::ifstream in(host_path, std::ios::binary | std::ios::ate);
   if (!in) return false;
   std::streamoff size = in.tellg();
@@ -198,7 +198,7 @@ std::string CdFiles::Written(const std::string& path) const {
 platform::OpenResult CdFiles::TestOpenForRead(const std::string& path) {
   if (memory_.count(MemoryKey(path))) return platform::OpenResult::kOk;
   std::string host = Host(path);
-  if (!host.empty() && KindOf(host) == HostKind::kFile) return platform::OpenResult::kOk;
+  if (!host.empty() && HostKindOf(host) == HostKind::kFile) return platform::OpenResult::kOk;
   platform::OpenResult result;
   OpenRead(path, &result);  // tells a missing file from a failing place
   return result;
@@ -220,8 +220,8 @@ std::unique_ptr<platform::InputFile> CdFiles::OpenRead(const std::string& path,
   }
   bool folder_there =
       InMemoryFolder(ParentOf(MemoryKey(path))) ||
-      (!host.empty() && KindOf(fs::path(host).parent_path().string()) == HostKind::kFolder);
-  *result = folder_there && KindOf(host) != HostKind::kFolder ? platform::OpenResult::kNotFound
+      (!host.empty() && HostKindOf(fs::path(host).parent_path().string()) == HostKind::kFolder);
+  *result = folder_there && HostKindOf(host) != HostKind::kFolder ? platform::OpenResult::kNotFound
                                                               : platform::OpenResult::kFailed;
   return nullptr;
 }
@@ -239,12 +239,12 @@ std::unique_ptr<platform::OutputFile> CdFiles::OpenWrite(const std::string& path
 
 bool CdFiles::FileExists(const std::string& path) {
   if (memory_.count(MemoryKey(path))) return true;
-  return KindOf(Host(path)) == HostKind::kFile;
+  return HostKindOf(Host(path)) == HostKind::kFile;
 }
 
 bool CdFiles::FolderExists(const std::string& path) {
   if (InMemoryFolder(path)) return true;
-  return KindOf(Host(path)) == HostKind::kFolder;
+  return HostKindOf(Host(path)) == HostKind::kFolder;
 }
 
 bool CdFiles::CreateFolder(const std::string& path) {
