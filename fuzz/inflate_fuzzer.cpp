@@ -13,26 +13,11 @@
 #include <string>
 
 #include "common/deflate_decoder.h"
+#include "compressed_pieces.h"
 
 namespace {
 
 constexpr size_t kLimit = 256 * 1024;
-
-class Pieces : public cdmenu::CompressedBytes {
- public:
-  Pieces(const std::string& bytes, size_t piece) : bytes_(bytes), piece_(piece) {}
-  Span Next() override {
-    size_t size = std::min(piece_, bytes_.size() - at_);
-    Span span{reinterpret_cast<const uint8_t*>(bytes_.data()) + at_, size};
-    at_ += size;
-    return span;
-  }
-
- private:
-  const std::string& bytes_;
-  size_t piece_;
-  size_t at_ = 0;
-};
 
 class Collect : public cdmenu::DecodedBytes {
  public:
@@ -73,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint64_t zlib_consumed = z.total_in;
   inflateEnd(&z);
 
-  Pieces pieces(stream, window);
+  cdmenu::CompressedPieces pieces(stream, window);
   cdmenu::DeflateDecoder decoder(chunk, data[0] & 0x80
                                             ? cdmenu::DeflateDecoder::BitBuffer::k32Bits
                                             : cdmenu::DeflateDecoder::BitBuffer::kMachineWord);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "compressed_pieces.h"
+
 namespace cdmenu {
 namespace {
 
@@ -247,23 +249,6 @@ class Collect : public DecodedBytes {
   size_t most_at_once_;
 };
 
-// The bytes in pieces of a given size.
-class Pieces : public CompressedBytes {
- public:
-  Pieces(const std::string& bytes, size_t piece) : bytes_(bytes), piece_(piece) {}
-  Span Next() override {
-    size_t size = std::min(piece_, bytes_.size() - at_);
-    Span span{reinterpret_cast<const uint8_t*>(bytes_.data()) + at_, size};
-    at_ += size;
-    return span;
-  }
-
- private:
-  const std::string& bytes_;
-  size_t piece_;
-  size_t at_ = 0;
-};
-
 class DeflateDecoderTest : public ::testing::TestWithParam<DeflateDecoder::BitBuffer> {
  protected:
   // Decodes `packed` handed out `piece` bytes at a time, with the bit buffer
@@ -271,7 +256,7 @@ class DeflateDecoderTest : public ::testing::TestWithParam<DeflateDecoder::BitBu
   DeflateDecoder::Outcome Decode(const std::string& packed, std::string* out, size_t piece = 4096,
                                  size_t chunk = kDeflateChunkSize,
                                  uint64_t max_output = UINT64_MAX) {
-    Pieces in(packed, piece);
+    CompressedPieces in(packed, piece);
     DeflateDecoder decoder(chunk, GetParam());
     Collect sink(chunk);
     DeflateDecoder::Outcome outcome = decoder.Decode(in, max_output, sink);
@@ -578,7 +563,7 @@ TEST_P(DeflateDecoderTest, OneDecoderServesManyStreams) {
   const std::string second = Stored(true, "second");
   DeflateDecoder decoder(kDeflateChunkSize, GetParam());
   Collect first_out(kDeflateChunkSize), second_out(kDeflateChunkSize);
-  Pieces first_in(first, 1000), second_in(second, 1000);
+  CompressedPieces first_in(first, 1000), second_in(second, 1000);
   EXPECT_EQ(decoder.Decode(first_in, UINT64_MAX, first_out).result, DeflateDecoder::Result::kEnd);
   EXPECT_TRUE(first_out.text == Mixed(50000));
   EXPECT_EQ(decoder.Decode(second_in, UINT64_MAX, second_out).result, DeflateDecoder::Result::kEnd);
