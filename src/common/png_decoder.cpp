@@ -296,12 +296,8 @@ bool Inflate(const std::vector<uint8_t>& stream, uint8_t* out, size_t size) {
   if (outcome.result != DeflateDecoder::Result::kEnd || outcome.produced != size) return false;
   const size_t check = 2 + static_cast<size_t>(outcome.consumed);
   if (stream.size() - check < 4) return false;
-  uLong adler = adler32(0, nullptr, 0);
-  for (size_t done = 0; done < size;) {
-    size_t piece = std::min<size_t>(size - done, 1u << 30);
-    adler = adler32(adler, out + done, static_cast<uInt>(piece));
-    done += piece;
-  }
+  // The rows of the largest picture decoded here fit one call.
+  const uLong adler = adler32(adler32(0, nullptr, 0), out, static_cast<uInt>(size));
   return adler == Big32(stream.data() + check);
 }
 

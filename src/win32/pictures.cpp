@@ -21,21 +21,32 @@ std::vector<wchar_t> Wide(const std::string& text) {
   return wide;
 }
 
-// Larger files go to GDI+ whole.
+// Larger PNG files go to GDI+ whole.
 constexpr DWORD kMaxDecodedFileSize = 64 * 1024 * 1024;
+constexpr DWORD kHeadSize = 8;  // enough for every signature looked at
 
-// The whole file; empty when it cannot be read or is too large.
-std::vector<uint8_t> ReadSmallFile(const std::string& path) {
+// The file's first bytes, and all of it when they are a PNG signature (PNG
+// files are decoded here from memory; the system reads the other kinds
+// itself). Empty when it cannot be read, and only the first bytes of a PNG
+// file that is too large.
+std::vector<uint8_t> ReadPictureFile(const std::string& path) {
   std::vector<uint8_t> data;
   UniqueHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) return data;
   DWORD high = 0;
   DWORD size = GetFileSize(file.get(), &high);
-  if (size == INVALID_FILE_SIZE || high != 0 || size > kMaxDecodedFileSize) return data;
-  data.resize(size);
+  if (size == INVALID_FILE_SIZE) return data;
+  DWORD head = high != 0 ? kHeadSize : std::min(size, kHeadSize);
+  data.resize(head);
   DWORD read = 0;
-  if (!ReadFile(file.get(), data.data(), size, &read, nullptr) || read != size) data.clear();
+  if (!ReadFile(file.get(), data.data(), head, &read, nullptr) || read != head) return {};
+  if (!IsPng(data.data(), data.size()) || high != 0 || size > kMaxDecodedFileSize) return data;
+  data.resize(size);
+  if (!ReadFile(file.get(), data.data() + head, size - head, &read, nullptr) ||
+      read != size - head) {
+    return {};
+  }
   return data;
 }
 
@@ -102,7 +113,7 @@ bool StartsWith(const std::vector<uint8_t>& file, std::initializer_list<uint8_t>
 // loads, as GDI+ bitmaps over their pixels: GDI+'s own codecs cost far more
 // to start. nullptr for any other file (GDI+ then reads it).
 std::shared_ptr<platform::Picture> LoadWithoutCodecs(const std::string& path) {
-  std::vector<uint8_t> file = ReadSmallFile(path);
+  std::vector<uint8_t> file = ReadPictureFile(path);
   int width = 0, height = 0;
   if (IsPng(file.data(), file.size())) {
     PngPixels png;
