@@ -122,16 +122,12 @@ const RuleCase kRuleCases[] = {
      kMenu, "[WIN7]Install", "warning",
      "Caption in [Button_1] takes no OS tag: \"[WIN7]\" stays part of the value on every system"},
     {"SupportOS word that names no OS code",
-     [](TempCd& cd) {
-       Replace(cd, kMenu, "Caption=Drivers\nSupportOS=WINXP,WIN7,WIN10",
-               "Caption=Drivers\nSupportOS=WINXP,WIN7,WIN10,WINDOWS11");
-     },
+     Edit(kMenu, "Caption=Drivers\nSupportOS=WINXP,WIN7,WIN10",
+          "Caption=Drivers\nSupportOS=WINXP,WIN7,WIN10,WINDOWS11"),
      kMenu, "WINDOWS11", "error", "SupportOS word \"WINDOWS11\" in [Label_1] names no OS code"},
     {"SupportOS that admits more than it names",
-     [](TempCd& cd) {
-       Replace(cd, kMenu, "Caption=Drivers\nSupportOS=WINXP,WIN7,WIN10",
-               "Caption=Drivers\nSupportOS=WINXP,WIN7,WIN10,WIN2K8R2");
-     },
+     Edit(kMenu, "Caption=Drivers\nSupportOS=WINXP,WIN7,WIN10",
+          "Caption=Drivers\nSupportOS=WINXP,WIN7,WIN10,WIN2K8R2"),
      kMenu, "WIN2K8R2", "warning",
      "SupportOS of [Label_1] also admits WIN2K, WIN2K8, which it does not name (OS codes are found "
      "as substrings; later sections with the same list are not reported again)"},
@@ -140,19 +136,15 @@ const RuleCase kRuleCases[] = {
      "SupportMBModel of [Chipset_1] also admits the board K4TM6 (menu_64.ini:4): a model matches "
      "every entry that ends with it"},
     {"dialog that no row reaches",
-     [](TempCd& cd) {
-       Replace(cd, kMenu, "[Button_1]",
-               "[Dialog_2]\nSupportOS=WIN7\nSupportMBModel=K4TM6\nWidth=8520\nHeight=6480\n"
-               "[Button_1]");
-     },
+     Edit(kMenu, "[Button_1]",
+          "[Dialog_2]\nSupportOS=WIN7\nSupportMBModel=K4TM6\nWidth=8520\nHeight=6480\n"
+          "[Button_1]"),
      kMenu, "[Dialog_2]", "warning",
      "no OS code and board reach [Dialog_2]: an earlier dialog always fits first, or none of its "
      "systems, boards and registry conditions can fit"},
     {"element that never shows",
-     [](TempCd& cd) {
-       Replace(cd, kMenu, "Caption=Drivers\nSupportOS=WINXP,WIN7,WIN10\nEnabled=1\nVisible=1",
-               "Caption=Drivers\nSupportOS=WINXP,WIN7,WIN10\nEnabled=1\nVisible=0");
-     },
+     Edit(kMenu, "Caption=Drivers\nSupportOS=WINXP,WIN7,WIN10\nEnabled=1\nVisible=1",
+          "Caption=Drivers\nSupportOS=WINXP,WIN7,WIN10\nEnabled=1\nVisible=0"),
      kMenu, "[Label_1]", "warning",
      "[Label_1] never shows on any OS code and board: it needs Visible=1 (or True), and its "
      "SupportOS, model list and registry conditions must fit a row"},
