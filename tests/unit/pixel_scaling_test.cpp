@@ -216,6 +216,67 @@ TEST(ScalePixels, ShrinkingACheckerboardGivesItsAverage) {
   }
 }
 
+// Thin lines, one lit pixel in every `period`, shrunk by that period: each
+// output pixel shows the lines' share of its area, where a filter that did
+// not widen with the shrink factor would see mostly the gaps (or only lines).
+TEST(ScalePixels, ThinLinesShrinkToTheirShareOfTheArea) {
+  struct Case {
+    int period, src, dst;
+    bool vertical;
+  };
+  const Case cases[] = {
+      {4, 32, 8, false},
+      {3, 30, 10, true},
+      {10, 1000, 100, false},
+      {5, 60, 12, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.src) + " -> " + std::to_string(c.dst) +
+                 (c.vertical ? " down" : " across"));
+    Picture src = c.vertical ? Picture(4, c.src) : Picture(c.src, 4);
+    for (int i = 0; i < c.src; ++i)
+      for (int j = 0; j < 4; ++j) {
+        const int v = i % c.period == 0 ? 255 : 0;
+        c.vertical ? src.SetGrey(j, i, v) : src.SetGrey(i, j, v);
+      }
+    const Picture out = c.vertical ? Scaled(src, 3, c.dst) : Scaled(src, c.dst, 3);
+    // Two output pixels next to each edge see the mirrored picture, whose
+    // lines are spaced differently there.
+    for (int i = 2; i < c.dst - 2; ++i) {
+      EXPECT_NEAR(c.vertical ? out.Grey(1, i) : out.Grey(i, 1), 255.0 / c.period, 1) << i;
+    }
+  }
+}
+
+// Past its edges the picture continues as its mirror image: scaling a
+// picture gives the middle of the same scaling of its 3 x 3 flip-tiled
+// picture.
+TEST(ScalePixels, EdgesSeeTheMirroredPicture) {
+  const int kWidth = 7, kHeight = 5;
+  const Picture src = RandomPicture(kWidth, kHeight, 11);
+  Picture tiled(3 * kWidth, 3 * kHeight);
+  for (int y = 0; y < tiled.height; ++y) {
+    for (int x = 0; x < tiled.width; ++x) {
+      const int tx = x / kWidth, ty = y / kHeight, sx = x % kWidth, sy = y % kHeight;
+      tiled.Set(x, y, src.At(tx == 1 ? sx : kWidth - 1 - sx, ty == 1 ? sy : kHeight - 1 - sy));
+    }
+  }
+  const int targets[][2] = {{14, 10}, {11, 8}, {4, 3}, {7, 12}};
+  for (const auto& t : targets) {
+    const Picture direct = Scaled(src, t[0], t[1]);
+    const Picture middle = Scaled(tiled, 3 * t[0], 3 * t[1]);
+    for (int y = 0; y < t[1]; ++y) {
+      for (int x = 0; x < t[0]; ++x) {
+        const Bgra a = direct.At(x, y), b = middle.At(t[0] + x, t[1] + y);
+        EXPECT_TRUE(std::abs(a.b - b.b) <= 1 && std::abs(a.g - b.g) <= 1 &&
+                    std::abs(a.r - b.r) <= 1 && std::abs(a.a - b.a) <= 1)
+            << t[0] << "x" << t[1] << " at " << x << "," << y << ": " << Describe(a) << " vs "
+            << Describe(b);
+      }
+    }
+  }
+}
+
 // A smooth ramp enlarged by whole factors keeps its values: each output pixel
 // is the ramp at its centre, (x + 0.5) / factor - 0.5, away from the edges
 // where the mirrored picture bends it.
