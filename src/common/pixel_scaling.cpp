@@ -103,61 +103,65 @@ AxisWeights MakeAxisWeights(int src_size, int dst_size) {
   return axis;
 }
 
+// Forced inline: the release build optimises for size and would otherwise
+// call these for every channel of every pixel.
+#define CDMENU_PIXEL_INLINE inline __attribute__((always_inline))
+
 // One channel from an accumulator in units of 1 / kWeightOne, rounded to
 // nearest and held to 0..limit.
-inline uint8_t Settle(int32_t acc, int limit) {
-  if (acc <= 0) return 0;
-  const int32_t v = (acc + kWeightHalf) >> kWeightBits;
+CDMENU_PIXEL_INLINE uint8_t Settle(int32_t acc, int32_t limit) {
+  const int32_t v = acc <= 0 ? 0 : (acc + kWeightHalf) >> kWeightBits;
   return static_cast<uint8_t>(v < limit ? v : limit);
 }
 
-// Writes one pixel from its four accumulators (blue, green, red, alpha),
-// keeping it premultiplied: each colour at most the alpha.
-inline void StorePixel(const int32_t* acc, uint8_t* out) {
-  const uint8_t alpha = Settle(acc[3], 255);
-  out[0] = Settle(acc[0], alpha);
-  out[1] = Settle(acc[1], alpha);
-  out[2] = Settle(acc[2], alpha);
+// One output pixel: the sum of `count` source pixels, `stride` bytes apart
+// from `p` on, with weights w[0 .. count-1], stored premultiplied (alpha
+// 0..255, each colour at most the alpha).
+CDMENU_PIXEL_INLINE void FilterPixel(const uint8_t* p, size_t stride, const int32_t* w, int count,
+                                     uint8_t* out) {
+  int32_t b = 0, g = 0, r = 0, a = 0;
+  for (; count > 0; --count, p += stride, ++w) {
+    b += *w * p[0];
+    g += *w * p[1];
+    r += *w * p[2];
+    a += *w * p[3];
+  }
+  const uint8_t alpha = Settle(a, 255);
+  out[0] = Settle(b, alpha);
+  out[1] = Settle(g, alpha);
+  out[2] = Settle(r, alpha);
   out[3] = alpha;
 }
 
 // Each row of the width x height picture at `src` resampled to dst_width.
 void ScaleRows(const uint8_t* src, int width, int height, uint8_t* dst, int dst_width,
                const AxisWeights& axis) {
+  // Local copies: stores through uint8_t pointers could otherwise change the
+  // tables as far as the compiler knows, and it would read them again.
+  const int* const first = axis.first.data();
+  const int* const count = axis.count.data();
+  const size_t* const offset = axis.offset.data();
+  const int32_t* const weights = axis.weights.data();
   for (int y = 0; y < height; ++y) {
-    const uint8_t* row = src + static_cast<size_t>(y) * width * 4;
+    const uint8_t* const row = src + static_cast<size_t>(y) * width * 4;
     uint8_t* out = dst + static_cast<size_t>(y) * dst_width * 4;
-    for (int x = 0; x < dst_width; ++x) {
-      const uint8_t* p = row + static_cast<size_t>(axis.first[x]) * 4;
-      const int32_t* w = axis.weights.data() + axis.offset[x];
-      int32_t acc[4] = {0, 0, 0, 0};
-      for (int k = 0; k < axis.count[x]; ++k, p += 4) {
-        acc[0] += w[k] * p[0];
-        acc[1] += w[k] * p[1];
-        acc[2] += w[k] * p[2];
-        acc[3] += w[k] * p[3];
-      }
-      StorePixel(acc, out + static_cast<size_t>(x) * 4);
+    for (int x = 0; x < dst_width; ++x, out += 4) {
+      FilterPixel(row + static_cast<size_t>(first[x]) * 4, 4, weights + offset[x], count[x], out);
     }
   }
 }
 
 // Each column of the width x height picture at `src` resampled to
-// dst_height, a whole row of accumulators at a time.
+// dst_height.
 void ScaleColumns(const uint8_t* src, int width, uint8_t* dst, int dst_height,
                   const AxisWeights& axis) {
   const size_t row_bytes = static_cast<size_t>(width) * 4;
-  std::vector<int32_t> acc(row_bytes);
   for (int y = 0; y < dst_height; ++y) {
-    std::fill(acc.begin(), acc.end(), 0);
-    const int32_t* w = axis.weights.data() + axis.offset[y];
-    for (int k = 0; k < axis.count[y]; ++k) {
-      const uint8_t* row = src + static_cast<size_t>(axis.first[y] + k) * row_bytes;
-      const int32_t weight = w[k];
-      for (size_t i = 0; i < row_bytes; ++i) acc[i] += weight * row[i];
-    }
-    uint8_t* out = dst + static_cast<size_t>(y) * row_bytes;
-    for (size_t i = 0; i < row_bytes; i += 4) StorePixel(&acc[i], out + i);
+    const uint8_t* const rows = src + static_cast<size_t>(axis.first[y]) * row_bytes;
+    const int32_t* const w = axis.weights.data() + axis.offset[y];
+    const int count = axis.count[y];
+    uint8_t* const out = dst + static_cast<size_t>(y) * row_bytes;
+    for (size_t i = 0; i < row_bytes; i += 4) FilterPixel(rows + i, row_bytes, w, count, out + i);
   }
 }
 
