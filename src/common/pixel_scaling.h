@@ -28,7 +28,10 @@ namespace cdmenu {
 // Same sizes: a plain copy. Does nothing (leaves `dst` unchanged) when any
 // size is <= 0, or when either picture, or the picture scaled in one
 // direction only (dst_width x src_height), would hold more than INT_MAX
-// bytes.
+// bytes. Besides `dst` it allocates the picture scaled in one direction and
+// weight tables of a few tens of bytes per row and column of the two
+// pictures; running short of memory throws std::bad_alloc before `dst` is
+// written.
 void ScalePixels(const uint8_t* src, int src_width, int src_height, uint8_t* dst, int dst_width,
                  int dst_height);
 
