@@ -35,6 +35,11 @@ namespace cdmenu {
 void ScalePixels(const uint8_t* src, int src_width, int src_height, uint8_t* dst, int dst_width,
                  int dst_height);
 
+// The same pixels as ScalePixels, computed without the processor's vector
+// instructions (which ScalePixels uses on x86 processors with SSE2).
+void ScalePixelsPortable(const uint8_t* src, int src_width, int src_height, uint8_t* dst,
+                         int dst_width, int dst_height);
+
 // The greyed look of a disabled control's picture, applied in place: grey by
 // luminance (0.15 R + 0.29 G + 0.06 B), pulled halfway towards white, at two
 // thirds of the opacity. In straight (not premultiplied) terms, on the 0..1

@@ -105,6 +105,23 @@ TEST(ScalePixels, StaysPremultipliedWhenEnlargingAndShrinking) {
   }
 }
 
+// The vector code (where the processor has it) and the portable code give
+// the same pixels, with any number of taps and row lengths that are not
+// whole vectors.
+TEST(ScalePixels, VectorAndPortableCodeAgree) {
+  const Sizes cases[] = {
+      {37, 23, 100, 61}, {37, 23, 5, 4}, {37, 23, 80, 7},   {37, 23, 9, 70}, {384, 409, 400, 420},
+      {41, 41, 62, 62},  {3, 2, 1, 1},   {1000, 3, 7, 900}, {2, 5, 13, 5},   {13, 5, 13, 2},
+  };
+  for (const Sizes& s : cases) {
+    const Picture src = RandomPicture(s.src_width, s.src_height, 5);
+    Picture portable(s.dst_width, s.dst_height);
+    ScalePixelsPortable(src.bytes.data(), s.src_width, s.src_height, portable.bytes.data(),
+                        s.dst_width, s.dst_height);
+    EXPECT_EQ(Scaled(src, s.dst_width, s.dst_height).bytes, portable.bytes) << Describe(s);
+  }
+}
+
 TEST(ScalePixels, OnePixelFillsAnyTarget) {
   const Bgra pixel{10, 20, 30, 40};
   const Picture src(1, 1, pixel);
