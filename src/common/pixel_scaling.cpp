@@ -24,8 +24,8 @@ constexpr double kKernelRadius = 2.0;
 // Catmull-Rom (the Keys cubic with a = -0.5, Mitchell-Netravali B = 0,
 // C = 0.5). Chosen over Mitchell-Netravali (B = C = 1/3) because it
 // interpolates: an enlarged picture passes through the original pixel values
-// and keeps edges and text as crisp as the system's high-quality bicubic
-// mode does, where Mitchell-Netravali visibly softens small button images.
+// and keeps edges and text crisp, the look of the system's high-quality
+// bicubic mode, where Mitchell-Netravali visibly softens small button images.
 // Its slight ringing next to hard edges is clamped after each pass.
 double Kernel(double x) {
   x = std::fabs(x);
@@ -177,7 +177,14 @@ void ScaleColumns(const uint8_t* src, int width, uint8_t* dst, int dst_height,
 // weights. Every weight fits in 16 bits: the weights of a pixel add up to
 // kWeightOne and the kernel's negative lobes take less than a sixth of it
 // away, so no weight is beyond +-1.2 * kWeightOne.
+// On 32-bit x86 the stack is re-aligned on entry to a pass, since Windows
+// hands window procedures (and so their callees) a stack aligned to only 4
+// bytes, and vector spills need 16.
+#ifdef __i386__
+#define CDMENU_SSE2 __attribute__((target("sse2"), force_align_arg_pointer))
+#else
 #define CDMENU_SSE2 __attribute__((target("sse2")))
+#endif
 #define CDMENU_SSE2_INLINE inline __attribute__((always_inline, target("sse2")))
 
 // Two weights as the 16-bit pair (low, high) in each 32-bit lane.
