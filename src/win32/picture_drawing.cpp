@@ -1,54 +1,84 @@
 #include "win32/picture_drawing.h"
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
-#include "win32/gdiplus_api.h"
+#include "common/pixel_scaling.h"
 #include "win32/pictures.h"
 #include "win32/units.h"
 
 namespace cdmenu::win32 {
 namespace {
 
-// Grey by luminance, pulled halfway towards white, at two thirds opacity.
-const Gdiplus::ColorMatrix kGreyed = {{
-    {0.15f, 0.15f, 0.15f, 0, 0},
-    {0.29f, 0.29f, 0.29f, 0, 0},
-    {0.06f, 0.06f, 0.06f, 0, 0},
-    {0, 0, 0, 0.67f, 0},
-    {0.5f, 0.5f, 0.5f, 0, 1},
-}};
+// Larger drawings are not made: a picture stretched over more pixels than
+// any screen holds is a mistake of the menu file.
+constexpr long long kMaxDrawnPixels = 1LL << 25;
 
-// A picture the system loaded (no GDI+): stretched with the system's halftone
-// filter; a greyed look is not drawn.
-void DrawSystemPicture(HDC dc, const Win32Picture& own, const RECT& target, int width, int height,
-                       const RECT& clip) {
-  int saved = SaveDC(dc);
-  IntersectClipRect(dc, clip.left, clip.top, clip.right, clip.bottom);
-  if (own.system_icon()) {
-    DrawIconEx(dc, target.left, target.top, own.system_icon(), width, height, 0, nullptr,
-               DI_NORMAL);
-  } else if (HDC source = CreateCompatibleDC(dc)) {
-    HGDIOBJ old = SelectObject(source, own.system_bitmap());
-    SetStretchBltMode(dc, HALFTONE);
-    SetBrushOrgEx(dc, 0, 0, nullptr);
-    StretchBlt(dc, target.left, target.top, width, height, source, 0, 0, own.width_pixels(),
-               own.height_pixels(), SRCCOPY);
-    SelectObject(source, old);
-    DeleteDC(source);
-  }
-  RestoreDC(dc, saved);
+// A 32-bit top-down bitmap of width x height holding `pixels`.
+UniqueBitmap BitmapOfPixels(const uint8_t* pixels, int width, int height) {
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  UniqueBitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  if (!bitmap || !bits) return UniqueBitmap();
+  std::memcpy(bits, pixels, static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  return bitmap;
 }
 
-// An icon of a system-loaded bitmap: opaque all over.
-HICON IconOfBitmap(const Win32Picture& own) {
-  std::vector<BYTE> zeros(static_cast<size_t>((own.width_pixels() + 15) / 16 * 2) *
-                          static_cast<size_t>(own.height_pixels()));
-  HBITMAP mask = CreateBitmap(own.width_pixels(), own.height_pixels(), 1, 1, zeros.data());
-  if (!mask) return nullptr;
-  ICONINFO parts{TRUE, 0, 0, mask, own.system_bitmap()};
-  HICON icon = CreateIconIndirect(&parts);
-  DeleteObject(mask);
-  return icon;
+// The picture's bitmap at width x height in `look`: made from its pixels
+// (scaled, greyed) at the first paint of that size and kept for the next.
+HBITMAP RenderingOf(const Win32Picture& picture, int width, int height, PictureLook look) {
+  bool greyed = look == PictureLook::kGreyed;
+  Win32Picture::Rendering& rendering = picture.rendering(greyed);
+  if (rendering.bitmap && rendering.width == width && rendering.height == height) {
+    return rendering.bitmap.get();
+  }
+  std::vector<uint8_t> pixels;
+  const uint8_t* source = picture.pixels().data();
+  if (width != picture.width_pixels() || height != picture.height_pixels() || greyed) {
+    pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    ScalePixels(source, picture.width_pixels(), picture.height_pixels(), pixels.data(), width,
+                height);
+    if (greyed) GreyPixels(pixels.data(), width, height);
+    source = pixels.data();
+  }
+  rendering.bitmap = BitmapOfPixels(source, width, height);
+  rendering.width = width;
+  rendering.height = height;
+  return rendering.bitmap.get();
+}
+
+// The colour bitmap of an icon: straight (not premultiplied) alpha, and
+// black wherever the mask lets the background through.
+std::vector<uint8_t> IconColours(const Win32Picture& picture) {
+  std::vector<uint8_t> colours = picture.pixels();
+  for (size_t i = 0; i + 3 < colours.size(); i += 4) {
+    const unsigned alpha = colours[i + 3];
+    for (size_t c = 0; c < 3; ++c) {
+      colours[i + c] =
+          alpha == 0 ? 0
+                     : static_cast<uint8_t>(std::min(255u, (colours[i + c] * 255u + alpha / 2) / alpha));
+    }
+  }
+  return colours;
+}
+
+// The icon's mask, one bit a pixel, rows padded to 16 bits: set where the
+// picture is fully clear.
+std::vector<uint8_t> IconMask(const Win32Picture& picture) {
+  const int width = picture.width_pixels(), height = picture.height_pixels();
+  const size_t row = static_cast<size_t>((width + 15) / 16 * 2);
+  std::vector<uint8_t> mask(row * static_cast<size_t>(height), 0);
+  const std::vector<uint8_t>& pixels = picture.pixels();
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      if (pixels[(static_cast<size_t>(y) * width + x) * 4 + 3] == 0) {
+        mask[row * y + x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
+      }
+    }
+  }
+  return mask;
 }
 
 }  // namespace
@@ -63,38 +93,32 @@ void DrawPicture(HDC dc, const platform::Picture& picture, const RECT& target, P
   if (!own || clip.right <= clip.left || clip.bottom <= clip.top) return;
   int width = target.right - target.left;
   int height = target.bottom - target.top;
-  if (width <= 0 || height <= 0) return;
-  if (!own->gdiplus_bitmap()) {
-    DrawSystemPicture(dc, *own, target, width, height, clip);
+  if (width <= 0 || height <= 0 || static_cast<long long>(width) * height > kMaxDrawnPixels) {
     return;
   }
-  Gdiplus::Bitmap& bitmap = *own->gdiplus_bitmap();
-
-  Gdiplus::Graphics graphics(dc);
-  graphics.SetPageUnit(Gdiplus::UnitPixel);
-  graphics.SetClip(
-      Gdiplus::Rect(clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top));
-  bool same_size = width == own->width_pixels() && height == own->height_pixels();
-  graphics.SetInterpolationMode(same_size ? Gdiplus::InterpolationModeNearestNeighbor
-                                          : Gdiplus::InterpolationModeHighQualityBicubic);
-  graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
-
-  Gdiplus::ImageAttributes attributes;
-  // Edge pixels repeat rather than fade into nothing when stretched.
-  attributes.SetWrapMode(Gdiplus::WrapModeTileFlipXY);
-  if (look == PictureLook::kGreyed) attributes.SetColorMatrix(&kGreyed);
-  graphics.DrawImage(&bitmap, Gdiplus::Rect(target.left, target.top, width, height), 0, 0,
-                     own->width_pixels(), own->height_pixels(), Gdiplus::UnitPixel, &attributes);
+  HBITMAP bitmap = RenderingOf(*own, width, height, look);
+  UniqueMemoryDc source(CreateCompatibleDC(dc));
+  if (!bitmap || !source) return;
+  SelectedObject selected(source.get(), bitmap);
+  int saved = SaveDC(dc);
+  IntersectClipRect(dc, clip.left, clip.top, clip.right, clip.bottom);
+  const BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+  GdiAlphaBlend(dc, target.left, target.top, width, height, source.get(), 0, 0, width, height,
+                blend);
+  RestoreDC(dc, saved);
 }
 
 HICON CreatePictureIcon(const platform::Picture& picture) {
   const auto* own = dynamic_cast<const Win32Picture*>(&picture);
   if (!own) return nullptr;
-  if (own->system_icon()) return CopyIcon(own->system_icon());
-  if (own->system_bitmap()) return IconOfBitmap(*own);
-  HICON icon = nullptr;
-  if (own->gdiplus_bitmap()->GetHICON(&icon) != Gdiplus::Ok) return nullptr;
-  return icon;
+  const int width = own->width_pixels(), height = own->height_pixels();
+  std::vector<uint8_t> colours = IconColours(*own);
+  std::vector<uint8_t> mask_bits = IconMask(*own);
+  UniqueBitmap colour = BitmapOfPixels(colours.data(), width, height);
+  UniqueBitmap mask(CreateBitmap(width, height, 1, 1, mask_bits.data()));
+  if (!colour || !mask) return nullptr;
+  ICONINFO parts{TRUE, 0, 0, mask.get(), colour.get()};
+  return CreateIconIndirect(&parts);
 }
 
 }  // namespace cdmenu::win32

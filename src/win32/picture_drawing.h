@@ -1,5 +1,5 @@
-// Pictures onto device contexts: through GDI+, keeping their transparency,
-// or, for pictures the system loaded without GDI+, through GDI.
+// Pictures onto device contexts, keeping their transparency: scaled and
+// greyed by the program from their pixels, then blended by the system.
 #pragma once
 
 #include <windows.h>
@@ -19,7 +19,7 @@ SIZE PictureSizeAt(const platform::Picture& picture, int dpi);
 
 // Draws `picture` into `target`, scaled to its size with a high-quality
 // filter when the sizes differ; nothing outside `clip` is touched. Pictures
-// of another platform draw nothing.
+// of another platform, and targets larger than any screen, draw nothing.
 void DrawPicture(HDC dc, const platform::Picture& picture, const RECT& target, PictureLook look,
                  const RECT& clip);
 

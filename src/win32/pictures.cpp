@@ -93,16 +93,14 @@ HICON LoadSystemIcon(const std::string& path, int* width, int* height) {
   return icon;
 }
 
-// A GDI+ bitmap over premultiplied pixels, which the picture keeps.
+// A picture of premultiplied pixels; nullptr when they are not width x height.
 std::shared_ptr<platform::Picture> PictureOfPixels(int width, int height,
                                                    std::vector<uint8_t> pixels) {
-  if (pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+  if (width <= 0 || height <= 0 ||
+      pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
     return nullptr;
   }
-  std::unique_ptr<Gdiplus::Bitmap> bitmap(
-      new Gdiplus::Bitmap(width, height, width * 4, PixelFormat32bppPARGB, pixels.data()));
-  if (!bitmap || bitmap->GetLastStatus() != Gdiplus::Ok) return nullptr;
-  return std::make_shared<Win32Picture>(std::move(bitmap), std::move(pixels));
+  return std::make_shared<Win32Picture>(width, height, std::move(pixels));
 }
 
 bool StartsWith(const std::vector<uint8_t>& file, std::initializer_list<uint8_t> head) {
@@ -110,9 +108,9 @@ bool StartsWith(const std::vector<uint8_t>& file, std::initializer_list<uint8_t>
 }
 
 // PNG files the program decodes itself, and BMP and ICO files the system
-// loads, as GDI+ bitmaps over their pixels: GDI+'s own codecs cost far more
-// to start. nullptr for any other file (GDI+ then reads it).
-std::shared_ptr<platform::Picture> LoadWithoutCodecs(const std::string& path) {
+// loads. nullptr for any other file, and for one of these kinds that the
+// decoder declines or the system cannot load (GDI+ may read it).
+std::shared_ptr<platform::Picture> LoadWithoutGdiplus(const std::string& path) {
   std::vector<uint8_t> file = ReadPictureFile(path);
   int width = 0, height = 0;
   if (IsPng(file.data(), file.size())) {
@@ -135,47 +133,34 @@ std::shared_ptr<platform::Picture> LoadWithoutCodecs(const std::string& path) {
   return nullptr;
 }
 
+// Any picture file GDI+ reads, as premultiplied pixels; nullptr when it
+// reads none.
 std::shared_ptr<platform::Picture> LoadThroughGdiplus(const std::string& path) {
-  if (auto own = LoadWithoutCodecs(path)) return own;
   std::unique_ptr<Gdiplus::Bitmap> bitmap(Gdiplus::Bitmap::FromFile(Wide(path).data(), FALSE));
-  if (!bitmap || bitmap->GetLastStatus() != Gdiplus::Ok || bitmap->GetWidth() == 0) {
+  if (!bitmap || bitmap->GetLastStatus() != Gdiplus::Ok) return nullptr;
+  const UINT width = bitmap->GetWidth(), height = bitmap->GetHeight();
+  if (width == 0 || height == 0 || width > 0x7fff || height > 0x7fff) return nullptr;
+  std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
+  Gdiplus::BitmapData data{};
+  data.Width = width;
+  data.Height = height;
+  data.Stride = static_cast<INT>(width * 4);
+  data.PixelFormat = PixelFormat32bppPARGB;
+  data.Scan0 = pixels.data();
+  Gdiplus::Rect all(0, 0, static_cast<INT>(width), static_cast<INT>(height));
+  // The pixels are converted straight into `pixels` (ImageLockModeUserInputBuf).
+  if (bitmap->LockBits(&all, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeUserInputBuf,
+                       PixelFormat32bppPARGB, &data) != Gdiplus::Ok) {
     return nullptr;
   }
-  return std::make_shared<Win32Picture>(std::move(bitmap));
-}
-
-// A BMP file, then an ICO file, through the system's image loading.
-std::shared_ptr<platform::Picture> LoadThroughSystem(const std::string& path) {
-  int width = 0, height = 0;
-  if (UniqueBitmap bitmap = LoadSystemBitmap(path, &width, &height)) {
-    return std::make_shared<Win32Picture>(bitmap.release(), width, height);
-  }
-  if (HICON icon = LoadSystemIcon(path, &width, &height)) {
-    return std::make_shared<Win32Picture>(icon, width, height);
-  }
-  return nullptr;
+  bitmap->UnlockBits(&data);
+  return PictureOfPixels(static_cast<int>(width), static_cast<int>(height), std::move(pixels));
 }
 
 }  // namespace
 
-Win32Picture::Win32Picture(std::unique_ptr<Gdiplus::Bitmap> bitmap)
-    : bitmap_(std::move(bitmap)),
-      width_(static_cast<int>(bitmap_->GetWidth())),
-      height_(static_cast<int>(bitmap_->GetHeight())) {}
-Win32Picture::Win32Picture(std::unique_ptr<Gdiplus::Bitmap> bitmap, std::vector<uint8_t> pixels)
-    : pixels_(std::move(pixels)),
-      bitmap_(std::move(bitmap)),
-      width_(static_cast<int>(bitmap_->GetWidth())),
-      height_(static_cast<int>(bitmap_->GetHeight())) {}
-Win32Picture::Win32Picture(HBITMAP bitmap, int width, int height)
-    : system_bitmap_(bitmap), width_(width), height_(height) {}
-Win32Picture::Win32Picture(HICON icon, int width, int height)
-    : system_icon_(icon), width_(width), height_(height) {}
-
-Win32Picture::~Win32Picture() {
-  if (system_bitmap_) DeleteObject(system_bitmap_);
-  if (system_icon_) DestroyIcon(system_icon_);
-}
+Win32Picture::Win32Picture(int width, int height, std::vector<uint8_t> pixels)
+    : width_(width), height_(height), pixels_(std::move(pixels)) {}
 
 Win32PictureLoader::~Win32PictureLoader() {
   if (token_) Gdiplus::GdiplusShutdown(token_);
@@ -198,12 +183,13 @@ std::shared_ptr<platform::Picture> Win32PictureLoader::Load(const std::string& p
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
     return nullptr;
   }
+  if (auto own = LoadWithoutGdiplus(path)) return own;
   if (StartGdiplus()) return LoadThroughGdiplus(path);
   if (!noticed_) {
     noticed_ = true;
     if (notice_) notice_(kNoGdiplusNotice);
   }
-  return LoadThroughSystem(path);
+  return nullptr;
 }
 
 }  // namespace cdmenu::win32

@@ -1,8 +1,8 @@
-// Pictures from image files: BMP, GIF, JPEG, PNG and ICO through GDI+ when
-// the system has it, and without GDI+, BMP and ICO through the system's own
-// image loading and nothing else. With GDI+, everyday PNG files are decoded
-// by the program itself and BMP and ICO files loaded by the system, and GDI+
-// draws their pixels: its own codecs take far longer to start.
+// Pictures from image files: BMP, GIF, JPEG, PNG and ICO. Everyday PNG files
+// are decoded by the program itself and BMP and ICO files loaded by the
+// system; GDI+ is started only for the rest (GIF, JPEG, the rarer kinds of
+// PNG), as its start and its codecs take far longer. Without GDI+ those load
+// nothing.
 #pragma once
 
 #include <windows.h>
@@ -14,41 +14,37 @@
 #include <vector>
 
 #include "platform/pictures.h"
-
-namespace Gdiplus {
-class Bitmap;
-}
+#include "win32/handles.h"
 
 namespace cdmenu::win32 {
 
+// A loaded picture: its premultiplied blue-green-red-alpha pixels, rows top
+// first, however the file was decoded. Drawing (picture_drawing.h) scales
+// and greys them itself and keeps what it made for the next paint.
 class Win32Picture : public platform::Picture {
  public:
-  explicit Win32Picture(std::unique_ptr<Gdiplus::Bitmap> bitmap);
-  // A GDI+ bitmap drawn from `pixels`, which the picture keeps.
-  Win32Picture(std::unique_ptr<Gdiplus::Bitmap> bitmap, std::vector<uint8_t> pixels);
-  // A picture the system loaded, owned from now on: a bitmap or an icon.
-  Win32Picture(HBITMAP bitmap, int width, int height);
-  Win32Picture(HICON icon, int width, int height);
-  ~Win32Picture() override;
-  Win32Picture(const Win32Picture&) = delete;
-  Win32Picture& operator=(const Win32Picture&) = delete;
+  // `pixels` holds width * height * 4 bytes.
+  Win32Picture(int width, int height, std::vector<uint8_t> pixels);
   int width_pixels() const override { return width_; }
   int height_pixels() const override { return height_; }
-  // Exactly one of these is set.
-  Gdiplus::Bitmap* gdiplus_bitmap() const { return bitmap_.get(); }
-  HBITMAP system_bitmap() const { return system_bitmap_; }
-  HICON system_icon() const { return system_icon_; }
+  const std::vector<uint8_t>& pixels() const { return pixels_; }
+
+  // The picture as last drawn in one look: a 32-bit bitmap of that size.
+  struct Rendering {
+    int width = 0;
+    int height = 0;
+    UniqueBitmap bitmap;
+  };
+  Rendering& rendering(bool greyed) const { return renderings_[greyed ? 1 : 0]; }
 
  private:
-  std::vector<uint8_t> pixels_;  // outlives bitmap_, which reads them
-  std::unique_ptr<Gdiplus::Bitmap> bitmap_;
-  HBITMAP system_bitmap_ = nullptr;
-  HICON system_icon_ = nullptr;
-  int width_ = 0;
-  int height_ = 0;
+  int width_;
+  int height_;
+  std::vector<uint8_t> pixels_;
+  mutable Rendering renderings_[2];
 };
 
-// GDI+ is started by the first picture that is loaded (or by StartGdiplus)
+// GDI+ is started by the first picture that needs it (or by StartGdiplus)
 // and shut down with the loader (one per program).
 class Win32PictureLoader : public platform::PictureLoader {
  public:
@@ -60,8 +56,8 @@ class Win32PictureLoader : public platform::PictureLoader {
 
   // Starts GDI+ unless tried before; true while it runs.
   bool StartGdiplus();
-  // Told once, at the first picture loaded without GDI+, that only BMP and
-  // ICO pictures load.
+  // Told once, at the first picture that would need GDI+ where it is
+  // missing, which pictures load.
   void set_notice(std::function<void(const std::string&)> notice) { notice_ = std::move(notice); }
 
   std::shared_ptr<platform::Picture> Load(const std::string& path) override;
@@ -76,6 +72,6 @@ class Win32PictureLoader : public platform::PictureLoader {
 
 // The message of the notice.
 inline constexpr char kNoGdiplusNotice[] =
-    "GDI+ is not available: only BMP and ICO pictures are shown";
+    "GDI+ is not available: only BMP, ICO and everyday PNG pictures are shown";
 
 }  // namespace cdmenu::win32

@@ -167,8 +167,8 @@ class DpiTest(DemoCdTestCase):
 
 
 class DpiWithoutGdiplusTest(DpiTest):
-    """The same without GDI+: the BMP logo is stretched by the system (the PNG
-    button pictures are not loaded at either DPI)."""
+    """The same without GDI+: every picture of the demo CD (PNG, BMP, ICO) loads
+    without it and is scaled the same way."""
 
     DLL_OVERRIDES = "gdiplus=d"
     SHOTS = "demo-dpi-without-gdiplus"

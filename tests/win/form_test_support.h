@@ -118,14 +118,14 @@ inline void Pump(HWND dialog, DWORD ms) { PumpUntil(dialog, nullptr, ms); }
 // A picture of one colour, made in memory.
 inline std::shared_ptr<cdmenu::platform::Picture> SolidPicture(int width, int height,
                                                                COLORREF colour) {
-  static cdmenu::win32::Win32PictureLoader gdiplus;  // keeps GDI+ running
-  gdiplus.StartGdiplus();
-  auto bitmap = std::make_unique<Gdiplus::Bitmap>(width, height, PixelFormat32bppARGB);
-  {
-    Gdiplus::Graphics graphics(bitmap.get());
-    graphics.Clear(Gdiplus::Color(255, GetRValue(colour), GetGValue(colour), GetBValue(colour)));
+  std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  for (size_t i = 0; i < pixels.size(); i += 4) {
+    pixels[i] = GetBValue(colour);
+    pixels[i + 1] = GetGValue(colour);
+    pixels[i + 2] = GetRValue(colour);
+    pixels[i + 3] = 255;
   }
-  return std::make_shared<cdmenu::win32::Win32Picture>(std::move(bitmap));
+  return std::make_shared<cdmenu::win32::Win32Picture>(width, height, std::move(pixels));
 }
 
 // The colour the screen shows at a point of the window's client area.

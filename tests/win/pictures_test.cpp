@@ -41,9 +41,10 @@ WT_TEST(FilesThatAreNoPicturesLoadNothing) {
 
 namespace {
 
-// Where GDI+ is missing, BMP and ICO files still load (through the system)
-// with their size, other kinds load nothing, and the notice comes once.
-WT_TEST(WithoutGdiplusBmpAndIcoLoadAndTheNoticeComesOnce) {
+// Where GDI+ is missing, BMP and ICO files (loaded by the system) and
+// everyday PNG files (decoded here) still load with their size, files only
+// GDI+ reads load nothing, and the notice comes once.
+WT_TEST(WithoutGdiplusBmpIcoAndPngLoadAndTheNoticeComesOnce) {
   cdmenu::win32::Win32PictureLoader loader(false);
   std::vector<std::string> notices;
   loader.set_notice([&](const std::string& text) { notices.push_back(text); });
@@ -53,8 +54,9 @@ WT_TEST(WithoutGdiplusBmpAndIcoLoadAndTheNoticeComesOnce) {
     int width, height;
   };
   for (const Case& c : {Case{"pic.bmp", true, 24, 16}, Case{"pic.ico", true, 32, 32},
-                        Case{"pic.gif", false, 0, 0}, Case{"pic.jpg", false, 0, 0},
-                        Case{"pic.png", false, 0, 0}, Case{"not_a_picture.bmp", false, 0, 0}}) {
+                        Case{"pic.png", true, 24, 16}, Case{"pic.gif", false, 0, 0},
+                        Case{"pic.jpg", false, 0, 0}, Case{"deep.png", false, 0, 0},
+                        Case{"not_a_picture.bmp", false, 0, 0}}) {
     auto picture = loader.Load(DataFile(c.file));
     WT_CHECK_EQ(picture != nullptr, c.loads);
     if (!picture) continue;
@@ -69,9 +71,10 @@ WT_TEST(WithoutGdiplusBmpAndIcoLoadAndTheNoticeComesOnce) {
 
 namespace {
 
-// The colour at (x, y) of `picture` drawn at its own size over white.
-std::vector<COLORREF> DrawnOverWhite(const cdmenu::platform::Picture& picture) {
-  const int width = picture.width_pixels(), height = picture.height_pixels();
+// The colours of what `draw` paints on a white width x height canvas, row
+// by row.
+template <typename Draw>
+std::vector<COLORREF> OverWhite(int width, int height, Draw draw) {
   BITMAPINFO info{};
   info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
   void* bits = nullptr;
@@ -80,7 +83,7 @@ std::vector<COLORREF> DrawnOverWhite(const cdmenu::platform::Picture& picture) {
   HGDIOBJ old = SelectObject(dc, bitmap);
   RECT all{0, 0, width, height};
   FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-  cdmenu::win32::DrawPicture(dc, picture, all, cdmenu::win32::PictureLook::kNormal, all);
+  draw(dc, all);
   GdiFlush();
   std::vector<COLORREF> colours;
   const auto* pixels = static_cast<const uint8_t*>(bits);
@@ -93,19 +96,43 @@ std::vector<COLORREF> DrawnOverWhite(const cdmenu::platform::Picture& picture) {
   return colours;
 }
 
+// `picture` drawn at its own size over white.
+std::vector<COLORREF> DrawnOverWhite(const cdmenu::platform::Picture& picture) {
+  return OverWhite(picture.width_pixels(), picture.height_pixels(), [&](HDC dc, const RECT& all) {
+    cdmenu::win32::DrawPicture(dc, picture, all, cdmenu::win32::PictureLook::kNormal, all);
+  });
+}
+
+// A BMP or ICO file as the system itself draws it over white.
+std::vector<COLORREF> SystemDrawnOverWhite(const std::string& path, int width, int height) {
+  return OverWhite(width, height, [&](HDC dc, const RECT&) {
+    if (HANDLE icon = LoadImageA(nullptr, path.c_str(), IMAGE_ICON, width, height,
+                                 LR_LOADFROMFILE)) {
+      DrawIconEx(dc, 0, 0, static_cast<HICON>(icon), width, height, 0, nullptr, DI_NORMAL);
+      DestroyIcon(static_cast<HICON>(icon));
+    } else if (HANDLE bitmap = LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0,
+                                          LR_LOADFROMFILE)) {
+      HDC source = CreateCompatibleDC(dc);
+      HGDIOBJ old = SelectObject(source, bitmap);
+      BitBlt(dc, 0, 0, width, height, source, 0, 0, SRCCOPY);
+      SelectObject(source, old);
+      DeleteDC(source);
+      DeleteObject(bitmap);
+    }
+  });
+}
+
 bool Near(COLORREF a, COLORREF b) {
   auto close = [](int x, int y) { return x - y <= 2 && y - x <= 2; };
   return close(GetRValue(a), GetRValue(b)) && close(GetGValue(a), GetGValue(b)) &&
          close(GetBValue(a), GetBValue(b));
 }
 
-// Pictures GDI+ draws from pixels the program made (PNG decoded here, here
-// with partly clear pixels; BMP and ICO loaded by the system) and those it
-// decodes itself (16-bit PNG) all draw their own colours: as given, or as
-// the system draws the same file.
+// Pictures decoded here (PNG, here with partly clear pixels), by GDI+
+// (16-bit PNG) and by the system (BMP, ICO) all draw their own colours: as
+// given, or as the system itself draws the same file.
 WT_TEST(PicturesDrawTheirColoursWhicheverWayTheyAreDecoded) {
   cdmenu::win32::Win32PictureLoader loader;
-  cdmenu::win32::Win32PictureLoader system_loader(false);
   struct Case {
     const char* file;
     std::vector<COLORREF> colours;  // empty: as the system draws it
@@ -123,10 +150,8 @@ WT_TEST(PicturesDrawTheirColoursWhicheverWayTheyAreDecoded) {
     if (!picture) continue;
     std::vector<COLORREF> expected = c.colours;
     if (expected.empty()) {
-      auto by_system = system_loader.Load(DataFile(c.file));
-      WT_CHECK(by_system != nullptr);
-      if (!by_system) continue;
-      expected = DrawnOverWhite(*by_system);
+      expected = SystemDrawnOverWhite(DataFile(c.file), picture->width_pixels(),
+                                      picture->height_pixels());
     }
     std::vector<COLORREF> drawn = DrawnOverWhite(*picture);
     WT_CHECK_EQ(drawn.size(), expected.size());
