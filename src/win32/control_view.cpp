@@ -47,31 +47,47 @@ WindowKind KindOf(ControlKind kind) {
 
 Win32ControlView::Win32ControlView(Win32FormView& form_view, forms::Control& control, int id)
     : form_view_(form_view), control_(control), id_(id) {
-  WindowKind kind = KindOf(control.kind());
   if (control.kind() == ControlKind::kImage) form_view_.BackgroundChanged();
-  if (!kind.window_class) return;
+  if (!KindOf(control.kind()).window_class) return;
+  PrepareFont(nullptr);
+  FitLabel();
+  if (form_view_.ControlWindowsMade()) MakeWindow();
+}
+
+void Win32ControlView::MakeWindow() {
+  WindowKind kind = KindOf(control_.kind());
+  if (!kind.window_class || window_) return;
   // The window is made with the control's text, place, border and state at
   // once: each property set one by one costs the system a round of
   // messages.
-  LONG_PTR style = WS_CHILD | WS_CLIPSIBLINGS | kind.style;
-  LONG_PTR ex_style = 0;
-  WithBorder(&style, &ex_style);
-  if (control.visible()) style |= WS_VISIBLE;
-  if (!control.enabled()) style |= WS_DISABLED;
+  LONG_PTR style = 0, ex_style = 0;
+  Styles(&style, &ex_style);
+  if (control_.visible()) style |= WS_VISIBLE;
+  if (!control_.enabled()) style |= WS_DISABLED;
   const RECT place = PlaceOnForm();
   const std::string text = WindowText();
   window_.reset(CreateWindowExA(
       static_cast<DWORD>(ex_style), kind.window_class, text.c_str(), static_cast<DWORD>(style),
-      place.left, place.top, place.right - place.left, place.bottom - place.top, form_view.window(),
-      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), form_view.instance(), nullptr));
+      place.left, place.top, place.right - place.left, place.bottom - place.top,
+      form_view_.window(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)),
+      form_view_.instance(), nullptr));
   if (!window_) return;
+  HWND window = window_.get();
   applied_text_ = text;
   applied_place_ = place;
-  SetWindowLongPtrA(window_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   original_proc_ = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
-      window_.get(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Win32ControlView::ControlProc)));
-  for (Property p : {Property::kFont, Property::kToolTip, Property::kValue, Property::kLocked}) {
-    Update(p);
+      window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Win32ControlView::ControlProc)));
+  if (font_) SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+  if (!control_.tool_tip().empty()) {
+    form_view_.tool_tips().Set(window, control_.tool_tip());
+    applied_tip_ = control_.tool_tip();
+  }
+  if (forms::HasProperty(control_.kind(), Property::kValue) && control_.value() != 0) {
+    SendMessageA(window, BM_SETCHECK, static_cast<WPARAM>(control_.value()), 0);
+  }
+  if (forms::HasProperty(control_.kind(), Property::kLocked) && control_.locked()) {
+    SendMessageA(window, EM_SETREADONLY, TRUE, 0);
   }
 }
 
@@ -79,7 +95,7 @@ Win32ControlView::~Win32ControlView() {
   if (timer_running_) KillTimer(form_view_.window(), id_);
   if (window_ &&
       GetWindowLongPtrA(window_.get(), GWLP_USERDATA) == reinterpret_cast<LONG_PTR>(this)) {
-    form_view_.tool_tips().Remove(window_.get());
+    if (!applied_tip_.empty()) form_view_.tool_tips().Remove(window_.get());
     SetWindowLongPtrA(window_.get(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original_proc_));
     SetWindowLongPtrA(window_.get(), GWLP_USERDATA, 0);
   }
@@ -98,7 +114,26 @@ void Win32ControlView::Update(Property what) {
       break;
   }
   HWND window = window_.get();
-  if (!window) return;
+  if (!window) {
+    // Until the window is made, only what the model reads back is kept up:
+    // the size of a label that sizes itself.
+    switch (what) {
+      case Property::kFont:
+        PrepareFont(nullptr);
+        [[fallthrough]];
+      case Property::kCaption:
+      case Property::kGeometry:
+      case Property::kAppearance:
+      case Property::kBorderStyle:
+      case Property::kAutoSize:
+      case Property::kWordWrap:
+        FitLabel();
+        break;
+      default:
+        break;
+    }
+    return;
+  }
   switch (what) {
     case Property::kCaption:
       ApplyText();
@@ -192,16 +227,29 @@ void Win32ControlView::ApplyGeometry() {
   applied_place_ = place;
 }
 
-void Win32ControlView::ApplyFont() {
+bool Win32ControlView::PrepareFont(UniqueFont* old) {
   int dpi = form_view_.dpi();
-  if (font_applied_ && control_.font() == applied_font_ && dpi == applied_font_dpi_) return;
+  if (font_applied_ && control_.font() == applied_font_ && dpi == applied_font_dpi_) return false;
   UniqueFont font(CreateControlFont(control_.font(), dpi));
-  if (!font) return;
-  SendMessageA(window_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
+  if (!font) return false;
+  if (old) *old = std::move(font_);
   font_ = std::move(font);
   applied_font_ = control_.font();
   applied_font_dpi_ = dpi;
   font_applied_ = true;
+  return true;
+}
+
+void Win32ControlView::ApplyFont() {
+  UniqueFont old;  // the window's font until it has the new one
+  if (!PrepareFont(&old) || !window_) return;
+  SendMessageA(window_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+}
+
+void Win32ControlView::Styles(LONG_PTR* style, LONG_PTR* ex_style) const {
+  *style = WS_CHILD | WS_CLIPSIBLINGS | KindOf(control_.kind()).style;
+  *ex_style = 0;
+  WithBorder(style, ex_style);
 }
 
 bool Win32ControlView::WithBorder(LONG_PTR* style, LONG_PTR* ex_style) const {
@@ -264,10 +312,10 @@ void Win32ControlView::ApplyTimer() {
 // learns the new size.
 void Win32ControlView::FitLabel() {
   if (control_.kind() != ControlKind::kLabel || !control_.auto_size() || fitting_) return;
-  HWND window = window_.get();
+  LONG_PTR style = 0, ex_style = 0;
+  Styles(&style, &ex_style);
   RECT frame = {0, 0, 0, 0};
-  AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrA(window, GWL_STYLE)), FALSE,
-                     static_cast<DWORD>(GetWindowLongPtrA(window, GWL_EXSTYLE)));
+  AdjustWindowRectEx(&frame, static_cast<DWORD>(style), FALSE, static_cast<DWORD>(ex_style));
   int frame_width = frame.right - frame.left;
   int frame_height = frame.bottom - frame.top;
   int dpi = form_view_.dpi();
@@ -287,13 +335,13 @@ void Win32ControlView::FitLabel() {
 
 // A form that is not on screen yet is painted whole when it is shown.
 void Win32ControlView::Redraw() {
-  if (form_view_.Shown()) InvalidateRect(window_.get(), nullptr, TRUE);
+  if (window_ && form_view_.Shown()) InvalidateRect(window_.get(), nullptr, TRUE);
 }
 
 void Win32ControlView::Rescale() {
-  if (!window_) return;
+  if (!KindOf(control_.kind()).window_class) return;
   ApplyFont();
-  ApplyGeometry();
+  if (window_) ApplyGeometry();
   FitLabel();
   Redraw();
 }
@@ -383,7 +431,7 @@ LRESULT Win32ControlView::Original(UINT message, WPARAM wparam, LPARAM lparam) c
 
 LRESULT Win32ControlView::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   HWND window = window_.get();
-  if (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) {
+  if (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST && !applied_tip_.empty()) {
     form_view_.tool_tips().Relay(window, message, wparam, lparam);
   }
   switch (message) {

@@ -1,5 +1,5 @@
 // The real window of one control of a form, kept in step with every property
-// the logic changes. Command buttons are owner-drawn buttons, checkboxes
+// the logic changes once the form has given its controls their windows. Command buttons are owner-drawn buttons, checkboxes
 // buttons, labels and picture boxes owner-drawn statics, text boxes edits.
 // Images have no window: they are part of the form's background. A timer is
 // a window timer of the form.
@@ -24,6 +24,9 @@ class Win32ControlView : public forms::ControlView {
   Win32ControlView& operator=(const Win32ControlView&) = delete;
 
   void Update(forms::Property what) override;
+  // Makes the control's window, with everything the model holds, unless it
+  // has one or its kind has none (see Win32FormView::MakeControlWindows).
+  void MakeWindow();
 
   forms::Control& control() const { return control_; }
   HWND window() const { return window_.get(); }
@@ -55,6 +58,11 @@ class Win32ControlView : public forms::ControlView {
   // Sets the border bits the control's border and appearance ask for;
   // false for a kind that has none.
   bool WithBorder(LONG_PTR* style, LONG_PTR* ex_style) const;
+  // The window styles of the control's kind, border and appearance.
+  void Styles(LONG_PTR* style, LONG_PTR* ex_style) const;
+  // Makes the font for the control's font at the form's DPI unless it has
+  // it; true when it made one (the one it had goes to *old when given).
+  bool PrepareFont(UniqueFont* old);
   void ApplyText();
   void ApplyGeometry();
   void ApplyFont();

@@ -28,11 +28,26 @@ Win32FormView::Win32FormView(forms::Form& form, HINSTANCE instance, HWND owner)
   window_.reset(CreateWindowExA(kFormExStyle, kFormWindowClass, form.caption().c_str(), kFormStyle,
                                 CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, owner, nullptr, instance,
                                 this));
-  tool_tips_ = std::make_unique<ToolTips>(window_.get());
   dpi_ = WindowDpi(window_.get());
   background_.SetDpi(dpi_);
-  tool_tips_->SetDpi(dpi_);
   MeasureFrame();
+}
+
+ToolTips& Win32FormView::tool_tips() {
+  if (!tool_tips_) {
+    tool_tips_ = std::make_unique<ToolTips>(window_.get());
+    tool_tips_->SetDpi(dpi_);
+  }
+  return *tool_tips_;
+}
+
+void Win32FormView::MakeControlWindows() {
+  if (control_windows_made_) return;
+  control_windows_made_ = true;
+  // A new child window goes to the bottom of its siblings: made front
+  // first, they stand in the model's order without restacking.
+  for (Win32ControlView* view : StackingOrder(false)) view->MakeWindow();
+  restack_pending_ = false;
 }
 
 // The border and caption, so that the model knows the inner size.
@@ -48,7 +63,7 @@ void Win32FormView::SetDpi(int dpi) {
   if (dpi <= 0 || dpi == dpi_) return;
   dpi_ = dpi;
   background_.SetDpi(dpi);
-  tool_tips_->SetDpi(dpi);
+  if (tool_tips_) tool_tips_->SetDpi(dpi);
   MeasureFrame();
   for (const auto& entry : by_id_) entry.second->Rescale();
   BackgroundChanged();
@@ -149,14 +164,14 @@ void Win32FormView::Restack() {
   RestackNow();
 }
 
-void Win32FormView::RestackNow() {
+std::vector<Win32ControlView*> Win32FormView::StackingOrder(bool with_windows_only) const {
   // Labels are drawn on the form itself in the toolkit this mirrors: they lie
   // behind every control that has a window of its own.
   std::vector<Win32ControlView*> windowed;
   std::vector<Win32ControlView*> labels;
   for (const auto& entry : by_id_) {
     Win32ControlView* view = entry.second;
-    if (!view->window()) continue;
+    if (with_windows_only && !view->window()) continue;
     (view->control().kind() == ControlKind::kLabel ? labels : windowed).push_back(view);
   }
   auto front_first = [](const Win32ControlView* a, const Win32ControlView* b) {
@@ -168,8 +183,12 @@ void Win32FormView::RestackNow() {
   std::sort(windowed.begin(), windowed.end(), front_first);
   std::sort(labels.begin(), labels.end(), front_first);
   windowed.insert(windowed.end(), labels.begin(), labels.end());
+  return windowed;
+}
+
+void Win32FormView::RestackNow() {
   HWND after = HWND_TOP;
-  for (Win32ControlView* view : windowed) {
+  for (Win32ControlView* view : StackingOrder(true)) {
     SetWindowPos(view->window(), after, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
     after = view->window();
@@ -277,7 +296,9 @@ LRESULT Win32FormView::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
       return 1;
     }
     case WM_SHOWWINDOW:
-      // Sent before the window appears: the order is right for its first paint.
+      // Sent before the window appears: the controls get their windows, in
+      // the right order for the first paint.
+      if (wparam) MakeControlWindows();
       if (wparam && restack_pending_) {
         restack_pending_ = false;
         RestackNow();

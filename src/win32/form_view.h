@@ -11,6 +11,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "forms/window_model.h"
 #include "win32/form_background.h"
@@ -38,12 +39,20 @@ class Win32FormView : public forms::FormView {
   HWND window() const { return window_.get(); }
   HINSTANCE instance() const { return instance_; }
   forms::Form& form() const { return form_; }
-  ToolTips& tool_tips() { return *tool_tips_; }
+  // The form's tooltip window, made when the first control wants it.
+  ToolTips& tool_tips();
   // The DPI the window is drawn at.
   int dpi() const { return dpi_; }
   // Draws the window at `dpi` from now on: every control takes its place,
   // size and font at that DPI, and the model learns the new frame.
   void SetDpi(int dpi);
+
+  // Gives every control its window now (once; later controls get theirs
+  // as they are made). Until the form is first shown the controls live in
+  // the model alone: each window is then made once, with everything the
+  // menu set, instead of following every change on the way.
+  void MakeControlWindows();
+  bool ControlWindowsMade() const { return control_windows_made_; }
 
   // For the control views.
   void Forget(int id) { by_id_.erase(id); }
@@ -72,6 +81,8 @@ class Win32FormView : public forms::FormView {
   void ApplyIcon();
   void MeasureFrame();
   void RestackNow();
+  // The control views with windows, front first: labels behind the rest.
+  std::vector<Win32ControlView*> StackingOrder(bool with_windows_only) const;
 
   forms::Form& form_;
   HINSTANCE instance_;
@@ -92,6 +103,7 @@ class Win32FormView : public forms::FormView {
   HWND saved_focus_ = nullptr;  // the focused control while the window is inactive
   bool modal_ = false;
   bool restack_pending_ = false;
+  bool control_windows_made_ = false;
 };
 
 }  // namespace cdmenu::win32

@@ -22,6 +22,10 @@ HWND FormWindow(const forms::Form& form) {
   return view ? view->window() : nullptr;
 }
 
+void MakeControlWindows(const forms::Form& form) {
+  if (Win32FormView* view = ViewOf(form)) view->MakeControlWindows();
+}
+
 void ShowCentred(forms::Form& form) {
   RECT work;
   SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);

@@ -37,7 +37,11 @@ class ShownForm {
     form_.SetHeight(6135);
   }
   Form& form() { return form_; }
-  HWND window() const { return cdmenu::win32::FormWindow(form_); }
+  // The form's window, its controls' windows made.
+  HWND window() const {
+    cdmenu::win32::MakeControlWindows(form_);
+    return cdmenu::win32::FormWindow(form_);
+  }
 
   Control& Add(ControlKind kind, const std::string& name, cdmenu::forms::Geometry twips,
                int index = -1) {
@@ -126,6 +130,27 @@ inline std::shared_ptr<cdmenu::platform::Picture> SolidPicture(int width, int he
     pixels[i + 3] = 255;
   }
   return std::make_shared<cdmenu::win32::Win32Picture>(width, height, std::move(pixels));
+}
+
+// A window's size in pixels.
+inline SIZE WindowSize(HWND window) {
+  RECT rect;
+  GetWindowRect(window, &rect);
+  return {rect.right - rect.left, rect.bottom - rect.top};
+}
+
+// The size of one line of text in the window's own font.
+inline SIZE TextExtent(HWND window, const std::string& text) {
+  HDC dc = GetDC(window);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(window, WM_GETFONT, 0, 0)));
+  SIZE size = {0, 0};
+  GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  TEXTMETRICA metrics;
+  GetTextMetricsA(dc, &metrics);
+  size.cy = metrics.tmHeight;
+  SelectObject(dc, old);
+  ReleaseDC(window, dc);
+  return size;
 }
 
 // The colour the screen shows at a point of the window's client area.

@@ -168,6 +168,57 @@ WT_TEST(HiddenAndDisabledControlsFollowTheModel) {
   WT_CHECK_EQ(TextOf(label_window), std::string("Another heading"));
 }
 
+// Until the form is first shown its controls live in the model alone; the
+// windows made then hold everything set before: text, place, state, tick,
+// order, and the size a self-sizing label measured meanwhile.
+WT_TEST(ControlsGetTheirWindowsAtTheFirstShowWithWhatTheModelHolds) {
+  ShownForm shown;
+  HWND form = cdmenu::win32::FormWindow(shown.form());
+  auto& back = shown.Add(ControlKind::kCommandButton, "cmdButton", {300, 300, 615, 615}, 1);
+  back.SetCaption("Back");
+  auto& front = shown.Add(ControlKind::kCommandButton, "cmdButton", {300, 300, 615, 615}, 2);
+  front.SetCaption("Front");
+  front.SetEnabled(false);
+  front.BringToFront();
+  auto& gone = shown.Add(ControlKind::kCommandButton, "cmdButton", {300, 300, 615, 615}, 3);
+  gone.SetCaption("Gone");
+  gone.SetVisible(false);
+  auto& box = shown.Add(ControlKind::kCheckBox, "chkLabel", {3000, 300, 1500, 300}, 1);
+  box.SetCaption("Ticked");
+  box.SetValue(1);
+  auto& label = shown.Add(ControlKind::kLabel, "lblText", {3000, 1500, 3000, 900}, 1);
+  label.SetCaption("Sized");
+  label.SetBorderStyle(cdmenu::forms::kBorderFixedSingle);
+  label.SetAutoSize(true);
+  label.SetLeft(3300);
+  const double measured_width = label.geometry_twips().width;
+  WT_CHECK(measured_width != 3000.0);  // measured before any window
+  WT_CHECK(formtest::Children(form).empty());
+
+  shown.Show();
+  HWND back_window = ChildWithText(form, "Back");
+  HWND front_window = ChildWithText(form, "Front");
+  HWND gone_window = ChildWithText(form, "Gone");
+  HWND box_window = ChildWithText(form, "Ticked");
+  HWND label_window = ChildWithText(form, "Sized");
+  WT_CHECK(back_window && front_window && gone_window && box_window && label_window);
+  WT_CHECK(IsWindowEnabled(back_window) && !IsWindowEnabled(front_window));
+  WT_CHECK(IsWindowVisible(back_window) && !IsWindowVisible(gone_window));
+  WT_CHECK_EQ(SendMessageA(box_window, BM_GETCHECK, 0, 0), static_cast<LRESULT>(BST_CHECKED));
+  std::vector<HWND> order = formtest::Children(form);  // front first, the label last
+  WT_CHECK(!order.empty() && order.front() == front_window && order.back() == label_window);
+  RECT place = RectInParent(label_window);
+  WT_CHECK_EQ(place.left, 220L);  // 3300 / 15
+  SIZE text = formtest::TextExtent(label_window, "Sized");
+  WT_CHECK_EQ(formtest::WindowSize(label_window).cx, text.cx + 4);  // a 3D border
+  WT_CHECK_EQ(measured_width, (text.cx + 4) * 15.0);
+
+  // Controls made after the first show get their windows at once.
+  auto& late = shown.Add(ControlKind::kCommandButton, "cmdButton", {300, 1500, 615, 615}, 4);
+  late.SetCaption("Late");
+  WT_CHECK(ChildWithText(form, "Late") != nullptr);
+}
+
 WT_TEST(PictureButtonWithoutCaptionIsNamedByItsToolTip) {
   ShownForm shown;
   HWND form = shown.window();

@@ -14,27 +14,8 @@ using cdmenu::forms::Control;
 using cdmenu::forms::ControlKind;
 using formtest::ChildWithText;
 using formtest::ShownForm;
-
-// The label's window size in pixels.
-SIZE WindowSize(HWND window) {
-  RECT rect;
-  GetWindowRect(window, &rect);
-  return {rect.right - rect.left, rect.bottom - rect.top};
-}
-
-// The size of one line of text in the label's own font.
-SIZE TextExtent(HWND window, const std::string& text) {
-  HDC dc = GetDC(window);
-  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(window, WM_GETFONT, 0, 0)));
-  SIZE size = {0, 0};
-  GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
-  TEXTMETRICA metrics;
-  GetTextMetricsA(dc, &metrics);
-  size.cy = metrics.tmHeight;
-  SelectObject(dc, old);
-  ReleaseDC(window, dc);
-  return size;
-}
+using formtest::TextExtent;
+using formtest::WindowSize;
 
 LOGFONTA FontOf(HWND window) {
   LOGFONTA font = {};
