@@ -28,17 +28,11 @@ Win32FormView::Win32FormView(forms::Form& form, HINSTANCE instance, HWND owner)
   window_.reset(CreateWindowExA(kFormExStyle, kFormWindowClass, form.caption().c_str(), kFormStyle,
                                 CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, owner, nullptr, instance,
                                 this));
+  tool_tips_ = std::make_unique<ToolTips>(window_.get());
   dpi_ = WindowDpi(window_.get());
   background_.SetDpi(dpi_);
+  tool_tips_->SetDpi(dpi_);
   MeasureFrame();
-}
-
-ToolTips& Win32FormView::tool_tips() {
-  if (!tool_tips_) {
-    tool_tips_ = std::make_unique<ToolTips>(window_.get());
-    tool_tips_->SetDpi(dpi_);
-  }
-  return *tool_tips_;
 }
 
 void Win32FormView::MakeControlWindows() {
@@ -63,7 +57,7 @@ void Win32FormView::SetDpi(int dpi) {
   if (dpi <= 0 || dpi == dpi_) return;
   dpi_ = dpi;
   background_.SetDpi(dpi);
-  if (tool_tips_) tool_tips_->SetDpi(dpi);
+  tool_tips_->SetDpi(dpi);
   MeasureFrame();
   for (const auto& entry : by_id_) entry.second->Rescale();
   BackgroundChanged();

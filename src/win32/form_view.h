@@ -39,8 +39,7 @@ class Win32FormView : public forms::FormView {
   HWND window() const { return window_.get(); }
   HINSTANCE instance() const { return instance_; }
   forms::Form& form() const { return form_; }
-  // The form's tooltip window, made when the first control wants it.
-  ToolTips& tool_tips();
+  ToolTips& tool_tips() { return *tool_tips_; }
   // The DPI the window is drawn at.
   int dpi() const { return dpi_; }
   // Draws the window at `dpi` from now on: every control takes its place,

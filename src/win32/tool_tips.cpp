@@ -21,46 +21,67 @@ TTTOOLINFOA ToolFor(HWND form_window, HWND control) {
 
 }  // namespace
 
-ToolTips::ToolTips(HWND form_window) : form_window_(form_window) {
+bool ToolTips::Make() {
+  if (window_) return true;
+  if (make_failed_) return false;
   INITCOMMONCONTROLSEX init = {sizeof init, ICC_WIN95_CLASSES};
   InitCommonControlsEx(&init);
   window_.reset(CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
                                 WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
-                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, form_window, nullptr,
+                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, form_window_, nullptr,
                                 nullptr, nullptr));
-  SetDpi(kDesignDpi);
+  if (!window_) {
+    make_failed_ = true;
+    return false;
+  }
+  SetDpi(dpi_ > 0 ? dpi_ : kDesignDpi);
+  for (const auto& tip : tips_) AddTool(tip.first, tip.second);
+  return true;
+}
+
+void ToolTips::AddTool(HWND control, const std::string& text) {
+  std::vector<char> buffer(text.begin(), text.end());
+  buffer.push_back('\0');
+  TTTOOLINFOA tool = ToolFor(form_window_, control);
+  tool.lpszText = buffer.data();
+  SendMessageA(window_.get(), TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 void ToolTips::SetDpi(int dpi) {
+  dpi_ = dpi;
   // Long tips wrap instead of running off the screen.
   if (window_) SendMessageA(window_.get(), TTM_SETMAXTIPWIDTH, 0, ScaleToDpi(400, dpi));
 }
 
 void ToolTips::Set(HWND control, const std::string& text) {
-  if (!window_ || !control) return;
+  if (!control) return;
   if (text.empty()) {
     Remove(control);
+    return;
+  }
+  auto known = tips_.find(control);
+  const bool had_tip = known != tips_.end();
+  tips_[control] = text;
+  if (!window_) return;
+  if (!had_tip) {
+    AddTool(control, text);
     return;
   }
   std::vector<char> buffer(text.begin(), text.end());
   buffer.push_back('\0');
   TTTOOLINFOA tool = ToolFor(form_window_, control);
   tool.lpszText = buffer.data();
-  if (tools_.count(control)) {
-    SendMessageA(window_.get(), TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&tool));
-  } else if (SendMessageA(window_.get(), TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool))) {
-    tools_.insert(control);
-  }
+  SendMessageA(window_.get(), TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 void ToolTips::Remove(HWND control) {
-  if (!window_ || !tools_.erase(control)) return;
+  if (!tips_.erase(control) || !window_) return;
   TTTOOLINFOA tool = ToolFor(form_window_, control);
   SendMessageA(window_.get(), TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 void ToolTips::Relay(HWND control, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (!window_ || !tools_.count(control)) return;
+  if (!tips_.count(control) || !Make()) return;
   MSG relayed = {};
   relayed.hwnd = control;
   relayed.message = message;

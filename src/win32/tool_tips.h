@@ -1,12 +1,14 @@
 // The tooltips of a form: one tooltip window, one tool per control window
 // that has a tooltip text. The control windows hand their mouse messages on
 // through Relay (the tooltip does not subclass them: that would cost a
-// property lookup for every message of every control).
+// property lookup for every message of every control). The tooltip window
+// is made when the pointer first moves over a control that has a tip, not
+// with the form: a menu used from the keyboard never needs it.
 #pragma once
 
 #include <windows.h>
 
-#include <set>
+#include <map>
 #include <string>
 
 #include "win32/handles.h"
@@ -15,7 +17,7 @@ namespace cdmenu::win32 {
 
 class ToolTips {
  public:
-  explicit ToolTips(HWND form_window);
+  explicit ToolTips(HWND form_window) : form_window_(form_window) {}
 
   // Gives `control` the tip `text`; an empty text takes its tip away.
   void Set(HWND control, const std::string& text);
@@ -25,12 +27,21 @@ class ToolTips {
   // A mouse message that `control` received.
   void Relay(HWND control, UINT message, WPARAM wparam, LPARAM lparam);
 
+  // The tooltip window; nullptr until a tip was first needed.
   HWND window() const { return window_.get(); }
 
  private:
+  // Makes the tooltip window with a tool for every tip; false when it
+  // cannot be made.
+  bool Make();
+  // Gives the tooltip window the tool of `control`.
+  void AddTool(HWND control, const std::string& text);
+
   HWND form_window_;
   UniqueWindow window_;
-  std::set<HWND> tools_;
+  bool make_failed_ = false;
+  int dpi_ = 0;
+  std::map<HWND, std::string> tips_;
 };
 
 }  // namespace cdmenu::win32

@@ -177,11 +177,19 @@ WT_TEST(ControlsWithToolTipsHaveATool) {
   Control& picture = shown.Add(ControlKind::kPictureBox, "picLogo", {300, 3000, 600, 600}, 1);
   picture.SetToolTip("Logo");
   HWND form = shown.window();
-  HWND tips = nullptr;
-  for (HWND found = FindWindowExA(nullptr, nullptr, TOOLTIPS_CLASSA, nullptr); found;
-       found = FindWindowExA(nullptr, found, TOOLTIPS_CLASSA, nullptr)) {
-    if (GetWindow(found, GW_OWNER) == form) tips = found;
-  }
+  auto tooltip_window = [form] {
+    HWND tips = nullptr;
+    for (HWND found = FindWindowExA(nullptr, nullptr, TOOLTIPS_CLASSA, nullptr); found;
+         found = FindWindowExA(nullptr, found, TOOLTIPS_CLASSA, nullptr)) {
+      if (GetWindow(found, GW_OWNER) == form) tips = found;
+    }
+    return tips;
+  };
+  // The tooltip window comes with the pointer's first move over a tip.
+  WT_CHECK(tooltip_window() == nullptr);
+  HWND button_window = ChildWithText(form, "Install the network driver");
+  SendMessageA(button_window, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+  HWND tips = tooltip_window();
   WT_CHECK(tips != nullptr);
   if (!tips) return;
   WT_CHECK_EQ(SendMessageA(tips, TTM_GETTOOLCOUNT, 0, 0), 2);
@@ -196,7 +204,6 @@ WT_TEST(ControlsWithToolTipsHaveATool) {
     SendMessageA(tips, TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&tool));
     return std::string(text);
   };
-  HWND button_window = ChildWithText(form, "Install the network driver");
   WT_CHECK_EQ(tip_of(button_window), std::string("Install the network driver"));
   button.SetToolTip("Network");
   WT_CHECK_EQ(tip_of(button_window), std::string("Network"));
