@@ -51,7 +51,7 @@ Win32ControlView::Win32ControlView(Win32FormView& form_view, forms::Control& con
   if (!KindOf(control.kind()).window_class) return;
   PrepareFont(nullptr);
   FitLabel();
-  if (form_view_.ControlWindowsMade()) MakeWindow();
+  if (form_view_.Realized()) MakeWindow();
 }
 
 void Win32ControlView::MakeWindow() {

@@ -25,7 +25,7 @@ class Win32ControlView : public forms::ControlView {
 
   void Update(forms::Property what) override;
   // Makes the control's window, with everything the model holds, unless it
-  // has one or its kind has none (see Win32FormView::MakeControlWindows).
+  // has one or its kind has none (see Win32FormView::Realize).
   void MakeWindow();
 
   forms::Control& control() const { return control_; }

@@ -35,9 +35,12 @@ Win32FormView::Win32FormView(forms::Form& form, HINSTANCE instance, HWND owner)
   MeasureFrame();
 }
 
-void Win32FormView::MakeControlWindows() {
-  if (control_windows_made_) return;
-  control_windows_made_ = true;
+void Win32FormView::Realize() {
+  if (realized_) return;
+  realized_ = true;
+  if (caption_pending_) Apply(Property::kCaption);
+  if (geometry_pending_) Apply(Property::kGeometry);
+  if (icon_pending_) Apply(Property::kPicture);
   // A new child window goes to the bottom of its siblings: made front
   // first, they stand in the model's order without restacking.
   for (Win32ControlView* view : StackingOrder(false)) view->MakeWindow();
@@ -71,6 +74,16 @@ Win32FormView::~Win32FormView() {
 }
 
 void Win32FormView::Update(Property what) {
+  if (!realized_) {
+    caption_pending_ |= what == Property::kCaption;
+    geometry_pending_ |= what == Property::kGeometry;
+    icon_pending_ |= what == Property::kPicture;
+    return;
+  }
+  Apply(what);
+}
+
+void Win32FormView::Apply(Property what) {
   HWND window = window_.get();
   switch (what) {
     case Property::kCaption:
@@ -90,6 +103,7 @@ void Win32FormView::Update(Property what) {
 }
 
 void Win32FormView::ApplyIcon() {
+  if (!form_.icon() && !icon_) return;  // the class's icon, as it has
   // No picture: the class's icon again.
   HICON icon = form_.icon() ? CreatePictureIcon(*form_.icon()) : nullptr;
   if (form_.icon() && !icon) return;  // a picture that makes no icon leaves the old one
@@ -116,6 +130,7 @@ void Win32FormView::ShowModal() {
   }
   form_.SetPosition(DeviceToTwips((area.left + area.right) / 2.0, dpi_) - form_.width() / 2,
                     DeviceToTwips((area.top + area.bottom) / 2.0, dpi_) - form_.height() / 2);
+  Realize();
   bool owner_was_enabled = owner_ && IsWindowEnabled(owner_);
   if (owner_was_enabled) EnableWindow(owner_, FALSE);
   ShowWindow(window, SW_SHOWNORMAL);
@@ -292,7 +307,7 @@ LRESULT Win32FormView::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_SHOWWINDOW:
       // Sent before the window appears: the controls get their windows, in
       // the right order for the first paint.
-      if (wparam) MakeControlWindows();
+      if (wparam) Realize();
       if (wparam && restack_pending_) {
         restack_pending_ = false;
         RestackNow();

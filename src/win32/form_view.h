@@ -46,12 +46,14 @@ class Win32FormView : public forms::FormView {
   // size and font at that DPI, and the model learns the new frame.
   void SetDpi(int dpi);
 
-  // Gives every control its window now (once; later controls get theirs
-  // as they are made). Until the form is first shown the controls live in
-  // the model alone: each window is then made once, with everything the
-  // menu set, instead of following every change on the way.
-  void MakeControlWindows();
-  bool ControlWindowsMade() const { return control_windows_made_; }
+  // Until the form is first shown (or realized), its window keeps its first
+  // caption, place and icon and its controls have no windows: the model
+  // alone follows the logic. Realize applies what the model holds (once)
+  // and makes every control's window with everything the menu set, instead
+  // of following every change on the way; from then on each change is
+  // applied at once. Showing the window realizes it.
+  void Realize();
+  bool Realized() const { return realized_; }
 
   // For the control views.
   void Forget(int id) { by_id_.erase(id); }
@@ -77,6 +79,7 @@ class Win32FormView : public forms::FormView {
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
   LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam);
   Win32ControlView* ViewOf(HWND child) const;
+  void Apply(forms::Property what);
   void ApplyIcon();
   void MeasureFrame();
   void RestackNow();
@@ -102,7 +105,11 @@ class Win32FormView : public forms::FormView {
   HWND saved_focus_ = nullptr;  // the focused control while the window is inactive
   bool modal_ = false;
   bool restack_pending_ = false;
-  bool control_windows_made_ = false;
+  bool realized_ = false;
+  // What the model changed before the form was realized.
+  bool caption_pending_ = false;
+  bool geometry_pending_ = false;
+  bool icon_pending_ = false;
 };
 
 }  // namespace cdmenu::win32

@@ -22,8 +22,8 @@ HWND FormWindow(const forms::Form& form) {
   return view ? view->window() : nullptr;
 }
 
-void MakeControlWindows(const forms::Form& form) {
-  if (Win32FormView* view = ViewOf(form)) view->MakeControlWindows();
+void RealizeForm(const forms::Form& form) {
+  if (Win32FormView* view = ViewOf(form)) view->Realize();
 }
 
 void ShowCentred(forms::Form& form) {
@@ -34,6 +34,7 @@ void ShowCentred(forms::Form& form) {
   double left = DeviceToTwips((work.left + work.right) / 2.0, dpi) - form.width() / 2;
   double top = DeviceToTwips((work.top + work.bottom) / 2.0, dpi) - form.height() / 2;
   form.SetPosition(left > 0 ? left : 0, top > 0 ? top : 0);
+  RealizeForm(form);
   HWND window = FormWindow(form);
   ShowWindow(window, SW_SHOWNORMAL);
   UpdateWindow(window);

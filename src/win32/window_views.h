@@ -1,8 +1,8 @@
 // Real windows for the window model: the form becomes a top-level window and
 // each control a child window (images are drawn as part of the form's
-// background). The controls' windows are made when the form is first shown,
-// each with everything the logic set by then; from then on every property
-// change is applied at once.
+// background). The windows follow the model from the form's first showing:
+// the controls' windows are made then, each with everything the logic set
+// by then, and from then on every property change is applied at once.
 #pragma once
 
 #include <windows.h>
@@ -21,9 +21,10 @@ void AttachWin32Views(forms::Form& form, HINSTANCE instance, HWND owner = nullpt
 // The form's top-level window, or nullptr when it has no Win32 view.
 HWND FormWindow(const forms::Form& form);
 
-// Gives the form's controls their windows now, before the form is shown
-// (nothing when they have them or the form has no Win32 view).
-void MakeControlWindows(const forms::Form& form);
+// Makes the form's windows follow the model now, before it is shown: its
+// caption, place and icon, and its controls' windows (nothing when they do
+// already or the form has no Win32 view).
+void RealizeForm(const forms::Form& form);
 
 // Centres the form on the screen's work area and shows it.
 void ShowCentred(forms::Form& form);

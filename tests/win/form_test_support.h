@@ -37,9 +37,9 @@ class ShownForm {
     form_.SetHeight(6135);
   }
   Form& form() { return form_; }
-  // The form's window, its controls' windows made.
+  // The form's window, following the model (see RealizeForm).
   HWND window() const {
-    cdmenu::win32::MakeControlWindows(form_);
+    cdmenu::win32::RealizeForm(form_);
     return cdmenu::win32::FormWindow(form_);
   }
 

@@ -168,12 +168,16 @@ WT_TEST(HiddenAndDisabledControlsFollowTheModel) {
   WT_CHECK_EQ(TextOf(label_window), std::string("Another heading"));
 }
 
-// Until the form is first shown its controls live in the model alone; the
-// windows made then hold everything set before: text, place, state, tick,
-// order, and the size a self-sizing label measured meanwhile.
-WT_TEST(ControlsGetTheirWindowsAtTheFirstShowWithWhatTheModelHolds) {
+// Until the form is first shown its windows do not follow the model; then
+// the form takes its caption and size, and the controls' windows made then
+// hold everything set before: text, place, state, tick, order, and the size
+// a self-sizing label measured meanwhile.
+WT_TEST(WindowsFollowTheModelFromTheFirstShow) {
   ShownForm shown;
   HWND form = cdmenu::win32::FormWindow(shown.form());
+  shown.form().SetCaption("Menu");
+  shown.form().SetWidth(6000);
+  WT_CHECK(TextOf(form) != "Menu");
   auto& back = shown.Add(ControlKind::kCommandButton, "cmdButton", {300, 300, 615, 615}, 1);
   back.SetCaption("Back");
   auto& front = shown.Add(ControlKind::kCommandButton, "cmdButton", {300, 300, 615, 615}, 2);
@@ -195,7 +199,12 @@ WT_TEST(ControlsGetTheirWindowsAtTheFirstShowWithWhatTheModelHolds) {
   WT_CHECK(measured_width != 3000.0);  // measured before any window
   WT_CHECK(formtest::Children(form).empty());
 
-  shown.Show();
+  ShowWindow(form, SW_SHOWNORMAL);  // as the program shows it
+  UpdateWindow(form);
+  WT_CHECK_EQ(TextOf(form), std::string("Menu"));
+  RECT outer;
+  GetWindowRect(form, &outer);
+  WT_CHECK_EQ(outer.right - outer.left, 400L);  // 6000 / 15
   HWND back_window = ChildWithText(form, "Back");
   HWND front_window = ChildWithText(form, "Front");
   HWND gone_window = ChildWithText(form, "Gone");
