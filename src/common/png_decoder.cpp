@@ -49,46 +49,60 @@ bool Supported(int colour, int depth) {
   }
 }
 
-uint8_t Paeth(int a, int b, int c) {
-  int p = a + b - c;
-  int pa = p > a ? p - a : a - p;
-  int pb = p > b ? p - b : b - p;
-  int pc = p > c ? p - c : c - p;
-  if (pa <= pb && pa <= pc) return static_cast<uint8_t>(a);
-  return static_cast<uint8_t>(pb <= pc ? b : c);
+// The Paeth predictor of a byte from its left (a), upper (b) and upper-left
+// (c) neighbours: the one nearest to a + b - c, ties going to a, then b.
+inline int Paeth(int a, int b, int c) {
+  int pa = b > c ? b - c : c - b;  // |p - a|
+  int pb = a > c ? a - c : c - a;  // |p - b|
+  int pc = a + b - 2 * c;          // p - c
+  if (pc < 0) pc = -pc;
+  if (pb < pa) {
+    pa = pb;
+    a = b;
+  }
+  return pc < pa ? c : a;
 }
 
 // Undoes the row filters in place: `rows` rows of a filter byte and
-// `row_bytes` bytes each. False on an unknown filter type.
+// `row_bytes` bytes each. False on an unknown filter type. The first
+// `pixel_bytes` bytes of a row have no left neighbour, and the first row no
+// upper one: those count as 0, which turns the predictors into simpler ones.
 bool Unfilter(uint8_t* data, size_t rows, size_t row_bytes, size_t pixel_bytes) {
   const uint8_t* previous = nullptr;
+  const size_t lead = std::min(pixel_bytes, row_bytes);
   for (size_t y = 0; y < rows; ++y) {
     uint8_t filter = data[0];
     uint8_t* row = data + 1;
     switch (filter) {
       case 0:
         break;
-      case 1:
+      case 1:  // left
         for (size_t x = pixel_bytes; x < row_bytes; ++x) row[x] += row[x - pixel_bytes];
         break;
-      case 2:
+      case 2:  // up
         if (previous) {
           for (size_t x = 0; x < row_bytes; ++x) row[x] += previous[x];
         }
         break;
-      case 3:
-        for (size_t x = 0; x < row_bytes; ++x) {
-          int left = x >= pixel_bytes ? row[x - pixel_bytes] : 0;
-          int up = previous ? previous[x] : 0;
-          row[x] = static_cast<uint8_t>(row[x] + ((left + up) >> 1));
+      case 3:  // the mean of left and up
+        if (previous) {
+          for (size_t x = 0; x < lead; ++x) row[x] += previous[x] >> 1;
+          for (size_t x = lead; x < row_bytes; ++x) {
+            row[x] = static_cast<uint8_t>(row[x] + ((row[x - pixel_bytes] + previous[x]) >> 1));
+          }
+        } else {
+          for (size_t x = lead; x < row_bytes; ++x) row[x] += row[x - pixel_bytes] >> 1;
         }
         break;
-      case 4:
-        for (size_t x = 0; x < row_bytes; ++x) {
-          int left = x >= pixel_bytes ? row[x - pixel_bytes] : 0;
-          int up = previous ? previous[x] : 0;
-          int corner = previous && x >= pixel_bytes ? previous[x - pixel_bytes] : 0;
-          row[x] = static_cast<uint8_t>(row[x] + Paeth(left, up, corner));
+      case 4:  // Paeth: without neighbours on one side it is the other one
+        if (previous) {
+          for (size_t x = 0; x < lead; ++x) row[x] += previous[x];
+          for (size_t x = lead; x < row_bytes; ++x) {
+            row[x] = static_cast<uint8_t>(
+                row[x] + Paeth(row[x - pixel_bytes], previous[x], previous[x - pixel_bytes]));
+          }
+        } else {
+          for (size_t x = lead; x < row_bytes; ++x) row[x] += row[x - pixel_bytes];
         }
         break;
       default:
@@ -120,6 +134,33 @@ struct Image {
 // Sets the pixels of one unfiltered row; false on a palette index that the
 // palette does not hold.
 bool ExpandRow(const Image& image, const uint8_t* row, uint8_t* out) {
+  // The everyday kinds, opaque or with their own alpha, without a look at
+  // the colour type per pixel.
+  if (image.colour == kRgb && !image.has_key) {
+    for (uint32_t x = 0; x < image.width; ++x, out += 4, row += 3) {
+      out[0] = row[2];
+      out[1] = row[1];
+      out[2] = row[0];
+      out[3] = 255;
+    }
+    return true;
+  }
+  if (image.colour == kRgba) {
+    for (uint32_t x = 0; x < image.width; ++x, out += 4, row += 4) {
+      const uint8_t a = row[3];
+      if (a == 255) {
+        out[0] = row[2];
+        out[1] = row[1];
+        out[2] = row[0];
+      } else {
+        out[0] = Premultiply(row[2], a);
+        out[1] = Premultiply(row[1], a);
+        out[2] = Premultiply(row[0], a);
+      }
+      out[3] = a;
+    }
+    return true;
+  }
   const int depth = image.depth;
   const int per_byte = 8 / depth;
   const unsigned mask = (1u << depth) - 1;
