@@ -56,7 +56,8 @@ Win32ControlView::Win32ControlView(Win32FormView& form_view, forms::Control& con
 
 void Win32ControlView::MakeWindow() {
   WindowKind kind = KindOf(control_.kind());
-  if (!kind.window_class || window_) return;
+  // A hidden control gets its window when it is first shown.
+  if (!kind.window_class || window_ || !control_.visible()) return;
   // The window is made with the control's text, place, border and state at
   // once: each property set one by one costs the system a round of
   // messages.
@@ -118,6 +119,12 @@ void Win32ControlView::Update(Property what) {
     // Until the window is made, only what the model reads back is kept up:
     // the size of a label that sizes itself.
     switch (what) {
+      case Property::kVisible:
+        if (form_view_.Realized() && control_.visible()) {
+          MakeWindow();
+          form_view_.Restack();  // a new window starts at the back
+        }
+        break;
       case Property::kFont:
         PrepareFont(nullptr);
         [[fallthrough]];

@@ -1,8 +1,9 @@
 // The real window of one control of a form, kept in step with every property
-// the logic changes once the form has given its controls their windows. Command buttons are owner-drawn buttons, checkboxes
-// buttons, labels and picture boxes owner-drawn statics, text boxes edits.
-// Images have no window: they are part of the form's background. A timer is
-// a window timer of the form.
+// the logic changes once the form has given its controls their windows.
+// Command buttons are owner-drawn buttons, checkboxes buttons, labels and
+// picture boxes owner-drawn statics, text boxes edits. Images have no
+// window: they are part of the form's background. A timer is a window timer
+// of the form.
 #pragma once
 
 #include <windows.h>
@@ -25,7 +26,8 @@ class Win32ControlView : public forms::ControlView {
 
   void Update(forms::Property what) override;
   // Makes the control's window, with everything the model holds, unless it
-  // has one or its kind has none (see Win32FormView::Realize).
+  // has one, is hidden (it gets its window when first shown) or its kind
+  // has none (see Win32FormView::Realize).
   void MakeWindow();
 
   forms::Control& control() const { return control_; }

@@ -49,8 +49,9 @@ class Win32FormView : public forms::FormView {
   // Until the form is first shown (or realized), its window keeps its first
   // caption, place and icon and its controls have no windows: the model
   // alone follows the logic. Realize applies what the model holds (once)
-  // and makes every control's window with everything the menu set, instead
-  // of following every change on the way; from then on each change is
+  // and makes the windows of the visible controls with everything the menu
+  // set, instead of following every change on the way (a hidden control's
+  // window is made when it is first shown); from then on each change is
   // applied at once. Showing the window realizes it.
   void Realize();
   bool Realized() const { return realized_; }

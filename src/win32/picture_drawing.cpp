@@ -57,8 +57,9 @@ std::vector<uint8_t> IconColours(const Win32Picture& picture) {
     const unsigned alpha = colours[i + 3];
     for (size_t c = 0; c < 3; ++c) {
       colours[i + c] =
-          alpha == 0 ? 0
-                     : static_cast<uint8_t>(std::min(255u, (colours[i + c] * 255u + alpha / 2) / alpha));
+          alpha == 0
+              ? 0
+              : static_cast<uint8_t>(std::min(255u, (colours[i + c] * 255u + alpha / 2) / alpha));
     }
   }
   return colours;

@@ -340,6 +340,11 @@ class Dump:
             raise AssertionError(f"{len(found)} controls match {match}; controls: {texts}")
         return found[0]
 
+    def shown(self, **match: Any) -> bool:
+        """Whether a visible control matches (a hidden control of the menu
+        may have no window at all)."""
+        return any(c["visible"] for c in self.find(**match))
+
     def texts(self) -> list[str]:
         return [c["text"] for c in self.controls]
 

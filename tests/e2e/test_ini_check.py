@@ -145,7 +145,7 @@ class IniCheckWithoutLogTest(AppTestCase):
         process = self.start(cd)
         main = self.app.wait_main_window(process)
         dump = self.wine.dump(hwnd=main["hwnd"])
-        self.assertFalse(dump.control(text="INI Checking")["visible"])
+        self.assertFalse(dump.shown(text="INI Checking"))
         self.app.close(process, main)
 
 

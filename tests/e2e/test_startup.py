@@ -61,7 +61,7 @@ class StartupTest(AppTestCase):
                 self.app.set_flags(flags)
                 dump = self.start_and_close(cd)
                 self.assertFalse(self.app.log_path.exists())
-                self.assertFalse(dump.control(text="INI Checking")["visible"])
+                self.assertFalse(dump.shown(text="INI Checking"))
 
     def test_missing_version_library_gives_unknown_and_goes_on(self):
         self.app.set_flags("3")

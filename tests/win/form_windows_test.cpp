@@ -171,7 +171,8 @@ WT_TEST(HiddenAndDisabledControlsFollowTheModel) {
 // Until the form is first shown its windows do not follow the model; then
 // the form takes its caption and size, and the controls' windows made then
 // hold everything set before: text, place, state, tick, order, and the size
-// a self-sizing label measured meanwhile.
+// a self-sizing label measured meanwhile. A hidden control gets its window
+// when it is first shown.
 WT_TEST(WindowsFollowTheModelFromTheFirstShow) {
   ShownForm shown;
   HWND form = cdmenu::win32::FormWindow(shown.form());
@@ -207,12 +208,12 @@ WT_TEST(WindowsFollowTheModelFromTheFirstShow) {
   WT_CHECK_EQ(outer.right - outer.left, 400L);  // 6000 / 15
   HWND back_window = ChildWithText(form, "Back");
   HWND front_window = ChildWithText(form, "Front");
-  HWND gone_window = ChildWithText(form, "Gone");
   HWND box_window = ChildWithText(form, "Ticked");
   HWND label_window = ChildWithText(form, "Sized");
-  WT_CHECK(back_window && front_window && gone_window && box_window && label_window);
+  WT_CHECK(back_window && front_window && box_window && label_window);
+  WT_CHECK(ChildWithText(form, "Gone") == nullptr);
   WT_CHECK(IsWindowEnabled(back_window) && !IsWindowEnabled(front_window));
-  WT_CHECK(IsWindowVisible(back_window) && !IsWindowVisible(gone_window));
+  WT_CHECK(IsWindowVisible(back_window));
   WT_CHECK_EQ(SendMessageA(box_window, BM_GETCHECK, 0, 0), static_cast<LRESULT>(BST_CHECKED));
   std::vector<HWND> order = formtest::Children(form);  // front first, the label last
   WT_CHECK(!order.empty() && order.front() == front_window && order.back() == label_window);
@@ -221,6 +222,14 @@ WT_TEST(WindowsFollowTheModelFromTheFirstShow) {
   SIZE text = formtest::TextExtent(label_window, "Sized");
   WT_CHECK_EQ(formtest::WindowSize(label_window).cx, text.cx + 4);  // a 3D border
   WT_CHECK_EQ(measured_width, (text.cx + 4) * 15.0);
+
+  // Shown now, it takes its place in the order: in front of the label,
+  // behind the buttons.
+  gone.SetVisible(true);
+  HWND gone_window = ChildWithText(form, "Gone");
+  WT_CHECK(gone_window != nullptr && IsWindowVisible(gone_window));
+  order = formtest::Children(form);
+  WT_CHECK(order.size() == 5 && order[2] == gone_window && order[4] == label_window);
 
   // Controls made after the first show get their windows at once.
   auto& late = shown.Add(ControlKind::kCommandButton, "cmdButton", {300, 1500, 615, 615}, 4);

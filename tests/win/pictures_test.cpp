@@ -53,10 +53,10 @@ WT_TEST(WithoutGdiplusBmpIcoAndPngLoadAndTheNoticeComesOnce) {
     bool loads;
     int width, height;
   };
-  for (const Case& c : {Case{"pic.bmp", true, 24, 16}, Case{"pic.ico", true, 32, 32},
-                        Case{"pic.png", true, 24, 16}, Case{"pic.gif", false, 0, 0},
-                        Case{"pic.jpg", false, 0, 0}, Case{"deep.png", false, 0, 0},
-                        Case{"not_a_picture.bmp", false, 0, 0}}) {
+  for (const Case& c :
+       {Case{"pic.bmp", true, 24, 16}, Case{"pic.ico", true, 32, 32}, Case{"pic.png", true, 24, 16},
+        Case{"pic.gif", false, 0, 0}, Case{"pic.jpg", false, 0, 0}, Case{"deep.png", false, 0, 0},
+        Case{"not_a_picture.bmp", false, 0, 0}}) {
     auto picture = loader.Load(DataFile(c.file));
     WT_CHECK_EQ(picture != nullptr, c.loads);
     if (!picture) continue;
@@ -106,12 +106,12 @@ std::vector<COLORREF> DrawnOverWhite(const cdmenu::platform::Picture& picture) {
 // A BMP or ICO file as the system itself draws it over white.
 std::vector<COLORREF> SystemDrawnOverWhite(const std::string& path, int width, int height) {
   return OverWhite(width, height, [&](HDC dc, const RECT&) {
-    if (HANDLE icon = LoadImageA(nullptr, path.c_str(), IMAGE_ICON, width, height,
-                                 LR_LOADFROMFILE)) {
+    if (HANDLE icon =
+            LoadImageA(nullptr, path.c_str(), IMAGE_ICON, width, height, LR_LOADFROMFILE)) {
       DrawIconEx(dc, 0, 0, static_cast<HICON>(icon), width, height, 0, nullptr, DI_NORMAL);
       DestroyIcon(static_cast<HICON>(icon));
-    } else if (HANDLE bitmap = LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0,
-                                          LR_LOADFROMFILE)) {
+    } else if (HANDLE bitmap =
+                   LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE)) {
       HDC source = CreateCompatibleDC(dc);
       HGDIOBJ old = SelectObject(source, bitmap);
       BitBlt(dc, 0, 0, width, height, source, 0, 0, SRCCOPY);
@@ -150,8 +150,8 @@ WT_TEST(PicturesDrawTheirColoursWhicheverWayTheyAreDecoded) {
     if (!picture) continue;
     std::vector<COLORREF> expected = c.colours;
     if (expected.empty()) {
-      expected = SystemDrawnOverWhite(DataFile(c.file), picture->width_pixels(),
-                                      picture->height_pixels());
+      expected =
+          SystemDrawnOverWhite(DataFile(c.file), picture->width_pixels(), picture->height_pixels());
     }
     std::vector<COLORREF> drawn = DrawnOverWhite(*picture);
     WT_CHECK_EQ(drawn.size(), expected.size());
