@@ -31,7 +31,7 @@ LABEL_FONT = ("MS Sans Serif", 9.75, False)
 # moves but not an element of the wrong size or in the wrong place. Measured
 # on the demo menu under Wine 8 (per channel, 0 to 255; share of pixels whose
 # largest channel differs by more than 32):
-#   drawn at 144 DPI as this program does:     mean 5.4, share 6.1 %
+#   drawn at 144 DPI as this program does:     mean 5.2, share 5.8 %
 #   places and fonts scaled, pictures not
 #   (the program before it scaled pictures):   mean 34.6, share 24.5 %
 # The limits lie about twice above the first and well below the second.
