@@ -22,6 +22,12 @@ struct ReferenceCase {
   const char* base_b;
 };
 
+// GoogleTest shows a case by its text (its own byte dump would read the
+// struct's padding).
+void PrintTo(const ReferenceCase& c, std::ostream* os) {
+  *os << (c.action_file ? c.action_file : "(none)");
+}
+
 const ReferenceCase kReferenceCases[] = {
     // The host inside a rooted path: the root does not disturb the search.
     {"D:\\cd\\ftp.example.com/driver/LAN/lan.zip", true, "/driver/LAN/lan.zip", "lan.zip", false,
@@ -65,6 +71,10 @@ struct CommandCase {
   const char* text;
   const char* line;
 };
+
+// GoogleTest shows a case by its text (its own byte dump would read the
+// struct's padding).
+void PrintTo(const CommandCase& c, std::ostream* os) { *os << (c.text ? c.text : "(none)"); }
 
 // On a machine with "C:\Driver CD\Setup.exe", "C:\Driver.exe" and
 // "C:\Temp\lan\Setup.exe".

@@ -103,6 +103,10 @@ struct ClickCase {
   std::string record;
 };
 
+// GoogleTest shows a case by its name (its own byte dump would read the
+// struct's padding).
+void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.name; }
+
 const Shown kConfirm{kConfirmInternetText, platform::kMbYesNo, "Confirm Internet Connection"};
 const Shown kFetchFailed{"Failed to connect to the remote FTP server!", platform::kMbCritical,
                          "ERROR"};
@@ -468,6 +472,10 @@ struct PictureCase {
   const char* file;
   const char* record;
 };
+
+// GoogleTest shows a case by its text (its own byte dump would read the
+// struct's padding).
+void PrintTo(const PictureCase& c, std::ostream* os) { *os << (c.type ? c.type : "(none)"); }
 
 // Picture clicks leave one record each too.
 const PictureCase kPictureCases[] = {

@@ -21,6 +21,10 @@ struct CloseCase {
   uint32_t state_after;
 };
 
+// GoogleTest shows a case by its text (its own byte dump would read the
+// struct's padding).
+void PrintTo(const CloseCase& c, std::ostream* os) { *os << (c.name ? c.name : "(none)"); }
+
 const CloseCase kCloseCases[] = {
     {"off", 0x777, true, kScClose, false, "", 0, kCloseCommandOffId, 3},
     {"on_again", 0x777, true, kCloseCommandOffId, true, "", 0, kScClose, 0},

@@ -20,6 +20,10 @@ struct RawCase {
   std::vector<std::string> lines;
 };
 
+// GoogleTest shows a case by its text (its own byte dump would read the
+// struct's padding).
+void PrintTo(const RawCase& c, std::ostream* os) { *os << (c.content ? c.content : "(none)"); }
+
 class ReadRawLineTest : public ::testing::TestWithParam<RawCase> {};
 
 TEST_P(ReadRawLineTest, SplitsAtCrAndCrLfOnly) {
@@ -47,6 +51,10 @@ struct UsableCase {
   const char* raw;
   const char* usable;  // nullptr: ignorable
 };
+
+// GoogleTest shows a case by its text (its own byte dump would read the
+// struct's padding).
+void PrintTo(const UsableCase& c, std::ostream* os) { *os << (c.raw ? c.raw : "(none)"); }
 
 class UsableLineTest : public ::testing::TestWithParam<UsableCase> {};
 
@@ -83,6 +91,10 @@ struct SplitCase {
   const char* value;
 };
 
+// GoogleTest shows a case by its text (its own byte dump would read the
+// struct's padding).
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << (c.line ? c.line : "(none)"); }
+
 class SplitKeyValueTest : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(SplitKeyValueTest, SplitsAtTheFirstEqualsWithoutTrimming) {
@@ -107,6 +119,12 @@ struct TagCase {
   OsTagTest test;
   const char* used;  // nullptr: dropped
 };
+
+// GoogleTest shows a case by its text (its own byte dump would read the
+// struct's padding).
+void PrintTo(const TagCase& c, std::ostream* os) {
+  *os << c.os << " " << c.value << " -> " << (c.used ? c.used : "(dropped)");
+}
 
 class ApplyOsTagTest : public ::testing::TestWithParam<TagCase> {};
 

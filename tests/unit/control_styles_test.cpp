@@ -30,6 +30,10 @@ struct StyleCase {
   int after;
 };
 
+// GoogleTest shows a case by its name (its own byte dump would read the
+// struct's padding).
+void PrintTo(const StyleCase& c, std::ostream* os) { *os << c.what; }
+
 class ControlStyleTest : public ::testing::TestWithParam<StyleCase> {};
 
 TEST_P(ControlStyleTest, AcceptsOrRefusesLeavingTheValue) {

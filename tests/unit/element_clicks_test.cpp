@@ -35,6 +35,10 @@ struct CheckboxCase {
   bool task;       // schtasks creates (and deletes) the task
 };
 
+// GoogleTest shows a case by its system (its own byte dump would read the
+// struct's padding).
+void PrintTo(const CheckboxCase& c, std::ostream* os) { *os << c.os; }
+
 class CheckboxBranchTest : public ::testing::TestWithParam<CheckboxCase> {};
 
 TEST_P(CheckboxBranchTest, CheckingAndUnchecking) {
@@ -94,6 +98,10 @@ struct RefusedCase {
   int asked;         // the tick the user sets
   int shown;         // the tick afterwards
 };
+
+// GoogleTest shows a case by its text (its own byte dump would read the
+// struct's padding).
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << (c.held ? c.held : "(none)"); }
 
 class CheckboxRefusedTest : public ::testing::TestWithParam<RefusedCase> {};
 

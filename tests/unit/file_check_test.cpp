@@ -28,6 +28,10 @@ struct CheckCase {
   int16_t expected;
 };
 
+// GoogleTest shows a case by its text (its own byte dump would read the
+// struct's padding).
+void PrintTo(const CheckCase& c, std::ostream* os) { *os << (c.text ? c.text : "(none)"); }
+
 class FileCheckTest : public FileCheckFixture, public ::testing::TestWithParam<CheckCase> {};
 
 TEST_P(FileCheckTest, Result) {

@@ -63,6 +63,10 @@ struct FetchCase {
   bool message;  // "Failed to connect ..." shown
 };
 
+// GoogleTest shows a case by its text (its own byte dump would read the
+// struct's padding).
+void PrintTo(const FetchCase& c, std::ostream* os) { *os << (c.name ? c.name : "(none)"); }
+
 const FetchCase kFetchCases[] = {
     {"fetched", 200, "", 0, -1, true, true, false},
     {"not_on_server_404", 404, "", 0, -1, true, false, true},
@@ -144,6 +148,10 @@ struct SslValueCase {
   std::string bytes;
 };
 
+// GoogleTest shows a case by its text (its own byte dump would read the
+// struct's padding).
+void PrintTo(const SslValueCase& c, std::ostream* os) { *os << (c.name ? c.name : "(none)"); }
+
 class SslValueTest : public ::testing::TestWithParam<SslValueCase> {};
 
 TEST_P(SslValueTest, PutBackAfterTheFetch) {
@@ -183,6 +191,10 @@ struct ServerCase {
   const char* value;  // nullptr: none
   const char* server;
 };
+
+// GoogleTest shows a case by its text (its own byte dump would read the
+// struct's padding).
+void PrintTo(const ServerCase& c, std::ostream* os) { *os << (c.value ? c.value : "(none)"); }
 
 class DownloadServerTest : public ::testing::TestWithParam<ServerCase> {};
 

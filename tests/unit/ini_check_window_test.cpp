@@ -209,6 +209,10 @@ struct AddCase {
   std::vector<std::string> added;
 };
 
+// GoogleTest shows a case by its text (its own byte dump would read the
+// struct's padding).
+void PrintTo(const AddCase& c, std::ostream* os) { *os << (c.what ? c.what : "(none)"); }
+
 class NewListEntriesTest : public ::testing::TestWithParam<AddCase> {};
 
 TEST_P(NewListEntriesTest, Entries) {

@@ -101,6 +101,10 @@ struct OpenFailure {
   const char* open_error;
 };
 
+// GoogleTest shows a case by its text (its own byte dump would read the
+// struct's padding).
+void PrintTo(const OpenFailure& c, std::ostream* os) { *os << c.name; }
+
 class IniFileOpenFailureTest : public IniFileCheckTest,
                                public ::testing::WithParamInterface<OpenFailure> {};
 

@@ -141,6 +141,10 @@ struct SpecialCase {
   const char* expected_path;
 };
 
+// GoogleTest shows a case by its text (its own byte dump would read the
+// struct's padding).
+void PrintTo(const SpecialCase& c, std::ostream* os) { *os << c.model << " " << c.value; }
+
 class ModelSpecialCaseTest : public MenuFileTest,
                              public ::testing::WithParamInterface<SpecialCase> {};
 

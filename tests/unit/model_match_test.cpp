@@ -18,6 +18,10 @@ struct CountCase {
   int16_t count;
 };
 
+// GoogleTest shows a case by its text (its own byte dump would read the
+// struct's padding).
+void PrintTo(const CountCase& c, std::ostream* os) { *os << (c.list ? c.list : "(none)"); }
+
 class CountModelMatchesTest : public ::testing::TestWithParam<CountCase> {};
 
 TEST_P(CountModelMatchesTest, Count) {
@@ -59,6 +63,10 @@ struct FitCase {
   bool fits;
   std::vector<std::string> tail;  // the log lines after the first three
 };
+
+// GoogleTest shows a case by its text (its own byte dump would read the
+// struct's padding).
+void PrintTo(const FitCase& c, std::ostream* os) { *os << (c.list ? c.list : "(none)"); }
 
 class SectionFitsBoardTest : public ::testing::TestWithParam<FitCase> {
  protected:

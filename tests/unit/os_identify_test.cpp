@@ -20,6 +20,10 @@ struct OsCase {
   bool major_number_as_text = false;  // CurrentMajorVersionNumber stored as the text "10"
 };
 
+// GoogleTest shows a case by its text (its own byte dump would read the
+// struct's padding).
+void PrintTo(const OsCase& c, std::ostream* os) { *os << (c.label ? c.label : "(none)"); }
+
 class IdentifyOsTest : public ::testing::TestWithParam<OsCase> {};
 
 TEST_P(IdentifyOsTest, DecidesByTheFirstMatchingRow) {

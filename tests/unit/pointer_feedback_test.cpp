@@ -66,6 +66,10 @@ struct StateCase {
   const char* expected_hover;
 };
 
+// GoogleTest shows a case by its text (its own byte dump would read the
+// struct's padding).
+void PrintTo(const StateCase& c, std::ostream* os) { *os << (c.value ? c.value : "(none)"); }
+
 class StateOnePicturesTest : public ::testing::TestWithParam<StateCase> {};
 
 TEST_P(StateOnePicturesTest, StateOneNeedsBothPicturesAndExactlyOne) {

@@ -99,6 +99,10 @@ struct PassCase {
   bool after;
 };
 
+// GoogleTest shows a case by its text (its own byte dump would read the
+// struct's padding).
+void PrintTo(const PassCase& c, std::ostream* os) { *os << c.value; }
+
 class RegPassTest : public StoreRegConditionKeyTest,
                     public ::testing::WithParamInterface<PassCase> {};
 
@@ -170,6 +174,12 @@ struct CombineCase {
   bool expected;
 };
 
+// GoogleTest shows a case by its text (its own byte dump would read the
+// struct's padding).
+void PrintTo(const CombineCase& c, std::ostream* os) {
+  *os << c.conditions.size() << " conditions, " << (c.expected ? "true" : "false");
+}
+
 class CombineTest : public EvaluateTest, public ::testing::WithParamInterface<CombineCase> {};
 
 TEST_P(CombineTest, ResultAndWriteBack) {
@@ -220,6 +230,12 @@ struct HalfCase {
   const char* subkey;
   bool pass;
 };
+
+// GoogleTest shows a case by its text (its own byte dump would read the
+// struct's padding).
+void PrintTo(const HalfCase& c, std::ostream* os) {
+  *os << (c.key ? c.key : "(none)") << " " << (c.subkey ? c.subkey : "(none)");
+}
 
 class HalfGivenTest : public EvaluateTest, public ::testing::WithParamInterface<HalfCase> {};
 

@@ -22,6 +22,10 @@ struct FlagsCase {
   bool replaced;
 };
 
+// GoogleTest shows a case by its text (its own byte dump would read the
+// struct's padding).
+void PrintTo(const FlagsCase& c, std::ostream* os) { *os << (c.value ? c.value : "(none)"); }
+
 class DebugFlagsTest : public ::testing::TestWithParam<FlagsCase> {};
 
 TEST_P(DebugFlagsTest, SwitchLogAndCheckingButton) {

@@ -25,6 +25,10 @@ struct ButtonCase {
   bool state1_over = true;
 };
 
+// GoogleTest shows a case by its text (its own byte dump would read the
+// struct's padding).
+void PrintTo(const ButtonCase& c, std::ostream* os) { *os << (c.label ? c.label : "(none)"); }
+
 class ButtonConstructionTest : public ::testing::TestWithParam<ButtonCase> {};
 
 TEST_P(ButtonConstructionTest, Decides) {
@@ -180,6 +184,12 @@ struct BackgroundCase {
   bool visible;
   double left_twips;
 };
+
+// GoogleTest shows a case by its text (its own byte dump would read the
+// struct's padding).
+void PrintTo(const BackgroundCase& c, std::ostream* os) {
+  *os << "enabled " << c.enabled << " stretch " << c.stretch << " clipped " << c.clipped;
+}
 
 class BackgroundTest : public ::testing::TestWithParam<BackgroundCase> {};
 
