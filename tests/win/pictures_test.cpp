@@ -1,4 +1,4 @@
-// Picture files of every kind the menu shows, loaded through GDI+.
+// Picture files of every kind the menu shows: decoded here, by the system or by GDI+.
 #include "win32/pictures.h"
 
 #include <windows.h>
