@@ -195,15 +195,9 @@ bool ExpandRow(const Image& image, const uint8_t* row, uint8_t* out) {
         b = row[3 * x + 2];
         if (image.has_key && r == image.key[0] && g == image.key[1] && b == image.key[2]) a = 0;
         break;
-      case kGreyAlpha:
+      default:  // kGreyAlpha (RGBA rows are expanded above)
         r = g = b = row[2 * x];
         a = row[2 * x + 1];
-        break;
-      default:  // kRgba
-        r = row[4 * x];
-        g = row[4 * x + 1];
-        b = row[4 * x + 2];
-        a = row[4 * x + 3];
         break;
     }
     out[0] = Premultiply(b, a);

@@ -38,9 +38,7 @@ Win32FormView::Win32FormView(forms::Form& form, HINSTANCE instance, HWND owner)
 void Win32FormView::Realize() {
   if (realized_) return;
   realized_ = true;
-  if (caption_pending_) Apply(Property::kCaption);
-  if (geometry_pending_) Apply(Property::kGeometry);
-  if (icon_pending_) Apply(Property::kPicture);
+  for (Property p : {Property::kCaption, Property::kGeometry, Property::kPicture}) Apply(p);
   // A new child window goes to the bottom of its siblings: made front
   // first, they stand in the model's order without restacking.
   for (Win32ControlView* view : StackingOrder(false)) view->MakeWindow();
@@ -74,13 +72,7 @@ Win32FormView::~Win32FormView() {
 }
 
 void Win32FormView::Update(Property what) {
-  if (!realized_) {
-    caption_pending_ |= what == Property::kCaption;
-    geometry_pending_ |= what == Property::kGeometry;
-    icon_pending_ |= what == Property::kPicture;
-    return;
-  }
-  Apply(what);
+  if (realized_) Apply(what);  // otherwise Realize applies it
 }
 
 void Win32FormView::Apply(Property what) {
@@ -103,8 +95,8 @@ void Win32FormView::Apply(Property what) {
 }
 
 void Win32FormView::ApplyIcon() {
-  if (!form_.icon() && !icon_) return;  // the class's icon, as it has
-  // No picture: the class's icon again.
+  // No picture: the class's icon again (nothing to do while it has it).
+  if (!form_.icon() && !icon_) return;
   HICON icon = form_.icon() ? CreatePictureIcon(*form_.icon()) : nullptr;
   if (form_.icon() && !icon) return;  // a picture that makes no icon leaves the old one
   SendMessageA(window_.get(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));

@@ -107,10 +107,6 @@ class Win32FormView : public forms::FormView {
   bool modal_ = false;
   bool restack_pending_ = false;
   bool realized_ = false;
-  // What the model changed before the form was realized.
-  bool caption_pending_ = false;
-  bool geometry_pending_ = false;
-  bool icon_pending_ = false;
 };
 
 }  // namespace cdmenu::win32

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/pixel_scaling.h"
+#include "win32/picture_pixels.h"
 #include "win32/pictures.h"
 #include "win32/units.h"
 
@@ -15,14 +16,12 @@ namespace {
 // any screen holds is a mistake of the menu file.
 constexpr long long kMaxDrawnPixels = 1LL << 25;
 
-// A 32-bit top-down bitmap of width x height holding `pixels`.
+// A 32-bit bitmap of width x height holding `pixels`.
 UniqueBitmap BitmapOfPixels(const uint8_t* pixels, int width, int height) {
-  BITMAPINFO info{};
-  info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-  void* bits = nullptr;
-  UniqueBitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-  if (!bitmap || !bits) return UniqueBitmap();
-  std::memcpy(bits, pixels, static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  uint8_t* bits = nullptr;
+  UniqueBitmap bitmap = NewPixelBitmap(width, height, &bits);
+  if (bitmap)
+    std::memcpy(bits, pixels, static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
   return bitmap;
 }
 
@@ -34,16 +33,13 @@ HBITMAP RenderingOf(const Win32Picture& picture, int width, int height, PictureL
   if (rendering.bitmap && rendering.width == width && rendering.height == height) {
     return rendering.bitmap.get();
   }
-  std::vector<uint8_t> pixels;
-  const uint8_t* source = picture.pixels().data();
-  if (width != picture.width_pixels() || height != picture.height_pixels() || greyed) {
-    pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-    ScalePixels(source, picture.width_pixels(), picture.height_pixels(), pixels.data(), width,
-                height);
-    if (greyed) GreyPixels(pixels.data(), width, height);
-    source = pixels.data();
-  }
-  rendering.bitmap = BitmapOfPixels(source, width, height);
+  // Scaled (or copied) straight into the bitmap, and greyed there.
+  uint8_t* bits = nullptr;
+  rendering.bitmap = NewPixelBitmap(width, height, &bits);
+  if (!rendering.bitmap) return nullptr;
+  ScalePixels(picture.pixels().data(), picture.width_pixels(), picture.height_pixels(), bits, width,
+              height);
+  if (greyed) GreyPixels(bits, width, height);
   rendering.width = width;
   rendering.height = height;
   return rendering.bitmap.get();

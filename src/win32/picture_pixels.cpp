@@ -13,12 +13,10 @@ template <typename Draw>
 std::vector<uint8_t> DrawnPixels(int width, int height, COLORREF fill, Draw draw) {
   std::vector<uint8_t> pixels;
   if (width <= 0 || height <= 0) return pixels;
-  BITMAPINFO info{};
-  info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-  void* bits = nullptr;
-  UniqueBitmap canvas(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  uint8_t* bits = nullptr;
+  UniqueBitmap canvas = NewPixelBitmap(width, height, &bits);
   UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
-  if (!canvas || !dc || !bits) return pixels;
+  if (!canvas || !dc) return pixels;
   {
     SelectedObject selected(dc.get(), canvas.get());
     RECT all = {0, 0, width, height};
@@ -26,13 +24,23 @@ std::vector<uint8_t> DrawnPixels(int width, int height, COLORREF fill, Draw draw
     FillRect(dc.get(), &all, brush.get());
     if (!draw(dc.get())) return pixels;
     GdiFlush();
-    const auto* start = static_cast<const uint8_t*>(bits);
+    const uint8_t* start = bits;
     pixels.assign(start, start + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
   }
   return pixels;
 }
 
 }  // namespace
+
+UniqueBitmap NewPixelBitmap(int width, int height, uint8_t** bits) {
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* made = nullptr;
+  UniqueBitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &made, nullptr, 0));
+  if (!bitmap || !made) return UniqueBitmap();
+  *bits = static_cast<uint8_t*>(made);
+  return bitmap;
+}
 
 std::vector<uint8_t> OpaquePixelsOf(HBITMAP bitmap, int width, int height) {
   std::vector<uint8_t> pixels = DrawnPixels(width, height, RGB(0, 0, 0), [&](HDC dc) {

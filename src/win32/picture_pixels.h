@@ -8,7 +8,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "win32/handles.h"
+
 namespace cdmenu::win32 {
+
+// A 32-bit bitmap of width x height whose pixels lie at *bits, rows top
+// first, as the pixels here; nullptr (and *bits unchanged) on failure.
+UniqueBitmap NewPixelBitmap(int width, int height, uint8_t** bits);
 
 // The pixels of `bitmap` (width x height), all opaque; empty on failure.
 std::vector<uint8_t> OpaquePixelsOf(HBITMAP bitmap, int width, int height);

@@ -138,7 +138,13 @@ std::shared_ptr<platform::Picture> LoadWithoutGdiplus(const std::string& path) {
 std::shared_ptr<platform::Picture> LoadThroughGdiplus(const std::string& path) {
   std::unique_ptr<Gdiplus::Bitmap> bitmap(Gdiplus::Bitmap::FromFile(Wide(path).data(), FALSE));
   if (!bitmap || bitmap->GetLastStatus() != Gdiplus::Ok) return nullptr;
-  const UINT width = bitmap->GetWidth(), height = bitmap->GetHeight();
+  return PictureOfBitmap(*bitmap);
+}
+
+}  // namespace
+
+std::shared_ptr<platform::Picture> PictureOfBitmap(Gdiplus::Bitmap& bitmap) {
+  const UINT width = bitmap.GetWidth(), height = bitmap.GetHeight();
   if (width == 0 || height == 0 || width > 0x7fff || height > 0x7fff) return nullptr;
   std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
   Gdiplus::BitmapData data{};
@@ -149,15 +155,13 @@ std::shared_ptr<platform::Picture> LoadThroughGdiplus(const std::string& path) {
   data.Scan0 = pixels.data();
   Gdiplus::Rect all(0, 0, static_cast<INT>(width), static_cast<INT>(height));
   // The pixels are converted straight into `pixels` (ImageLockModeUserInputBuf).
-  if (bitmap->LockBits(&all, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeUserInputBuf,
-                       PixelFormat32bppPARGB, &data) != Gdiplus::Ok) {
+  if (bitmap.LockBits(&all, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeUserInputBuf,
+                      PixelFormat32bppPARGB, &data) != Gdiplus::Ok) {
     return nullptr;
   }
-  bitmap->UnlockBits(&data);
+  bitmap.UnlockBits(&data);
   return PictureOfPixels(static_cast<int>(width), static_cast<int>(height), std::move(pixels));
 }
-
-}  // namespace
 
 Win32Picture::Win32Picture(int width, int height, std::vector<uint8_t> pixels)
     : width_(width), height_(height), pixels_(std::move(pixels)) {}

@@ -16,6 +16,10 @@
 #include "platform/pictures.h"
 #include "win32/handles.h"
 
+namespace Gdiplus {
+class Bitmap;
+}
+
 namespace cdmenu::win32 {
 
 // A loaded picture: its premultiplied blue-green-red-alpha pixels, rows top
@@ -43,6 +47,11 @@ class Win32Picture : public platform::Picture {
   std::vector<uint8_t> pixels_;
   mutable Rendering renderings_[2];
 };
+
+// A picture of the pixels of a GDI+ bitmap (converted to premultiplied
+// pixels); nullptr when it is empty, over 32767 pixels wide or high, or
+// cannot be read. GDI+ must be running.
+std::shared_ptr<platform::Picture> PictureOfBitmap(Gdiplus::Bitmap& bitmap);
 
 // GDI+ is started by the first picture that needs it (or by StartGdiplus)
 // and shut down with the loader (one per program).

@@ -35,16 +35,16 @@ bool ToolTips::Make() {
     return false;
   }
   SetDpi(dpi_ > 0 ? dpi_ : kDesignDpi);
-  for (const auto& tip : tips_) AddTool(tip.first, tip.second);
+  for (const auto& tip : tips_) SendTool(TTM_ADDTOOLA, tip.first, tip.second);
   return true;
 }
 
-void ToolTips::AddTool(HWND control, const std::string& text) {
+void ToolTips::SendTool(UINT message, HWND control, const std::string& text) {
   std::vector<char> buffer(text.begin(), text.end());
   buffer.push_back('\0');
   TTTOOLINFOA tool = ToolFor(form_window_, control);
   tool.lpszText = buffer.data();
-  SendMessageA(window_.get(), TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+  SendMessageA(window_.get(), message, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 void ToolTips::SetDpi(int dpi) {
@@ -59,19 +59,9 @@ void ToolTips::Set(HWND control, const std::string& text) {
     Remove(control);
     return;
   }
-  auto known = tips_.find(control);
-  const bool had_tip = known != tips_.end();
+  const bool had_tip = tips_.count(control) != 0;
   tips_[control] = text;
-  if (!window_) return;
-  if (!had_tip) {
-    AddTool(control, text);
-    return;
-  }
-  std::vector<char> buffer(text.begin(), text.end());
-  buffer.push_back('\0');
-  TTTOOLINFOA tool = ToolFor(form_window_, control);
-  tool.lpszText = buffer.data();
-  SendMessageA(window_.get(), TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&tool));
+  if (window_) SendTool(had_tip ? TTM_UPDATETIPTEXTA : TTM_ADDTOOLA, control, text);
 }
 
 void ToolTips::Remove(HWND control) {

@@ -34,8 +34,9 @@ class ToolTips {
   // Makes the tooltip window with a tool for every tip; false when it
   // cannot be made.
   bool Make();
-  // Gives the tooltip window the tool of `control`.
-  void AddTool(HWND control, const std::string& text);
+  // Sends the tooltip window `message` (add a tool, update its text) with
+  // the tool of `control` showing `text`.
+  void SendTool(UINT message, HWND control, const std::string& text);
 
   HWND form_window_;
   UniqueWindow window_;

@@ -41,20 +41,7 @@ std::shared_ptr<Picture> Drawn(int width, int height, Paint paint) {
     graphics.Clear(Gdiplus::Color(0, 0, 0, 0));
     paint(graphics);
   }
-  std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-  Gdiplus::BitmapData data{};
-  data.Width = static_cast<UINT>(width);
-  data.Height = static_cast<UINT>(height);
-  data.Stride = width * 4;
-  data.PixelFormat = PixelFormat32bppPARGB;
-  data.Scan0 = pixels.data();
-  Gdiplus::Rect all(0, 0, width, height);
-  if (bitmap->LockBits(&all, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeUserInputBuf,
-                       PixelFormat32bppPARGB, &data) != Gdiplus::Ok) {
-    return nullptr;
-  }
-  bitmap->UnlockBits(&data);
-  return std::make_shared<cdmenu::win32::Win32Picture>(width, height, std::move(pixels));
+  return cdmenu::win32::PictureOfBitmap(*bitmap);
 }
 
 std::shared_ptr<Picture> Background() {
