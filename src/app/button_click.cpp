@@ -67,8 +67,7 @@ class ButtonAction {
   bool Exe() {
     const std::string& file = record_.ActionFile;
     if (main_.g_strModel == "J2RWN" && CountModelMatches(file, "infinst_autol.exe", ",") > 0) {
-      RunProgram(file + " -y -iqas 89ZQ", platform::WindowMode::kNormalFocus);
-      return true;
+      return RunProgram(file + " -y -iqas 89ZQ", platform::WindowMode::kNormalFocus);
     }
     std::optional<std::string> chosen;
     if (refs_.remote) {
@@ -99,8 +98,7 @@ class ButtonAction {
         return false;
       }
     }
-    RunProgram(chosen ? *chosen : file, platform::WindowMode::kNormalFocus);
-    return true;
+    return RunProgram(chosen ? *chosen : file, platform::WindowMode::kNormalFocus);
   }
 
   void Htm() {
@@ -124,8 +122,7 @@ class ButtonAction {
     EndWork();
     const std::string line = "msiexec.exe /i  \"" + package + "\"";
     trace_.Step("run " + line);
-    Start(line, platform::WindowMode::kMinimizedFocus);
-    return true;
+    return Start(line, platform::WindowMode::kMinimizedFocus);
   }
 
   bool Doc() {
@@ -171,19 +168,23 @@ class ButtonAction {
     return result;
   }
 
-  // The program named by `text` (arguments may follow), its path quoted
-  // when it holds blanks.
-  void RunProgram(const std::string& text, platform::WindowMode mode) {
+  // Starts the program named by `text` (arguments may follow), its path
+  // quoted when it holds blanks; true when the system started it.
+  bool RunProgram(const std::string& text, platform::WindowMode mode) {
     const std::string line = ProgramCommandLine(text, files_);
     trace_.Step("run " + line);
-    Start(line, mode);
+    return Start(line, mode);
   }
 
-  void Start(const std::string& line, platform::WindowMode mode) {
+  // True when the system started the command line. A program that did not
+  // start gets no installed mark: the click ends with "not started".
+  bool Start(const std::string& line, platform::WindowMode mode) {
+    bool started = false;
     trace_.End("not started");
     RunStep(
         [&] {
-          if (main_.platform.system.StartProgram(line, mode) != 0) trace_.End("started");
+          started = main_.platform.system.StartProgram(line, mode) != 0;
+          if (started) trace_.End("started");
         },
         [&](const RunError& error) {
           if (error.number() == kErrFileNotFound) {
@@ -191,6 +192,10 @@ class ButtonAction {
             throw;
           }
         });
+    if (!started && !record_.State1.RegKey.empty() && !record_.State1.RegSubkey.empty()) {
+      trace_.MarkWithheld();
+    }
+    return started;
   }
 
   void RemoveUnpackFolder(const std::string& base) {

@@ -13,6 +13,7 @@ std::string ClickTrace::Record() const {
   if (steps_.empty()) record += "no action";
   std::string ending = ending_;
   if (marked_) ending += ending.empty() ? "mark written" : ", mark written";
+  if (withheld_) ending += ending.empty() ? "no mark" : ", no mark";
   if (!ending.empty()) record += " -> " + ending;
   return record;
 }

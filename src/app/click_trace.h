@@ -21,6 +21,8 @@ class ClickTrace {
   void End(const std::string& how) { ending_ = how; }
   const std::string& ending() const { return ending_; }
   void MarkWritten() { marked_ = true; }
+  // The installed mark was left unwritten because the program did not start.
+  void MarkWithheld() { withheld_ = true; }
 
   std::string Record() const;
   void Write(DiagnosticLog& log) const { log.WriteLog(Record()); }
@@ -30,6 +32,7 @@ class ClickTrace {
   std::vector<std::string> steps_;
   std::string ending_;
   bool marked_ = false;
+  bool withheld_ = false;
 };
 
 }  // namespace cdmenu

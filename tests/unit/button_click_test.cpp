@@ -61,7 +61,7 @@ struct ClickCopy : testing::MenuCopy {
     fake.shell.associations["TXT"] = "C:\\Windows\\notepad.exe";
   }
   void Serve(const std::string& url, const std::string& content, int status = 200) {
-    actions.downloads.served[url] = {content, status, "", platform::kFetchOk};
+    actions.downloads.served[url] = testing::Answer(content, status);
   }
   ButtonRecord Record(const std::string& type, const std::string& file) {
     ButtonRecord record;
@@ -272,6 +272,26 @@ const ClickCase kClickCases[] = {
      {},
      true,
      "cmdButton_Click( 1):run msiexec.exe /i  \"D:\\pkg\\x.msi\" -> started, mark written"},
+    {"program_the_system_refuses_gets_no_mark",
+     [](ClickCopy& c, ButtonRecord& r) {
+       c.fake.system.on_start = [](const std::string&) { return 0u; };
+       r = c.Record("EXE", "tools\\Setup.exe -s");
+     },
+     {},
+     {},
+     {},
+     false,
+     "cmdButton_Click( 1):run D:\\tools\\Setup.exe -s -> not started, no mark"},
+    {"msi_package_msiexec_cannot_start_gets_no_mark",
+     [](ClickCopy& c, ButtonRecord& r) {
+       c.fake.system.on_start = [](const std::string&) { return 0u; };
+       r = c.Record("MSI", "pkg\\x.msi");
+     },
+     {},
+     {},
+     {},
+     false,
+     "cmdButton_Click( 1):run msiexec.exe /i  \"D:\\pkg\\x.msi\" -> not started, no mark"},
     {"document_opens",
      [](ClickCopy& c, ButtonRecord& r) { r = c.Record("DOC", "docs\\guide.pdf"); },
      {},
