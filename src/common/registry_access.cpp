@@ -1,5 +1,6 @@
 #include "common/registry_access.h"
 
+#include "common/registry_key.h"
 #include "common/text.h"
 
 namespace cdmenu {
@@ -9,28 +10,6 @@ using platform::RegKeyHandle;
 
 constexpr size_t kValueBufferBytes = 1024;
 constexpr size_t kSubkeyNameChars = 1024;
-
-// Closes an open key when it goes out of scope.
-class ScopedKey {
- public:
-  explicit ScopedKey(platform::Registry& registry) : registry_(registry) {}
-  ~ScopedKey() {
-    if (handle_ != 0) registry_.CloseKey(handle_);
-  }
-  ScopedKey(const ScopedKey&) = delete;
-  ScopedKey& operator=(const ScopedKey&) = delete;
-
-  RegKeyHandle* out() { return &handle_; }
-  RegKeyHandle get() const { return handle_; }
-  void reset(RegKeyHandle handle) {
-    if (handle_ != 0) registry_.CloseKey(handle_);
-    handle_ = handle;
-  }
-
- private:
-  platform::Registry& registry_;
-  RegKeyHandle handle_ = 0;
-};
 
 std::string DwordBytes(uint32_t value) {
   std::string bytes(4, '\0');
@@ -46,7 +25,7 @@ uint32_t HiveOrLocalMachine(const std::string& text) {
 
 std::string RegistryAccess::GetRegString(const std::string& key, const std::string& value,
                                          uint32_t hive) {
-  ScopedKey handle(registry_);
+  RegistryKey handle(registry_);
   if (registry_.OpenKey(hive, key, platform::kKeyRead, handle.out()) != platform::kErrorSuccess) {
     return std::string();
   }
@@ -61,19 +40,37 @@ std::string RegistryAccess::GetRegString(const std::string& key, const std::stri
   return data;
 }
 
-RegKeyHandle RegistryAccess::OpenForWrite(const std::string& key, uint32_t hive) {
-  RegKeyHandle handle = 0;
-  long error = registry_.OpenKey(hive, key, platform::kKeySetValue, &handle);
+bool RegistryAccess::OpenForWrite(RegistryKey& handle, const std::string& key, uint32_t hive) {
+  long error = handle.Open(hive, key, platform::kKeySetValue);
   if (error == platform::kErrorFileNotFound || error == platform::kErrorBadKey) {
-    if (CreateRegKey(key, hive) == 0) return 0;
-    error = registry_.OpenKey(hive, key, platform::kKeySetValue, &handle);
+    if (CreateRegKey(key, hive) == 0) return false;
+    error = handle.Open(hive, key, platform::kKeySetValue);
   }
-  return error == platform::kErrorSuccess ? handle : 0;
+  return error == platform::kErrorSuccess;
+}
+
+std::optional<RegistryValue> RegistryAccess::ReadRegValue(const std::string& key,
+                                                          const std::string& value, uint32_t hive) {
+  RegistryKey handle(registry_);
+  if (handle.Open(hive, key, platform::kKeyRead) != platform::kErrorSuccess) return std::nullopt;
+  RegistryValue read;
+  if (registry_.QueryValue(handle.get(), value, kValueBufferBytes, &read.type, &read.data) !=
+      platform::kErrorSuccess) {
+    return std::nullopt;
+  }
+  return read;
+}
+
+bool RegistryAccess::SetRegValue(const std::string& key, const std::string& value,
+                                 const RegistryValue& data, uint32_t hive) {
+  RegistryKey handle(registry_);
+  return OpenForWrite(handle, key, hive) &&
+         registry_.SetValue(handle.get(), value, data.type, data.data) == platform::kErrorSuccess;
 }
 
 bool RegistryAccess::SetRegString(const std::string& key, const std::string& value,
                                   const std::string& data, uint32_t hive) {
-  ScopedKey handle(registry_);
+  RegistryKey handle(registry_);
   if (Trim(data).empty()) {
     if (registry_.OpenKey(hive, key, platform::kKeySetValue, handle.out()) !=
         platform::kErrorSuccess) {
@@ -81,8 +78,7 @@ bool RegistryAccess::SetRegString(const std::string& key, const std::string& val
     }
     return registry_.DeleteValue(handle.get(), value) == platform::kErrorSuccess;
   }
-  handle.reset(OpenForWrite(key, hive));
-  if (handle.get() == 0) return false;
+  if (!OpenForWrite(handle, key, hive)) return false;
   std::string bytes = data;
   bytes.push_back('\0');
   return registry_.SetValue(handle.get(), value, platform::kRegSz, bytes) ==
@@ -91,15 +87,14 @@ bool RegistryAccess::SetRegString(const std::string& key, const std::string& val
 
 bool RegistryAccess::SetRegDword(uint32_t type, const std::string& key, const std::string& value,
                                  uint32_t data, uint32_t hive) {
-  ScopedKey handle(registry_);
-  handle.reset(OpenForWrite(key, hive));
-  if (handle.get() == 0) return false;
+  RegistryKey handle(registry_);
+  if (!OpenForWrite(handle, key, hive)) return false;
   return registry_.SetValue(handle.get(), value, type, DwordBytes(data)) == platform::kErrorSuccess;
 }
 
 bool RegistryAccess::DeleteRegValue(const std::string& key, const std::string& value,
                                     uint32_t hive) {
-  ScopedKey handle(registry_);
+  RegistryKey handle(registry_);
   if (registry_.OpenKey(hive, key, platform::kKeyWrite, handle.out()) != platform::kErrorSuccess) {
     return false;
   }
@@ -107,7 +102,7 @@ bool RegistryAccess::DeleteRegValue(const std::string& key, const std::string& v
 }
 
 uint32_t RegistryAccess::CreateRegKey(const std::string& key, uint32_t hive) {
-  ScopedKey handle(registry_);
+  RegistryKey handle(registry_);
   uint32_t disposition = 0;
   if (registry_.CreateKey(hive, key, platform::kKeyWrite, handle.out(), &disposition) !=
       platform::kErrorSuccess) {
@@ -118,7 +113,7 @@ uint32_t RegistryAccess::CreateRegKey(const std::string& key, uint32_t hive) {
 
 bool RegistryAccess::RegSubkeyExists(const std::string& key, const std::string& search,
                                      uint32_t hive) {
-  ScopedKey handle(registry_);
+  RegistryKey handle(registry_);
   if (registry_.OpenKey(hive, key, platform::kKeyRead, handle.out()) != platform::kErrorSuccess) {
     return false;
   }

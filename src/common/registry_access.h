@@ -5,8 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "common/registry_key.h"
 #include "platform/registry.h"
 
 namespace cdmenu {
@@ -15,6 +17,12 @@ namespace cdmenu {
 // text, else HiveFromText (raising 13 or 6 for a text that is not a 32-bit
 // number).
 uint32_t HiveOrLocalMachine(const std::string& text);
+
+// A value as the registry holds it: its type and its bytes.
+struct RegistryValue {
+  uint32_t type = 0;
+  std::string data;
+};
 
 class RegistryAccess {
  public:
@@ -36,6 +44,14 @@ class RegistryAccess {
   bool SetRegDword(uint32_t type, const std::string& key, const std::string& value, uint32_t data,
                    uint32_t hive = platform::kHkeyLocalMachine);
 
+  // The value's type and raw data (at most 1024 bytes); nullopt when the key
+  // or the value cannot be read.
+  std::optional<RegistryValue> ReadRegValue(const std::string& key, const std::string& value,
+                                            uint32_t hive = platform::kHkeyLocalMachine);
+  // Writes the value with its type and raw data as given, creating a missing
+  // key once. True when the write succeeded.
+  bool SetRegValue(const std::string& key, const std::string& value, const RegistryValue& data,
+                   uint32_t hive = platform::kHkeyLocalMachine);
   // True when the value was deleted.
   bool DeleteRegValue(const std::string& key, const std::string& value,
                       uint32_t hive = platform::kHkeyLocalMachine);
@@ -49,9 +65,9 @@ class RegistryAccess {
                        uint32_t hive = platform::kHkeyLocalMachine);
 
  private:
-  // Opens the key for setting values, creating it once when it or a path
-  // element is missing. Returns 0 on failure.
-  platform::RegKeyHandle OpenForWrite(const std::string& key, uint32_t hive);
+  // Opens the key for setting values into `handle`, creating it once when it
+  // or a path element is missing. False on failure.
+  bool OpenForWrite(RegistryKey& handle, const std::string& key, uint32_t hive);
 
   platform::Registry& registry_;
 };
