@@ -1,5 +1,9 @@
 #include "app/startup.h"
 
+#include <optional>
+#include <string>
+
+#include "actions/ssl_caching_setting.h"
 #include "app/board_model.h"
 #include "app/chipset_selection.h"
 #include "app/config_files.h"
@@ -89,6 +93,10 @@ void FormLoad(MainForm& main) {
         }
       },
       [&] { GuardSingleInstance(main); },
+      [&] {
+        std::optional<std::string> restored = RestoreInterruptedSslCaching(main.platform.registry);
+        if (restored) main.WriteLog(*restored);
+      },
       [&] {
         main.g_strAppRoot = ApplicationRoot(system.ProgramFolder());
         main.WriteLog("Application root=" + main.g_strAppRoot);
