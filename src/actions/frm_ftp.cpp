@@ -1,49 +1,17 @@
 #include "actions/frm_ftp.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <optional>
 #include <utility>
 
 #include "actions/close_command.h"
 #include "actions/download_server.h"
+#include "actions/ssl_caching_setting.h"
 #include "actions/transfer_text.h"
 #include "common/text.h"
 
 namespace cdmenu {
 namespace {
-
-struct RawValue {
-  uint32_t type = 0;
-  std::string data;
-};
-
-// The value as it stands; nullopt when it (or its key) is missing.
-std::optional<RawValue> ReadValue(platform::Registry& registry, uint32_t hive,
-                                  const std::string& key, const std::string& name) {
-  platform::RegKeyHandle handle = 0;
-  if (registry.OpenKey(hive, key, platform::kKeyRead, &handle) != platform::kErrorSuccess) {
-    return std::nullopt;
-  }
-  RawValue value;
-  long result = registry.QueryValue(handle, name, 4096, &value.type, &value.data);
-  registry.CloseKey(handle);
-  if (result != platform::kErrorSuccess) return std::nullopt;
-  return value;
-}
-
-void RestoreValue(platform::Registry& registry, uint32_t hive, const std::string& key,
-                  const std::string& name, const std::optional<RawValue>& value) {
-  platform::RegKeyHandle handle = 0;
-  if (registry.OpenKey(hive, key, platform::kKeySetValue, &handle) != platform::kErrorSuccess) {
-    return;
-  }
-  if (value) {
-    registry.SetValue(handle, name, value->type, value->data);
-  } else {
-    registry.DeleteValue(handle, name);
-  }
-  registry.CloseKey(handle);
-}
 
 bool StartsWithHttps(const std::string& url) { return ToLower(url.substr(0, 8)) == "https://"; }
 
@@ -72,14 +40,9 @@ std::string frmFTP::LocalFile() const { return temp_folder_ + "\\" + sFile; }
 
 bool frmFTP::DownloadFile(const std::string& url, const std::string& local_file) {
   cancelled_ = false;
-  platform::Registry& registry = services_.registry;
   platform::UrlDownloader& downloads = services_.actions.downloads;
   platform::FileSystem& files = services_.files;
-  const uint32_t hive = platform::kHkeyCurrentUser;
-
-  std::optional<RawValue> saved = ReadValue(registry, hive, kInternetSettingsKey, kSslCachingValue);
-  RegistryAccess(registry).SetRegDword(platform::kRegDword, kInternetSettingsKey, kSslCachingValue,
-                                       0, hive);
+  SslCachingSwitch ssl_caching(services_.registry);
   downloads.DeleteCacheEntry(url);
 
   const std::string part = local_file + ".part";
@@ -87,7 +50,7 @@ bool frmFTP::DownloadFile(const std::string& url, const std::string& local_file)
   files.RemoveFile(part);
   platform::ProgressWindow* window = window_.get();
   if (window) window->SetProgress(0, "Connecting...");
-  platform::FetchOutcome outcome = downloads.Download(
+  outcome_ = downloads.Download(
       url, part, platform::kBindGetNewestVersion, [&](uint64_t received, uint64_t total) {
         if (!window) return true;
         window->SetProgress(Permille(received, total), TransferText(received, total));
@@ -95,21 +58,56 @@ bool frmFTP::DownloadFile(const std::string& url, const std::string& local_file)
         return !cancelled_;
       });
 
-  outcome_ = outcome;
+  // The cache keeps nothing of any address the fetch went through.
+  std::vector<std::string> removed;
+  for (const std::string& address : outcome_.addresses) {
+    if (address == url || std::find(removed.begin(), removed.end(), address) != removed.end()) {
+      continue;
+    }
+    downloads.DeleteCacheEntry(address);
+    removed.push_back(address);
+  }
   downloads.DeleteCacheEntry(url);
-  RestoreValue(registry, hive, kInternetSettingsKey, kSslCachingValue, saved);
 
-  bool ok = outcome.result == platform::kFetchOk && outcome.http_status == 200 &&
-            StartsWithHttps(outcome.final_url) && !cancelled_;
+  bool ok = outcome_.result == platform::kFetchOk && outcome_.http_status == 200 &&
+            StartsWithHttps(outcome_.final_url) && !cancelled_ && !CutOff();
   if (ok) ok = files.MoveFileTo(part, local_file, true);
   if (!ok) files.RemoveFile(part);
   return ok;
 }
 
+bool frmFTP::CutOff() const {
+  return outcome_.result == platform::kFetchOk && outcome_.length_known &&
+         outcome_.received != outcome_.announced;
+}
+
+std::string frmFTP::FailureMessage() const {
+  if (outcome_.result == platform::kFetchStalled) {
+    return "The download stopped: the server sent nothing for " +
+           std::to_string(platform::kFetchStallSeconds) + " seconds.";
+  }
+  if (CutOff()) {
+    return "The download was cut off: " + std::to_string(outcome_.received) + " of " +
+           std::to_string(outcome_.announced) + " bytes arrived.";
+  }
+  return kFetchFailedMessage;
+}
+
 std::string frmFTP::OutcomeText() const {
   char result[16];
   std::snprintf(result, sizeof result, "0x%08lX", static_cast<unsigned long>(outcome_.result));
-  return std::string("result ") + result + ", HTTP " + std::to_string(outcome_.http_status) +
+  std::string reason;
+  if (outcome_.result == platform::kFetchStalled) {
+    reason = "no data for " + std::to_string(platform::kFetchStallSeconds) + " s, ";
+  } else if (outcome_.result == platform::kFetchTooManyRedirects) {
+    reason = "more than " + std::to_string(platform::kFetchMaxRedirects) + " redirects, ";
+  } else if (outcome_.result == platform::kFetchInsecureRedirect) {
+    reason = "redirect away from https, ";
+  } else if (CutOff()) {
+    reason = "cut off at " + std::to_string(outcome_.received) + " of " +
+             std::to_string(outcome_.announced) + " bytes, ";
+  }
+  return reason + "result " + result + ", HTTP " + std::to_string(outcome_.http_status) +
          ", from " + outcome_.final_url;
 }
 
@@ -117,7 +115,7 @@ void frmFTP::Command5_Click() {
   if (DownloadFile(SourceUrl(), LocalFile())) return;
   ftp_status_ = false;
   if (!cancelled_) {
-    services_.message_boxes.Show(kFetchFailedMessage, platform::kMbOkOnly | platform::kMbCritical,
+    services_.message_boxes.Show(FailureMessage(), platform::kMbOkOnly | platform::kMbCritical,
                                  "ERROR");
   }
   Unload();

@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "common/registry_access.h"
 #include "platform/action_platform.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
@@ -20,9 +19,6 @@ inline constexpr char kDownloadCaption[] = "File Download Progress";
 inline constexpr int kDownloadWidthTwips = 7605;
 inline constexpr int kDownloadHeightTwips = 405;
 inline constexpr char kFetchFailedMessage[] = "Failed to connect to the remote FTP server!";
-inline constexpr char kInternetSettingsKey[] =
-    "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Internet Settings";
-inline constexpr char kSslCachingValue[] = "DisableCachingOfSSLPages";
 
 struct FtpServices {
   platform::ActionPlatform& actions;
@@ -50,15 +46,17 @@ class frmFTP {
   platform::ProgressWindow* window() const { return window_.get(); }
 
   // Fetches sRemoteFile into the temporary folder as sFile. On failure sets
-  // ftpStatus false, shows kFetchFailedMessage (not after a Cancel) and
-  // unloads the window.
+  // ftpStatus false, shows FailureMessage (not after a Cancel) and unloads
+  // the window.
   void Command5_Click();
 
   // Downloads `url` to `local_file`: through a temporary name beside it,
-  // moved into place only when the server answered 200 and the data came
-  // over https. Any older `local_file` is removed first. The Internet cache
-  // keeps no entry for the URL, and "DisableCachingOfSSLPages" of the
-  // current user is 0 during the transfer and as it was before afterwards.
+  // moved into place only when the server answered 200, the data came over
+  // https and as many bytes arrived as the server announced. Any older
+  // `local_file` is removed first. The Internet cache keeps no entry for the
+  // URL nor for any address it was redirected to, and
+  // "DisableCachingOfSSLPages" of the current user is 0 during the transfer
+  // and as it was before afterwards (SslCachingSwitch).
   bool DownloadFile(const std::string& url, const std::string& local_file);
 
   std::string SourceUrl() const;
@@ -66,8 +64,12 @@ class frmFTP {
   // The last DownloadFile ended by the user's Cancel.
   bool cancelled() const { return cancelled_; }
   // What the server answered to the last DownloadFile, for the log:
-  // "result 0x800C0019, HTTP 0, from https://...".
+  // "result 0x800C0019, HTTP 0, from https://...", after the reason where
+  // the fetch was stopped ("no data for 60 s, ...").
   std::string OutcomeText() const;
+  // What the user is told of the last failed DownloadFile: that the server
+  // stopped sending, that the body was cut off, or kFetchFailedMessage.
+  std::string FailureMessage() const;
 
  private:
   FtpServices services_;
@@ -76,6 +78,10 @@ class frmFTP {
   bool& ftp_status_;
   platform::WindowHandle owner_;
   std::unique_ptr<platform::ProgressWindow> window_;
+  // The last transfer ended well but brought fewer or more bytes than the
+  // server announced.
+  bool CutOff() const;
+
   bool cancelled_ = false;
   platform::FetchOutcome outcome_;
 };

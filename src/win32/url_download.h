@@ -1,5 +1,5 @@
-// URL downloads through the URL monikers of urlmon, and the Internet cache
-// of wininet.
+// URL downloads through wininet on a thread of their own, and the Internet
+// cache of wininet.
 #pragma once
 
 #include "platform/url_download.h"
@@ -8,9 +8,13 @@ namespace cdmenu::win32 {
 
 class Win32UrlDownloader : public platform::UrlDownloader {
  public:
-  // URLDownloadToFileA with a status callback that reports the progress,
-  // takes the HTTP status from the response and the address the data came
-  // from (after redirects) when the data begins.
+  // Fetches on a thread of its own while the calling thread runs its
+  // window messages and reports the progress: redirects are followed here,
+  // one at a time (each must stay on https), nothing is written to the
+  // Internet cache, and a transfer that is stopped (by the progress
+  // callback, the program's end, or kFetchStallSeconds without a byte) loses
+  // its file at once and is given two seconds to end; a transfer thread
+  // that still waits for the server then ends by itself, writing nothing.
   platform::FetchOutcome Download(const std::string& url, const std::string& path,
                                   uint32_t bind_flags, const Progress& progress) override;
   // DeleteUrlCacheEntryA.

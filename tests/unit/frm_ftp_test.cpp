@@ -4,6 +4,7 @@
 
 #include "actions/close_command.h"
 #include "actions/download_server.h"
+#include "actions/ssl_caching_setting.h"
 #include "actions/transfer_text.h"
 #include "common/registry_access.h"
 #include "fakes/fake_actions.h"
@@ -87,7 +88,8 @@ TEST_P(FetchTest, FileStatusAndMessage) {
   FtpFixture f;
   f.files.AddFile(kLocal, "an older, torn copy");
   if (c.served) {
-    f.actions.downloads.served[kUrl] = {"PK zip bytes of lan", c.status, c.final_url, c.result};
+    f.actions.downloads.served[kUrl] =
+        testing::Answer("PK zip bytes of lan", c.status, c.final_url, c.result);
   }
   f.actions.progress_windows.cancel_after = c.cancel_after;
   f.ftp.Load();
@@ -108,18 +110,83 @@ TEST_P(FetchTest, FileStatusAndMessage) {
   }
   // A failed fetch unloads the window; a good one leaves it to the caller.
   EXPECT_EQ(f.ftp.loaded(), c.ok);
-  // The cache holds no copy, before or after, whatever the outcome.
-  std::vector<std::string> order = {std::string("delete ") + kUrl, std::string("fetch ") + kUrl,
-                                    std::string("delete ") + kUrl};
+  // The cache holds no copy, before or after, whatever the outcome: neither
+  // of the address asked for nor of the one the data came from.
+  std::vector<std::string> order = {std::string("delete ") + kUrl, std::string("fetch ") + kUrl};
+  if (c.served && *c.final_url) order.push_back(std::string("delete ") + c.final_url);
+  order.push_back(std::string("delete ") + kUrl);
   EXPECT_EQ(f.actions.downloads.order, order);
 }
 
 INSTANTIATE_TEST_SUITE_P(Outcomes, FetchTest, ::testing::ValuesIn(kFetchCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Transfers the downloader stopped, and bodies that do not match the length
+// the server announced: no file under either name, their own message and
+// the reason in the record.
+struct StoppedCase {
+  const char* name;
+  long result;
+  long long announced;  // -1: the body's length
+  const char* message;
+  const char* record;  // how OutcomeText begins
+};
+
+void PrintTo(const StoppedCase& c, std::ostream* os) { *os << c.name; }
+
+const StoppedCase kStoppedCases[] = {
+    {"stalled", platform::kFetchStalled, -1,
+     "The download stopped: the server sent nothing for 60 seconds.",
+     "no data for 60 s, result 0x800C000B, HTTP 200, from https://"},
+    {"redirect_loop", platform::kFetchTooManyRedirects, -1,
+     "Failed to connect to the remote FTP server!",
+     "more than 10 redirects, result 0x800C0014, HTTP 200, from https://"},
+    {"redirect_to_http", platform::kFetchInsecureRedirect, -1,
+     "Failed to connect to the remote FTP server!",
+     "redirect away from https, result 0x800C0002, HTTP 200, from https://"},
+    {"body_cut_short", 0, 100727, "The download was cut off: 14 of 100727 bytes arrived.",
+     "cut off at 14 of 100727 bytes, result 0x00000000, HTTP 200, from https://"},
+    {"body_longer_than_announced", 0, 10, "The download was cut off: 14 of 10 bytes arrived.",
+     "cut off at 14 of 10 bytes, result 0x00000000, HTTP 200, from https://"},
+};
+
+class StoppedFetchTest : public ::testing::TestWithParam<StoppedCase> {};
+
+TEST_P(StoppedFetchTest, NoFileOwnMessageAndReason) {
+  const StoppedCase& c = GetParam();
+  FtpFixture f;
+  testing::ServedFile served = testing::Answer("PK half of lan", 200, "", c.result);
+  served.announced = c.announced;
+  f.actions.downloads.served[kUrl] = served;
+  f.ftp.Load();
+  f.ftp.Command5_Click();
+
+  EXPECT_FALSE(f.ftp_status);
+  EXPECT_FALSE(f.files.HasFile(kLocal));
+  EXPECT_FALSE(f.files.HasFile(std::string(kLocal) + ".part"));
+  ASSERT_EQ(f.boxes.shown.size(), 1u);
+  EXPECT_EQ(f.boxes.shown[0].text, c.message);
+  EXPECT_EQ(f.boxes.shown[0].title, "ERROR");
+  EXPECT_EQ(f.ftp.OutcomeText().rfind(c.record, 0), 0u) << f.ftp.OutcomeText();
+}
+
+INSTANTIATE_TEST_SUITE_P(Stopped, StoppedFetchTest, ::testing::ValuesIn(kStoppedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FrmFtp, CacheLosesEveryAddressOfARedirectChain) {
+  FtpFixture f;
+  testing::ServedFile served = testing::Answer("data", 200, "https://c.example.com/lan.zip");
+  served.redirects = {"http://b.example.com/lan.zip", "https://c.example.com/lan.zip"};
+  f.actions.downloads.served[kUrl] = served;
+  f.ftp.Command5_Click();
+  EXPECT_EQ(f.actions.downloads.cache_removals,
+            (std::vector<std::string>{kUrl, "http://b.example.com/lan.zip",
+                                      "https://c.example.com/lan.zip", kUrl}));
+}
+
 TEST(FrmFtp, ProgressShowsReceivedOfTotal) {
   FtpFixture f;
-  f.actions.downloads.served[kUrl] = {std::string(2 * 1024 * 1024, 'x'), 200, "", 0};
+  f.actions.downloads.served[kUrl] = testing::Answer(std::string(2 * 1024 * 1024, 'x'));
   f.actions.downloads.chunk = 1024 * 1024;
   f.ftp.Load();
   f.ftp.Command5_Click();
@@ -161,7 +228,7 @@ TEST_P(SslValueTest, PutBackAfterTheFetch) {
     if (c.present) {
       f.registry.SetRaw(kHkeyCurrentUser, kInternetSettingsKey, kSslCachingValue, c.type, c.bytes);
     }
-    if (served) f.actions.downloads.served[kUrl] = {"data", 200, "", 0};
+    if (served) f.actions.downloads.served[kUrl] = testing::Answer("data");
     std::string during;
     f.actions.downloads.during = [&] {
       during = f.registry.Raw(kHkeyCurrentUser, kInternetSettingsKey, kSslCachingValue);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fakes/fake_files.h"
@@ -21,7 +22,19 @@ struct ServedFile {
   int status = 200;
   std::string final_url;  // empty: the URL itself
   long result = platform::kFetchOk;
+  long long announced = -1;            // the length the server announces; -1: the content's
+  std::vector<std::string> redirects;  // addresses it went through before final_url
 };
+
+inline ServedFile Answer(std::string content, int status = 200, std::string final_url = "",
+                         long result = platform::kFetchOk) {
+  ServedFile file;
+  file.content = std::move(content);
+  file.status = status;
+  file.final_url = std::move(final_url);
+  file.result = result;
+  return file;
+}
 
 class FakeUrlDownloader : public platform::UrlDownloader {
  public:
@@ -40,20 +53,33 @@ class FakeUrlDownloader : public platform::UrlDownloader {
     order.push_back("fetch " + url);
     if (during) during();
     auto it = served.find(url);
-    if (it == served.end()) return {static_cast<long>(0x800C0005u), 0, ""};
+    platform::FetchOutcome outcome;
+    outcome.result = static_cast<long>(0x800C0005u);
+    outcome.addresses.push_back(url);
+    if (it == served.end()) return outcome;
     const ServedFile& file = it->second;
+    outcome.result = file.result;
+    outcome.http_status = file.status;
+    outcome.final_url = file.final_url.empty() ? url : file.final_url;
+    for (const std::string& address : file.redirects) outcome.addresses.push_back(address);
+    if (!file.final_url.empty()) outcome.addresses.push_back(file.final_url);
+    outcome.length_known = true;
+    outcome.announced =
+        file.announced < 0 ? file.content.size() : static_cast<uint64_t>(file.announced);
     std::string written;
-    platform::FetchOutcome outcome{file.result, file.status,
-                                   file.final_url.empty() ? url : file.final_url};
     for (size_t at = 0; at < file.content.size(); at += chunk) {
       written += file.content.substr(at, chunk);
       files_.AddFile(path, written);
-      if (!progress(written.size(), file.content.size())) {
+      outcome.received = written.size();
+      if (!progress(written.size(), outcome.announced)) {
         outcome.result = platform::kFetchAborted;
+        files_.RemoveFile(path);
         return outcome;
       }
     }
     files_.AddFile(path, file.content);
+    outcome.received = file.content.size();
+    if (outcome.result != platform::kFetchOk) files_.RemoveFile(path);
     return outcome;
   }
   bool DeleteCacheEntry(const std::string& url) override {
