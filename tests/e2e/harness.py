@@ -96,6 +96,7 @@ build (the build dir).
   wait_window(timeout=30, **sel) -> dict
   find_window(**sel) -> dict|None   no waiting.
   dump(timeout=5, **sel) -> Dump  the window and all its descendant controls.
+  answers(timeout=2, **sel) -> bool   the window's thread handled a sent message in time.
   click(timeout=5, **sel_and_control) -> dict   mode="bm"|"post"|"mouse", x=, y=,
                                   force=True, settle=MS.
   move_mouse(x=None, y=None, **sel_and_control) -> dict   pointer to a client point.
@@ -799,6 +800,12 @@ class WineSession:
 
     def dump(self, timeout: float = 5, **sel: Any) -> Dump:
         return Dump(self.driver("dump", check=True, timeout=timeout, **sel).records)
+
+    def answers(self, timeout: float = 2, **sel: Any) -> bool:
+        """Whether the window's thread handles a sent message within timeout
+        seconds (a thread that is blocked does not)."""
+        result = self.driver("answers", timeout=timeout, **sel)
+        return bool(result.records and result.records[0].get("answers"))
 
     def click(self, timeout: float = 5, **sel: Any) -> dict:
         return self.driver("click", check=True, timeout=timeout, **sel).first

@@ -13,6 +13,11 @@ server.redirects[path] = location answers 302 to that location.
 server.rate = bytes per second holds every transfer to that speed (None:
 full speed), paced by bytes over time: no chunk goes out before its time,
 and a reader that fell behind gets what it missed at once.
+server.stall_after[path] = n sends the first n bytes of the file, then
+holds the connection open without a byte until the server closes (or 300
+s pass). server.announce[path] = n announces n bytes as the body's length
+whatever the file holds, and closes the connection after the file (a body
+cut short when n is larger, too long when smaller).
 server.requests lists the paths asked for; server.transfers the files
 served, as (path, time of the request, time of the last byte written) in
 time.monotonic() seconds.
@@ -109,15 +114,31 @@ class _Handler(http.server.BaseHTTPRequestHandler):
             self.wfile.write(body)
             return
         size = path.stat().st_size
+        stall_after = owner.stall_after.get(self.path)
+        announced = owner.announce.get(self.path, size)
         self.send_response(200)
         self.send_header("Content-Type", "application/octet-stream")
-        self.send_header("Content-Length", str(size))
+        self.send_header("Content-Length", str(announced))
+        if announced != size:
+            self.send_header("Connection", "close")
+            self.close_connection = True
         self.end_headers()
         started = time.monotonic()
         sent = 0
         with path.open("rb") as data:
             while True:
                 block = data.read(64 * 1024 if owner.rate is None else 16 * 1024)
+                if stall_after is not None and sent + len(block) > stall_after:
+                    block = block[:max(0, stall_after - sent)]
+                    try:
+                        self.wfile.write(block)
+                        self.wfile.flush()
+                    except (BrokenPipeError, ConnectionResetError, ssl.SSLError):
+                        return
+                    deadline = time.monotonic() + 300
+                    while not owner.closing.is_set() and time.monotonic() < deadline:
+                        owner.closing.wait(0.2)
+                    return
                 if not block:
                     break
                 try:
@@ -142,6 +163,9 @@ class HttpsServer:
         self.root = Path(root).resolve()
         self.ca = ca
         self.redirects: dict[str, str] = {}
+        self.stall_after: dict[str, int] = {}
+        self.announce: dict[str, int] = {}
+        self.closing = threading.Event()
         self.rate: float | None = None
         self.requests: list[str] = []
         self.transfers: list[tuple[str, float, float]] = []
@@ -169,5 +193,6 @@ class HttpsServer:
         return self
 
     def close(self) -> None:
+        self.closing.set()
         self._server.shutdown()
         self._server.server_close()

@@ -259,6 +259,134 @@ class ButtonActionTest(AppTestCase):
         self.assertFalse((self.temp / "slow.zip.part").exists())
         self.assertFalse(self.marked("Slow"))
 
+    # -- servers that misbehave
+
+    def fetch_button(self, tip, remote):
+        return {"ToolTip": tip, "ActionType": "EXE", "ActionFile": f"{FTP_HOST}/{remote}",
+                "State1_RegKey": MARK_KEY, "State1_RegSubkey": tip}
+
+    def error_answered(self, window, timeout=60):
+        """Answers the ERROR box and returns it. Under Wine the window thread
+        goes on after a box only with its next message: a pointer move over
+        the menu gives it one."""
+        box = self.answer("ERROR", "OK", timeout=timeout)
+        self.wine.move_mouse(hwnd=window["hwnd"])
+        return box
+
+    def assert_nothing_left(self, name):
+        for left in (f"{name}.zip", f"{name}.zip.part", name):
+            self.assertFalse((self.temp / left).exists(), left)
+
+    def test_redirect_loops_end_by_themselves(self):
+        self.server.redirects["/wftp//loop/self.zip"] = "/wftp//loop/self.zip"
+        self.server.redirects["/wftp//loop/a.zip"] = "/wftp//loop/b.zip"
+        self.server.redirects["/wftp//loop/b.zip"] = "/wftp//loop/a.zip"
+        cd = self.make_cd(self.fetch_button("Self", "loop/self.zip"),
+                          self.fetch_button("Pair", "loop/a.zip"))
+        process, window = self.open_menu(cd)
+        for number, (tip, name) in enumerate((("Self", "self"), ("Pair", "a")), start=1):
+            with self.subTest(tip):
+                self.server.requests.clear()
+                self.click(window, tip)
+                self.answer("Confirm Internet Connection", "Yes")
+                box = self.error_answered(window)
+                self.assertEqual(box["text"], "Failed to connect to the remote FTP server!")
+                record = wait_until(
+                    lambda: [r for r in self.app.records() if r.startswith("cmdButton_Click(")
+                             and len([x for x in self.app.records()
+                                      if x.startswith("cmdButton_Click(")]) >= number],
+                    30, message="no click record in the log")[-1]
+                self.assertIn(f"cmdButton_Click( {number}):", record)
+                self.assertIn(" -> failed to fetch (more than 10 redirects, ", record)
+                # The first address and ten redirects, then no more requests.
+                self.assertEqual(len(self.server.requests), 11)
+                self.assert_nothing_left(name)
+                self.assertFalse(self.marked(tip))
+
+    def test_stalled_server_keeps_the_windows_answering_and_cancel_ends_it_at_once(self):
+        self.serve_file("stall/stall.zip", archive({"Setup.exe": self.setup_exe,
+                                                   "blob.bin": random.Random(7).randbytes(3 << 20)}))
+        # More than the first piece the download writes to its file.
+        self.server.stall_after["/wftp//stall/stall.zip"] = 3 << 19
+        cd = self.make_cd(self.fetch_button("Stall", "stall/stall.zip"))
+        process, window = self.open_menu(cd)
+        self.click(window, "Stall")
+        self.answer("Confirm Internet Connection", "Yes")
+        strip = self.wine.wait_window(title="File Download Progress", timeout=30)
+        def figure():
+            texts = [t for t in self.wine.dump(hwnd=strip["hwnd"]).texts() if " of " in t]
+            return texts[0] if texts and not texts[0].startswith("0 ") else None
+        shown = wait_until(figure, 20, message="the bytes that came are not shown")
+        time.sleep(3)  # the server sends nothing from here on
+        self.assertEqual(figure(), shown)
+        # The window thread runs its messages while the server keeps silent.
+        self.assertTrue(self.wine.answers(hwnd=window["hwnd"]))
+        self.assertTrue(self.wine.answers(hwnd=strip["hwnd"]))
+        cancel = self.wine.dump(hwnd=strip["hwnd"]).control(text="Cancel")
+        self.assertTrue(cancel["visible"])
+        self.wine.click(hwnd=strip["hwnd"], text="Cancel")
+        wait_until(lambda: not self.wine.find_window(hwnd=strip["hwnd"]), 10,
+                   message="Cancel did not end the stalled download")
+        self.assertTrue(self.click_record().endswith(" -> cancelled"))
+        self.assertIsNone(self.wine.find_message_box(title="ERROR"))
+        wait_until(lambda: self.wine.dump(hwnd=window["hwnd"]).window["enabled"], 10,
+                   message="the menu stays disabled")
+        self.assert_nothing_left("stall")
+        self.assertFalse(self.marked("Stall"))
+
+    def test_stalled_server_is_given_up_after_a_minute(self):
+        self.serve_file("stall/quiet.zip", archive({"Setup.exe": self.setup_exe,
+                                                   "blob.bin": random.Random(8).randbytes(1 << 20)}))
+        self.server.stall_after["/wftp//stall/quiet.zip"] = 16 * 1024
+        cd = self.make_cd(self.fetch_button("Quiet", "stall/quiet.zip"))
+        process, window = self.open_menu(cd)
+        self.click(window, "Quiet")
+        self.answer("Confirm Internet Connection", "Yes")
+        box = self.error_answered(window, timeout=120)
+        self.assertEqual(box["text"], "The download stopped: the server sent nothing for 60 seconds.")
+        self.assertIn(" -> failed to fetch (no data for 60 s, ", self.click_record())
+        self.assert_nothing_left("quiet")
+        self.assertFalse(self.marked("Quiet"))
+
+    def test_body_cut_short_is_refused(self):
+        content = archive({"Setup.exe": self.setup_exe,
+                           "blob.bin": random.Random(9).randbytes(100_000)})
+        self.serve_file("cut/cut.zip", content)
+        self.server.announce["/wftp//cut/cut.zip"] = len(content) * 2
+        cd = self.make_cd(self.fetch_button("Cut", "cut/cut.zip"))
+        process, window = self.open_menu(cd)
+        self.click(window, "Cut")
+        self.answer("Confirm Internet Connection", "Yes")
+        box = self.error_answered(window)
+        self.assertEqual(box["text"], f"The download was cut off: {len(content)} of"
+                                      f" {len(content) * 2} bytes arrived.")
+        self.assertIn(" -> failed to fetch (cut off at ", self.click_record())
+        self.assert_nothing_left("cut")
+        self.assertFalse(self.marked("Cut"))
+
+    def test_a_run_killed_during_a_fetch_gets_the_ssl_setting_back_at_the_next_start(self):
+        self.serve_file("stall/killed.zip", archive({"Setup.exe": self.setup_exe,
+                                                    "blob.bin": random.Random(10).randbytes(1 << 20)}))
+        self.server.stall_after["/wftp//stall/killed.zip"] = 16 * 1024
+        self.wine.reg_add(SSL_KEY, "DisableCachingOfSSLPages", "REG_DWORD", 1)
+        cd = self.make_cd(self.fetch_button("Killed", "stall/killed.zip"))
+        process, window = self.open_menu(cd)
+        self.click(window, "Killed")
+        self.answer("Confirm Internet Connection", "Yes")
+        self.wine.wait_window(title="File Download Progress", timeout=30)
+        self.assertEqual(self.wine.reg_query(SSL_KEY, "DisableCachingOfSSLPages"), "0x0")
+        process.kill()
+        self.assertEqual(self.wine.reg_query(SSL_KEY, "DisableCachingOfSSLPages"), "0x0")
+        saved = (r"HKCU\SOFTWARE\QUENTARBIX", "SavedDisableCachingOfSSLPages")
+        self.assertEqual(self.wine.reg_query(*saved), "0x1")
+
+        self.app.remove_log()
+        process, window = self.open_menu(cd)
+        self.assertEqual(self.wine.reg_query(SSL_KEY, "DisableCachingOfSSLPages"), "0x1")
+        self.assertIsNone(self.wine.reg_query(*saved))
+        self.assertIn("Internet Settings: DisableCachingOfSSLPages put back to 1, as it was before"
+                      " a download that did not end", self.app.records())
+
     # -- programs and archives on the CD
 
     def test_root_with_blanks_starts_the_right_programs_with_their_arguments(self):

@@ -74,6 +74,8 @@ const char kUsage[] =
     "                        is destroyed (and with --process until its program has\n"
     "                        ended: exit code)\n"
     "  wait-exit [--pid N]   wait until the process (or the window's owner) ends\n"
+    "  answers SELECTION [--timeout S]   whether the window's thread handles a sent\n"
+    "            message within S seconds (default 2): answers, ms\n"
     "  drives                drive letters with their type and volume label\n"
     "  text-extent --text T --font NAME --size PT [--bold] --dpi N [--width W]\n"
     "                        the pixels (w, h) that T takes in that font at N DPI\n"
@@ -810,6 +812,21 @@ int CmdWait(const Options& o) {
   return 0;
 }
 
+int CmdAnswers(const Options& o) {
+  HWND h = WaitTopLevel(o, 5);
+  if (h == nullptr) return NotFound(o, 5);
+  const double timeout = TimeoutOr(o, 2);
+  const ULONGLONG start = Now();
+  DWORD_PTR ignored = 0;
+  const bool answered = SendMessageTimeoutW(h, WM_NULL, 0, 0, SMTO_ABORTIFHUNG,
+                                            static_cast<UINT>(timeout * 1000), &ignored) != 0;
+  Emit(JsonObject()
+           .Num("hwnd", HandleValue(h))
+           .Bool("answers", answered)
+           .Num("ms", static_cast<long long>(Now() - start)));
+  return answered ? 0 : 1;
+}
+
 int CmdDump(const Options& o) {
   int code = 0;
   HWND top = ResolveTarget(o, 5, false, &code);
@@ -1340,6 +1357,7 @@ int main() {
   if (c == L"ps") return CmdPs(o);
   if (c == L"wait") return CmdWait(o);
   if (c == L"dump") return CmdDump(o);
+  if (c == L"answers") return CmdAnswers(o);
   if (c == L"click") return CmdClick(o);
   if (c == L"move") return CmdMove(o);
   if (c == L"keys") return CmdKeys(o);
