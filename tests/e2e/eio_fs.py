@@ -71,10 +71,9 @@ class EioFileSystem(Operations):
 
 def main() -> None:
     source, mountpoint, listing = sys.argv[1:4]
-    # direct_io: every read reaches this process, none is answered from the
-    # kernel's cache of an earlier, good read.
-    FUSE(EioFileSystem(source, listing), mountpoint, foreground=True, ro=True, nothreads=True,
-         direct_io=True)
+    # The kernel keeps no file data between opens, so a file named in the
+    # list fails at its next open even if it was read before.
+    FUSE(EioFileSystem(source, listing), mountpoint, foreground=True, ro=True, nothreads=True)
 
 
 if __name__ == "__main__":

@@ -44,8 +44,12 @@ class DiskErrorCase(AppTestCase):
         self.wine.answer_message_box("OK", hwnd=box["hwnd"])
         return box
 
-    def click_records(self) -> list[str]:
-        return [r for r in self.app.records() if r.startswith("cmdButton_Click(")]
+    def last_click_record(self) -> str:
+        """The log record of the last click, once it is written (when its
+        message box has been answered)."""
+        def found():
+            return [r for r in self.app.records() if r.startswith("cmdButton_Click(")]
+        return wait_until(found, 30, message="no click record in the log")[-1]
 
     def assert_usable(self, window: dict) -> None:
         """The main window is still shown and takes input."""
@@ -103,7 +107,7 @@ class FullDiskTest(DiskErrorCase):
                              f"The disk is full: big_10mb.zip could not be copied to {self.temp}.")
             self.assertEqual(self.left_in_temp(), [])
             self.assert_usable(window)
-        self.assertEqual(self.click_records()[-1],
+        self.assertEqual(self.last_click_record(),
                          f"cmdButton_Click( 1):copy {self.app.root_of(cd)}Drivers\\big_10mb.zip "
                          "-> disk full")
 
@@ -113,10 +117,12 @@ class FullDiskTest(DiskErrorCase):
         process, window = self.open_menu(cd / "autorun.exe")
         self.wine.click(hwnd=window["hwnd"], text="Big")
         box = self.answer("ERROR")
-        self.assertIn("disk", box["text"].lower())
-        self.assertIn("big_10mb", box["text"])
+        # Removed once the message is answered.
+        self.last_click_record()
         self.assertEqual(self.left_in_temp(), [])
         self.assert_usable(window)
+        self.assertIn("disk", box["text"].lower())
+        self.assertIn("big_10mb", box["text"])
 
 
 class ScratchedDiscTest(DiskErrorCase):
@@ -241,7 +247,7 @@ class ScratchedDiscTest(DiskErrorCase):
         self.assertEqual(box["text"], f"Can not read {root}\\Drivers\\broken.zip from the CD.")
         self.assertFalse((temp / "broken.zip").exists())
         self.assertFalse((temp / "broken").exists())
-        self.assertEqual(self.click_records()[-1],
+        self.assertEqual(self.last_click_record(),
                          f"cmdButton_Click( 1):copy {root}\\Drivers\\broken.zip -> read error")
         # The menu goes on: the next button unpacks and runs its setup.
         self.wine.click(hwnd=window["hwnd"], text="Good")
