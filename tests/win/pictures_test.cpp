@@ -177,8 +177,8 @@ WT_TEST(UnreadablePictureFileIsNamed) {
   cdmenu::win32::Win32PictureLoader loader;
   std::vector<std::string> notices;
   loader.set_notice([&](const std::string& text) { notices.push_back(text); });
-  HANDLE holder = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE holder = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
   WT_CHECK(holder != INVALID_HANDLE_VALUE);
   WT_CHECK(loader.Load(path) == nullptr);
   CloseHandle(holder);
