@@ -13,7 +13,7 @@ import unittest
 from pathlib import Path
 
 from cdmenu_app import MAKER_KEY, TITLE, AppTestCase, master_file, wait_until
-from harness import build_file
+from harness import DriverError, build_file
 from test_button_actions import ALL_OS, archive, menu
 from test_menu_window import bmp
 
@@ -53,9 +53,15 @@ class DiskErrorCase(AppTestCase):
 
     def assert_usable(self, window: dict) -> None:
         """The main window is still shown and takes input."""
-        dump = self.wine.dump(hwnd=window["hwnd"])
-        self.assertTrue(dump.window["visible"])
-        self.assertTrue(dump.window.get("enabled", True))
+        def shown():
+            # The driver may miss the window while the message box closes.
+            try:
+                return self.wine.dump(hwnd=window["hwnd"]).window
+            except DriverError:
+                return None
+        found = wait_until(shown, 20, message="the main window is gone")
+        self.assertTrue(found["visible"])
+        self.assertTrue(found["enabled"])
 
 
 class FullDiskTest(DiskErrorCase):
