@@ -8,6 +8,7 @@ packages=(
   wine64 fonts-wine xvfb x11-apps imagemagick python3
   zip unzip p7zip-full libarchive-tools time
   libgnutls30 openssl wixl curl chromium
+  fuse3 python3-fusepy
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -33,7 +33,7 @@ class CountingFileSystem : public platform::FileSystem {
   bool FolderExists(const std::string& path) override { return files_.FolderExists(path); }
   platform::PathKind KindOf(const std::string& path) override { return files_.KindOf(path); }
   bool CreateFolder(const std::string& path) override { return files_.CreateFolder(path); }
-  bool CopyFileTo(const std::string& from, const std::string& to) override {
+  platform::CopyResult CopyFileTo(const std::string& from, const std::string& to) override {
     return files_.CopyFileTo(from, to);
   }
   bool MoveFileTo(const std::string& from, const std::string& to, bool replace) override {

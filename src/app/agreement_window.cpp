@@ -41,6 +41,8 @@ void AgreementWindow::Get_Agreement(bool* licenceAgree) {
   }
   std::string content;
   if (ReadFileText(platform_.files, sFile, &content) != platform::OpenResult::kOk) {
+    platform_.message_boxes.Show("Can not read " + sFile + " from the CD.",
+                                 platform::kMbOkOnly | platform::kMbCritical, "ERROR");
     throw RunError(kErrPathFileAccess, "Path/File access error: " + sFile);
   }
   TextLines lines(std::move(content));

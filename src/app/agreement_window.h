@@ -23,7 +23,8 @@ class AgreementWindow {
   // closed. "Accept" sets *licenceAgree and Agree to true, "Decline" both to
   // false; the close button changes neither. A missing file shows "Failed to
   // open file: " + sFile and returns without the window. A file that cannot
-  // be read raises RunError (75) with *licenceAgree unchanged.
+  // be read shows "Can not read " + sFile + " from the CD." and raises
+  // RunError (75) with *licenceAgree unchanged.
   void Get_Agreement(bool* licenceAgree);
 
  private:

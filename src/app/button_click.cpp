@@ -80,9 +80,16 @@ class ButtonAction {
     if (refs_.archive) {
       ArchiveNames names = ArchiveNamesOf(refs_.archive_relative_name);
       RemoveUnpackFolder(names.base);
-      CopyArchive(refs_.archive_folder + refs_.archive_relative_name, temp_ + "\\" + names.file);
+      const std::string copy = temp_ + "\\" + names.file;
+      if (!CopyArchive(refs_.archive_folder + refs_.archive_relative_name, copy, names.file)) {
+        return false;
+      }
       chosen = Unpack(refs_.archive_relative_name, names);
-      if (!chosen) return false;
+      if (!chosen) {
+        // The copy served only this unpacking; it is not left filling the disk.
+        files_.RemoveFile(copy);
+        return false;
+      }
     }
     EndWork();
     const std::string model2 = main_.g_strModel.substr(0, 2);
@@ -204,13 +211,37 @@ class ButtonAction {
     main_.action_platform->folders.RemoveTree(temp_ + "\\" + base);
   }
 
-  void CopyArchive(const std::string& from, const std::string& to) {
+  // Copies the archive `from` on the CD to `to` in the temporary folder;
+  // false (after a message) when the copy failed. A missing archive ends the
+  // click through "Can not find:". Either way no copy is left at `to`, not
+  // even one of an earlier click.
+  bool CopyArchive(const std::string& from, const std::string& to, const std::string& name) {
     trace_.Step("copy " + from);
-    if (files_.CopyFileTo(from, to)) return;
-    if (!files_.FileExists(from)) {
-      trace_.End("not found");
-      throw RunError(kErrFileNotFound, kFileNotFoundTitle);
+    const platform::CopyResult result = files_.CopyFileTo(from, to);
+    if (result == platform::CopyResult::kOk) return true;
+    files_.RemoveFile(to);
+    std::string message;
+    switch (result) {
+      case platform::CopyResult::kOk:
+        return true;
+      case platform::CopyResult::kNotFound:
+        trace_.End("not found");
+        throw RunError(kErrFileNotFound, kFileNotFoundTitle);
+      case platform::CopyResult::kReadError:
+        trace_.End("read error");
+        message = "Can not read " + from + " from the CD.";
+        break;
+      case platform::CopyResult::kDiskFull:
+        trace_.End("disk full");
+        message = "The disk is full: " + name + " could not be copied to " + temp_ + ".";
+        break;
+      case platform::CopyResult::kFailed:
+        trace_.End("failed to copy");
+        message = name + " could not be copied to " + temp_ + ".";
+        break;
     }
+    boxes_.Show(message, platform::kMbOkOnly | platform::kMbCritical, "ERROR");
+    return false;
   }
 
   // The main window takes no input until EndWork.
@@ -268,7 +299,7 @@ class ButtonAction {
 
   // Unpacks temp\A into temp\B with a new archive extractor; the program to
   // run inside, or nullopt when the archive could not be opened or unpacked
-  // (a message said so).
+  // (a message said so, and what was unpacked of it is removed).
   std::optional<std::string> Unpack(const std::string& name, const ArchiveNames& names) {
     const std::string archive = temp_ + "\\" + names.file;
     const std::string folder = temp_ + "\\" + names.base;
@@ -317,7 +348,11 @@ class ButtonAction {
     }
     zip.events = ZipExtractionEvents{};
     extractor->counting.on_write = nullptr;
-    if (!ok) return std::nullopt;
+    if (!ok) {
+      // Part of a package is of no use to anyone.
+      RemoveUnpackFolder(names.base);
+      return std::nullopt;
+    }
     zip.CloseZip();
     const std::string& inside = record_.ActionZipExecuName;
     return folder + "\\" + (inside.empty() ? "Setup.exe" : inside);

@@ -24,7 +24,10 @@ inline constexpr char kConfirmAsmText[] =
 
 // Button `index` was clicked. A program, archive or document that does not
 // exist shows "Can not find:" with the ActionFile value and ends the click;
-// other failing steps are skipped. While a file is fetched or an archive
+// other failing steps are skipped. An archive that cannot be copied from the
+// CD (a read error, a full disk) or unpacked ends the click with a message
+// and leaves neither its copy nor part of its package in the temporary
+// folder. While a file is fetched or an archive
 // unpacked the main window takes no input and the download window shows the
 // progress. With the log on, one record tells what the click did and how it
 // ended.

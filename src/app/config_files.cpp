@@ -64,6 +64,10 @@ void Autorun_ini_Read(MainForm& main, const std::string& path) {
     case ReadOutcome::kRead:
       return;
     case ReadOutcome::kCannotOpen:
+      // It was there a moment ago: the disc cannot be read.
+      main.platform.message_boxes.Show("Can not read " + read.path + " from the CD.",
+                                       platform::kMbOkOnly | platform::kMbCritical,
+                                       main.g_strSetupCDUtilityTitle);
       main.WriteLog("Autorun_ini_Read-Error_Handler:Can not read Setup CD configuration file, " +
                     main.platform.system.ProgramBaseName() + ".ini" + ".");
       break;

@@ -15,8 +15,9 @@ MenuTarget MenuTargetOf(MainForm& main);
 
 // Reads the master file at `path` into g_ChipsetRecords / g_ChipsetIndex and
 // sets the window caption from its header. Ends the program (through
-// EndProgram) on a wrong header, a file that cannot be read (after a log
-// line) and a section head of no known kind (after the syntax error box).
+// EndProgram) on a wrong header, a file that cannot be read (after "Can not
+// read PATH from the CD." and a log line) and a section head of no known
+// kind (after the syntax error box).
 void Autorun_ini_Read(MainForm& main, const std::string& path);
 
 // Reads the menu file at `path` (the board models whose file depends on a

@@ -43,6 +43,16 @@ class OutputFile {
   virtual bool SetModifiedTime(const FileTime&) { return false; }
 };
 
+// How a copy ended. A copy that fails leaves no partial target behind (an
+// existing target it could not open stays as it was).
+enum class CopyResult {
+  kOk,
+  kNotFound,   // the source file or its folder does not exist
+  kReadError,  // the source exists but could not be opened or read through
+  kDiskFull,   // the target's disk has no room for the copy
+  kFailed,     // the target could not be made or written for another reason
+};
+
 // What a path names.
 enum class PathKind { kNothing, kFile, kFolder };
 
@@ -73,7 +83,8 @@ class FileSystem {
   }
   // Creates one folder whose parent exists; true also when it exists already.
   virtual bool CreateFolder(const std::string& path) = 0;
-  virtual bool CopyFileTo(const std::string& from, const std::string& to) = 0;
+  // Copies a file, replacing an existing target; says why a copy failed.
+  virtual CopyResult CopyFileTo(const std::string& from, const std::string& to) = 0;
   // Renames a file, replacing an existing target when `replace` is set.
   virtual bool MoveFileTo(const std::string& from, const std::string& to, bool replace) = 0;
   virtual bool RemoveFile(const std::string& path) = 0;

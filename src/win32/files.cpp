@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "win32/file_copy.h"
 #include "win32/handle_files.h"
 #include "win32/handles.h"
 
@@ -80,8 +81,21 @@ bool Win32FileSystem::CreateFolder(const std::string& path) {
   return GetLastError() == ERROR_ALREADY_EXISTS && FolderExists(path);
 }
 
-bool Win32FileSystem::CopyFileTo(const std::string& from, const std::string& to) {
-  return CopyFileA(from.c_str(), to.c_str(), FALSE) != 0;
+platform::CopyResult Win32FileSystem::CopyFileTo(const std::string& from, const std::string& to) {
+  // Copied here rather than by CopyFileA, whose last error does not tell a
+  // bad read of the source (a scratched disc) from a failed write.
+  UniqueHandle source(CreateFileA(from.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  if (!source) return SourceOpenFailure(GetLastError());
+  UniqueHandle target(CreateFileA(to.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!target) return TargetFailure(GetLastError());
+  platform::CopyResult result = CopyContent(source.get(), target.get());
+  if (result != platform::CopyResult::kOk) {
+    target.reset();
+    DeleteFileA(to.c_str());
+  }
+  return result;
 }
 
 bool Win32FileSystem::MoveFileTo(const std::string& from, const std::string& to, bool replace) {

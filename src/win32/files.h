@@ -16,7 +16,7 @@ class Win32FileSystem : public platform::FileSystem {
   bool FolderExists(const std::string& path) override;
   platform::PathKind KindOf(const std::string& path) override;
   bool CreateFolder(const std::string& path) override;
-  bool CopyFileTo(const std::string& from, const std::string& to) override;
+  platform::CopyResult CopyFileTo(const std::string& from, const std::string& to) override;
   bool MoveFileTo(const std::string& from, const std::string& to, bool replace) override;
   bool RemoveFile(const std::string& path) override;
 };

@@ -50,6 +50,22 @@ std::vector<uint8_t> ReadPictureFile(const std::string& path) {
   return data;
 }
 
+// Whether every byte of the file reads; a scratched disc fails here, where
+// the system's image loading would only say that it found no picture.
+bool ReadsThrough(const std::string& path) {
+  UniqueHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  if (!file) return false;
+  std::vector<char> block(64 * 1024);
+  for (;;) {
+    DWORD read = 0;
+    if (!ReadFile(file.get(), block.data(), static_cast<DWORD>(block.size()), &read, nullptr)) {
+      return false;
+    }
+    if (read == 0) return true;
+  }
+}
+
 // A bitmap file through the system's image loading; its size in *width and
 // *height. nullptr when it is none.
 UniqueBitmap LoadSystemBitmap(const std::string& path, int* width, int* height) {
@@ -188,6 +204,10 @@ std::shared_ptr<platform::Picture> Win32PictureLoader::Load(const std::string& p
     return nullptr;
   }
   if (auto own = LoadWithoutGdiplus(path)) return own;
+  if (!ReadsThrough(path)) {
+    if (notice_) notice_("Can not read " + path + " from the CD.");
+    return nullptr;
+  }
   if (StartGdiplus()) return LoadThroughGdiplus(path);
   if (!noticed_) {
     noticed_ = true;

@@ -65,8 +65,10 @@ class Win32PictureLoader : public platform::PictureLoader {
 
   // Starts GDI+ unless tried before; true while it runs.
   bool StartGdiplus();
-  // Told once, at the first picture that would need GDI+ where it is
-  // missing, which pictures load.
+  // Told what the log should hold: once, at the first picture that would
+  // need GDI+ where it is missing, which pictures load; and the name of
+  // every picture file that cannot be read through ("Can not read PATH from
+  // the CD."), which then loads nothing.
   void set_notice(std::function<void(const std::string&)> notice) { notice_ = std::move(notice); }
 
   std::shared_ptr<platform::Picture> Load(const std::string& path) override;

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "win32/file_copy.h"
 #include "win32/files.h"
 #include "win32/handle_files.h"
 #include "win32/handles.h"
@@ -117,10 +118,22 @@ class WideFileSystem : public ReadTestingFileSystem {
     if (CreateDirectoryW(wide.data(), nullptr)) return true;
     return GetLastError() == ERROR_ALREADY_EXISTS && FolderExists(path);
   }
-  bool CopyFileTo(const std::string& from, const std::string& to) override {
-    WideText source, target;
-    return ToWide(CP_UTF8, from, &source) && ToWide(CP_UTF8, to, &target) &&
-           CopyFileW(source.data(), target.data(), FALSE) != 0;
+  platform::CopyResult CopyFileTo(const std::string& from, const std::string& to) override {
+    WideText source_name, target_name;
+    if (!ToWide(CP_UTF8, from, &source_name)) return platform::CopyResult::kNotFound;
+    if (!ToWide(CP_UTF8, to, &target_name)) return platform::CopyResult::kFailed;
+    UniqueHandle source(CreateFileW(source_name.data(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!source) return SourceOpenFailure(GetLastError());
+    UniqueHandle target(CreateFileW(target_name.data(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!target) return TargetFailure(GetLastError());
+    platform::CopyResult result = CopyContent(source.get(), target.get());
+    if (result != platform::CopyResult::kOk) {
+      target.reset();
+      DeleteFileW(target_name.data());
+    }
+    return result;
   }
   bool MoveFileTo(const std::string& from, const std::string& to, bool replace) override {
     WideText source, target;
@@ -175,9 +188,11 @@ class AnsiFileSystem : public ReadTestingFileSystem {
     std::string ansi;
     return Ansi(path, &ansi) && files_.CreateFolder(ansi);
   }
-  bool CopyFileTo(const std::string& from, const std::string& to) override {
+  platform::CopyResult CopyFileTo(const std::string& from, const std::string& to) override {
     std::string a, b;
-    return Ansi(from, &a) && Ansi(to, &b) && files_.CopyFileTo(a, b);
+    if (!Ansi(from, &a)) return platform::CopyResult::kNotFound;
+    if (!Ansi(to, &b)) return platform::CopyResult::kFailed;
+    return files_.CopyFileTo(a, b);
   }
   bool MoveFileTo(const std::string& from, const std::string& to, bool replace) override {
     std::string a, b;

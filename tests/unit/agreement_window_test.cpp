@@ -78,12 +78,28 @@ TEST_F(AgreementWindowTest, MissingFileIsReportedWithoutTheWindow) {
   EXPECT_TRUE(fake.windows.modal_forms.empty());
 }
 
-TEST_F(AgreementWindowTest, UnreadableFileRaisesToTheCaller) {
-  fake.files.AddUnreadableFile(kLicence);
-  bool licenceAgree = false;
-  window.sFile = kLicence;
-  EXPECT_THROW(window.Get_Agreement(&licenceAgree), RunError);
-  EXPECT_FALSE(licenceAgree);
+// A file that fails to open or to read (a scratched disc) is named in a
+// message, and the caller hears of it.
+TEST(AgreementWindowReadTest, UnreadableFileIsNamedAndRaisedToTheCaller) {
+  for (bool opens : {false, true}) {
+    SCOPED_TRACE(opens ? "read error" : "open fails");
+    testing::FakePlatform fake;
+    AgreementWindow window{fake.bundle, nullptr};
+    if (opens) {
+      fake.files.AddFileWithReadError(kLicence, "terms\r\n");
+    } else {
+      fake.files.AddUnreadableFile(kLicence);
+    }
+    bool licenceAgree = false;
+    window.sFile = kLicence;
+    EXPECT_THROW(window.Get_Agreement(&licenceAgree), RunError);
+    EXPECT_FALSE(licenceAgree);
+    ASSERT_EQ(fake.message_boxes.shown.size(), 1u);
+    EXPECT_EQ(fake.message_boxes.shown[0].text, "Can not read D:\\licence.txt from the CD.");
+    EXPECT_EQ(fake.message_boxes.shown[0].style, platform::kMbCritical);
+    EXPECT_EQ(fake.message_boxes.shown[0].title, "ERROR");
+    EXPECT_TRUE(fake.windows.modal_forms.empty());
+  }
 }
 
 }  // namespace

@@ -225,6 +225,49 @@ const ClickCase kClickCases[] = {
      true,
      "cmdButton_Click( 1):copy D:\\Drivers\\LAN\\lan.zip, unpack C:\\TEMP\\lan.zip, run "
      "C:\\TEMP\\lan\\sub\\tool.exe -q -> started, mark written"},
+    {"local_archive_unreadable",
+     [](ClickCopy& c, ButtonRecord& r) {
+       c.fake.files.AddFileWithReadError("D:\\Drivers\\LAN\\lan.zip", Archive());
+       r = c.Record("EXE", "Drivers\\LAN\\{ZIP}/lan.zip");
+     },
+     {},
+     {},
+     {{"Can not read D:\\Drivers\\LAN\\lan.zip from the CD.", platform::kMbCritical,
+       "ERROR"}},
+     false,
+     "cmdButton_Click( 1):copy D:\\Drivers\\LAN\\lan.zip -> read error"},
+    {"local_archive_on_a_full_disk",
+     [](ClickCopy& c, ButtonRecord& r) {
+       c.fake.files.set_copy_room(100);
+       r = c.Record("EXE", "Drivers\\LAN\\{ZIP}/lan.zip");
+     },
+     {},
+     {},
+     {{"The disk is full: lan.zip could not be copied to C:\\TEMP.", platform::kMbCritical,
+       "ERROR"}},
+     false,
+     "cmdButton_Click( 1):copy D:\\Drivers\\LAN\\lan.zip -> disk full"},
+    {"local_archive_temporary_folder_missing",
+     [](ClickCopy& c, ButtonRecord& r) {
+       c.fake.system.temp_path = "C:\\GONE\\";
+       r = c.Record("EXE", "Drivers\\LAN\\{ZIP}/lan.zip");
+     },
+     {},
+     {},
+     {{"lan.zip could not be copied to C:\\GONE.", platform::kMbCritical, "ERROR"}},
+     false,
+     "cmdButton_Click( 1):copy D:\\Drivers\\LAN\\lan.zip -> failed to copy"},
+    {"local_archive_not_an_archive",
+     [](ClickCopy& c, ButtonRecord& r) {
+       c.fake.files.AddFile("D:\\Drivers\\LAN\\lan.zip", "not a zip");
+       r = c.Record("EXE", "Drivers\\LAN\\{ZIP}/lan.zip");
+     },
+     {},
+     {},
+     {{"Failed to open file: lan.zip", platform::kMbCritical, "ERROR"}},
+     false,
+     "cmdButton_Click( 1):copy D:\\Drivers\\LAN\\lan.zip, unpack C:\\TEMP\\lan.zip -> "
+     "failed to unpack"},
     {"local_archive_without_slash",
      [](ClickCopy& c, ButtonRecord& r) { r = c.Record("EXE", "Drivers\\LAN\\{ZIP}lan.zip"); },
      {},
@@ -406,6 +449,40 @@ TEST(ButtonClick, RemoteArchiveReplacesTheUnpackFolderAndBlocksTheWindowMeanwhil
   EXPECT_EQ(app.actions.progress_windows.created, 1);
   EXPECT_TRUE(app.actions.progress_windows.cancel_hidden);
   EXPECT_EQ(app.actions.progress_windows.shown.back().text.rfind("Unpacking: ", 0), 0u);
+}
+
+// An archive from the CD that could not be copied or unpacked leaves
+// neither its copy nor its unpack folder in the temporary folder, also where
+// an earlier click left them.
+TEST(ButtonClick, FailedCopyOrUnpackingLeavesNothingBehind) {
+  const struct {
+    const char* name;
+    void (*setup)(testing::FakeFileSystem&);
+    bool unpacked;  // the copy was made, so the unpacking was tried
+  } cases[] = {
+      {"read error",
+       [](testing::FakeFileSystem& f) {
+         f.AddFileWithReadError("D:\\Drivers\\LAN\\lan.zip", Archive());
+       },
+       false},
+      {"full disk", [](testing::FakeFileSystem& f) { f.set_copy_room(100); }, false},
+      {"not an archive",
+       [](testing::FakeFileSystem& f) { f.AddFile("D:\\Drivers\\LAN\\lan.zip", "not a zip"); },
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClickCopy app;
+    app.fake.files.AddFile("C:\\TEMP\\lan.zip", "an earlier copy");
+    c.setup(app.fake.files);
+    app.AddButton(app.Record("EXE", "Drivers\\LAN\\{ZIP}/lan.zip"));
+    cmdButton_Click(app.main, 1);
+    EXPECT_FALSE(app.fake.files.HasFile("C:\\TEMP\\lan.zip"));
+    // Removed before the copy, and after an unpacking that failed.
+    std::vector<std::string> removed(c.unpacked ? 2 : 1, "C:\\TEMP\\lan");
+    EXPECT_EQ(app.actions.folders.removed, removed);
+    EXPECT_FALSE(app.Marked());
+  }
 }
 
 // Given the wide-character files, the unpacking writes every entry through

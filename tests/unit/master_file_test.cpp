@@ -105,11 +105,30 @@ TEST_F(MasterFileTest, ConditionKeysAreLoggedAndCountedByRegAndOr) {
   EXPECT_TRUE(app.Logged("RegKey=SYSTEM\\CurrentControlSet\\Enum\\PCI"));
 }
 
-TEST_F(MasterFileTest, FileThatCannotBeReadEnds) {
-  app.fake.files.AddUnreadableFile(kPath);
-  EXPECT_FALSE(app.Runs([&] { Autorun_ini_Read(app.main, kPath); }));
-  EXPECT_TRUE(app.Logged(
-      "Autorun_ini_Read-Error_Handler:Can not read Setup CD configuration file, autorun.ini."));
+// A file that fails to open or to read (a scratched disc) ends the program
+// with a message naming it.
+TEST_F(MasterFileTest, FileThatCannotBeReadIsNamedAndEnds) {
+  const std::string content = std::string(kHeader) + "\r\n[Chipset_1]\r\nRUN=a.ini\r\n";
+  for (bool opens : {false, true}) {
+    SCOPED_TRACE(opens ? "read error" : "open fails");
+    testing::AppCopy copy;
+    copy.main.g_strSetupCDUtilityTitle = "Setup CD";
+    copy.OpenLog();
+    if (opens) {
+      copy.fake.files.AddFileWithReadError(kPath, content);
+    } else {
+      copy.fake.files.AddUnreadableFile(kPath);
+    }
+    EXPECT_FALSE(copy.Runs([&] { Autorun_ini_Read(copy.main, kPath); }));
+    ASSERT_EQ(copy.fake.message_boxes.shown.size(), 1u);
+    EXPECT_EQ(copy.fake.message_boxes.shown[0].text,
+              "Can not read D:\\autorun_64.ini from the CD.");
+    EXPECT_EQ(copy.fake.message_boxes.shown[0].style, platform::kMbCritical);
+    EXPECT_EQ(copy.fake.message_boxes.shown[0].title, "Setup CD");
+    EXPECT_TRUE(copy.Logged(
+        "Autorun_ini_Read-Error_Handler:Can not read Setup CD configuration file, autorun.ini."));
+    EXPECT_EQ(copy.main.g_ChipsetIndex, 0);
+  }
 }
 
 }  // namespace

@@ -65,12 +65,20 @@ TEST_F(MenuFileTest, UnknownHeadIsASyntaxError) {
   EXPECT_TRUE(app.Logged("Syntax error(s) in D:\\menu.ini"));
 }
 
+// Missing, or there but failing to read (a scratched disc): the same
+// message and the end.
 TEST_F(MenuFileTest, FileThatCannotBeReadEnds) {
-  EXPECT_FALSE(app.Runs([&] { Ini_Read(app.main, kMenu); }));
-  ASSERT_EQ(app.fake.message_boxes.shown.size(), 1u);
-  EXPECT_EQ(app.fake.message_boxes.shown[0].text,
-            "Can not read Setup CD configuration file: menu.ini.");
-  EXPECT_EQ(app.fake.message_boxes.shown[0].title, testing::kTitle);
+  for (bool present : {false, true}) {
+    SCOPED_TRACE(present ? "read error" : "missing");
+    app.fake.message_boxes.shown.clear();
+    if (present) app.fake.files.AddFileWithReadError(kMenu, "[Dialog_1]\r\nSupportOS=WIN7\r\n");
+    EXPECT_FALSE(app.Runs([&] { Ini_Read(app.main, kMenu); }));
+    ASSERT_EQ(app.fake.message_boxes.shown.size(), 1u);
+    EXPECT_EQ(app.fake.message_boxes.shown[0].text,
+              "Can not read Setup CD configuration file: menu.ini.");
+    EXPECT_EQ(app.fake.message_boxes.shown[0].title, testing::kTitle);
+    EXPECT_EQ(app.main.g_DialogIndex, 0);
+  }
 }
 
 TEST_F(MenuFileTest, FirstFittingDialogWinsTheSecondIsNotLogged) {

@@ -15,6 +15,7 @@ namespace {
 using wintest::Slurp;
 using wintest::Spit;
 
+using cdmenu::platform::CopyResult;
 using cdmenu::platform::OpenResult;
 using cdmenu::platform::WriteMode;
 
@@ -78,7 +79,7 @@ WT_TEST(FoldersCopyMoveAndRemove) {
   WT_CHECK(!files.CreateFolder(dir.path() + "\\x\\y"));
   Spit(sub + "\\a.txt", "A");
   Spit(sub + "\\b.txt", "B");
-  WT_CHECK(files.CopyFileTo(sub + "\\a.txt", sub + "\\c.txt"));
+  WT_CHECK(files.CopyFileTo(sub + "\\a.txt", sub + "\\c.txt") == CopyResult::kOk);
   WT_CHECK_EQ(Slurp(sub + "\\c.txt"), "A");
   WT_CHECK(!files.MoveFileTo(sub + "\\b.txt", sub + "\\c.txt", false));
   WT_CHECK(files.MoveFileTo(sub + "\\b.txt", sub + "\\c.txt", true));
@@ -179,6 +180,40 @@ WT_TEST(VersionLibraryMissingIsFileNotFound) {
     }
     WT_CHECK_EQ(error, 53);
   }
+}
+
+// Full disks and unreadable CD files are tried by the e2e tests (tests/e2e/
+// test_disk_errors.py); here: the reasons the system gives on any disk.
+WT_TEST(CopyTellsWhyItFailedAndReplacesItsTarget) {
+  wintest::ScratchFolder dir;
+  cdmenu::win32::Win32FileSystem files;
+  const std::string source = dir.path() + "\\big.bin";
+  std::string content(700 * 1024, '\0');  // more than one block
+  for (size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>(i * 7 + i / 4096);
+  Spit(source, content);
+  Spit(dir.path() + "\\old.bin", "an older and longer copy of something else");
+  WT_CHECK(files.CopyFileTo(source, dir.path() + "\\old.bin") == CopyResult::kOk);
+  WT_CHECK(Slurp(dir.path() + "\\old.bin") == content);
+
+  WT_CHECK(files.CopyFileTo(dir.path() + "\\absent.bin", dir.path() + "\\a.bin") ==
+           CopyResult::kNotFound);
+  WT_CHECK(files.CopyFileTo(dir.path() + "\\no-folder\\x.bin", dir.path() + "\\a.bin") ==
+           CopyResult::kNotFound);
+  WT_CHECK(files.CopyFileTo(source, dir.path() + "\\no-folder\\x.bin") == CopyResult::kFailed);
+  WT_CHECK(!files.FileExists(dir.path() + "\\a.bin"));
+
+  // A source another program holds without sharing cannot be read; a target
+  // it holds so cannot be replaced and stays as it was.
+  const std::string locked = dir.path() + "\\locked.bin";
+  Spit(locked, "kept");
+  HANDLE holder = CreateFileA(locked.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  WT_CHECK(holder != INVALID_HANDLE_VALUE);
+  WT_CHECK(files.CopyFileTo(locked, dir.path() + "\\b.bin") == CopyResult::kReadError);
+  WT_CHECK(files.CopyFileTo(source, locked) == CopyResult::kFailed);
+  CloseHandle(holder);
+  WT_CHECK_EQ(Slurp(locked), "kept");
+  WT_CHECK(!files.FileExists(dir.path() + "\\b.bin"));
 }
 
 }  // namespace

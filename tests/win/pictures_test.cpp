@@ -164,3 +164,27 @@ WT_TEST(PicturesDrawTheirColoursWhicheverWayTheyAreDecoded) {
 }
 
 }  // namespace
+
+namespace {
+
+// A picture file that cannot be read (here: held by another program without
+// sharing; on a scratched disc: a read error) loads nothing and is named to
+// the log; a readable file that is no picture is not.
+WT_TEST(UnreadablePictureFileIsNamed) {
+  wintest::ScratchFolder dir;
+  const std::string path = dir.path() + "\\logo.bmp";
+  wintest::Spit(path, wintest::Slurp(DataFile("pic.bmp")));
+  cdmenu::win32::Win32PictureLoader loader;
+  std::vector<std::string> notices;
+  loader.set_notice([&](const std::string& text) { notices.push_back(text); });
+  HANDLE holder = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  WT_CHECK(holder != INVALID_HANDLE_VALUE);
+  WT_CHECK(loader.Load(path) == nullptr);
+  CloseHandle(holder);
+  WT_CHECK(loader.Load(DataFile("not_a_picture.bmp")) == nullptr);
+  WT_CHECK(notices == std::vector<std::string>{"Can not read " + path + " from the CD."});
+  WT_CHECK(loader.Load(path) != nullptr);  // readable again
+}
+
+}  // namespace

@@ -222,7 +222,7 @@ std::unique_ptr<platform::InputFile> CdFiles::OpenRead(const std::string& path,
       InMemoryFolder(ParentOf(MemoryKey(path))) ||
       (!host.empty() && HostKindOf(fs::path(host).parent_path().string()) == HostKind::kFolder);
   *result = folder_there && HostKindOf(host) != HostKind::kFolder ? platform::OpenResult::kNotFound
-                                                              : platform::OpenResult::kFailed;
+                                                                  : platform::OpenResult::kFailed;
   return nullptr;
 }
 
@@ -252,14 +252,19 @@ bool CdFiles::CreateFolder(const std::string& path) {
   return true;
 }
 
-bool CdFiles::CopyFileTo(const std::string& from, const std::string& to) {
+platform::CopyResult CdFiles::CopyFileTo(const std::string& from, const std::string& to) {
   platform::OpenResult result;
   auto in = OpenRead(from, &result);
-  if (!in) return false;
+  if (!in) {
+    return result == platform::OpenResult::kNotFound ? platform::CopyResult::kNotFound
+                                                     : platform::CopyResult::kReadError;
+  }
   std::string bytes(static_cast<size_t>(in->Size()), '\0');
-  in->Read(bytes.data(), bytes.size());
+  if (in->Read(bytes.data(), bytes.size()) != static_cast<long long>(bytes.size())) {
+    return platform::CopyResult::kReadError;
+  }
   memory_[MemoryKey(to)] = std::make_shared<std::string>(std::move(bytes));
-  return true;
+  return platform::CopyResult::kOk;
 }
 
 bool CdFiles::MoveFileTo(const std::string& from, const std::string& to, bool replace) {

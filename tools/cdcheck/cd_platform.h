@@ -72,7 +72,7 @@ class CdFiles : public platform::FileSystem {
   bool FileExists(const std::string& path) override;
   bool FolderExists(const std::string& path) override;
   bool CreateFolder(const std::string& path) override;
-  bool CopyFileTo(const std::string& from, const std::string& to) override;
+  platform::CopyResult CopyFileTo(const std::string& from, const std::string& to) override;
   bool MoveFileTo(const std::string& from, const std::string& to, bool replace) override;
   bool RemoveFile(const std::string& path) override;
 

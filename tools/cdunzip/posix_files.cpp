@@ -145,18 +145,33 @@ bool PosixFileSystem::CreateFolder(const std::string& path) {
   return errno == EEXIST && FolderExists(path);
 }
 
-bool PosixFileSystem::CopyFileTo(const std::string& from, const std::string& to) {
-  auto in = OpenRead(from, nullptr);
-  if (!in) return false;
+cdmenu::platform::CopyResult PosixFileSystem::CopyFileTo(const std::string& from,
+                                                         const std::string& to) {
+  using cdmenu::platform::CopyResult;
+  cdmenu::platform::OpenResult opened = cdmenu::platform::OpenResult::kFailed;
+  auto in = OpenRead(from, &opened);
+  if (!in) {
+    return opened == cdmenu::platform::OpenResult::kNotFound ? CopyResult::kNotFound
+                                                             : CopyResult::kReadError;
+  }
   auto out = OpenWrite(to, cdmenu::platform::WriteMode::kReplace);
-  if (!out) return false;
+  if (!out) return errno == ENOSPC ? CopyResult::kDiskFull : CopyResult::kFailed;
   char buffer[64 * 1024];
+  CopyResult result = CopyResult::kOk;
   for (;;) {
     long long n = in->Read(buffer, sizeof buffer);
-    if (n < 0) return false;
-    if (n == 0) return true;
-    if (!out->Write(buffer, static_cast<size_t>(n))) return false;
+    if (n < 0) result = CopyResult::kReadError;
+    if (n <= 0) break;
+    if (!out->Write(buffer, static_cast<size_t>(n))) {
+      result = errno == ENOSPC ? CopyResult::kDiskFull : CopyResult::kFailed;
+      break;
+    }
   }
+  if (result != CopyResult::kOk) {
+    out.reset();
+    RemoveFile(to);
+  }
+  return result;
 }
 
 bool PosixFileSystem::MoveFileTo(const std::string& from, const std::string& to, bool replace) {

@@ -19,7 +19,7 @@ class PosixFileSystem : public cdmenu::platform::FileSystem {
   bool FileExists(const std::string& path) override;
   bool FolderExists(const std::string& path) override;
   bool CreateFolder(const std::string& path) override;
-  bool CopyFileTo(const std::string& from, const std::string& to) override;
+  cdmenu::platform::CopyResult CopyFileTo(const std::string& from, const std::string& to) override;
   bool MoveFileTo(const std::string& from, const std::string& to, bool replace) override;
   bool RemoveFile(const std::string& path) override;
 };

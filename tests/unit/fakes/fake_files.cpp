@@ -8,7 +8,7 @@ namespace {
 
 class FakeInput : public platform::InputFile {
  public:
-  explicit FakeInput(std::string data) : data_(std::move(data)) {}
+  FakeInput(std::string data, bool read_error) : data_(std::move(data)), fails_(read_error) {}
   uint64_t Size() const override { return data_.size(); }
   bool Seek(uint64_t offset) override {
     if (offset > data_.size()) return false;
@@ -16,6 +16,7 @@ class FakeInput : public platform::InputFile {
     return true;
   }
   long long Read(void* buffer, size_t size) override {
+    if (fails_) return -1;
     size_t n = std::min<uint64_t>(size, data_.size() - pos_);
     std::memcpy(buffer, data_.data() + pos_, n);
     pos_ += n;
@@ -24,6 +25,7 @@ class FakeInput : public platform::InputFile {
 
  private:
   std::string data_;
+  bool fails_;
   uint64_t pos_ = 0;
 };
 
@@ -73,6 +75,11 @@ void FakeFileSystem::AddUnreadableFile(const std::string& path) {
   unreadable_.insert(path);
 }
 
+void FakeFileSystem::AddFileWithReadError(const std::string& path, const std::string& content) {
+  AddFile(path, content);
+  read_errors_.insert(path);
+}
+
 bool FakeFileSystem::HasFile(const std::string& path) const { return files_.count(path) > 0; }
 
 std::string FakeFileSystem::Content(const std::string& path) const {
@@ -103,7 +110,7 @@ std::unique_ptr<platform::InputFile> FakeFileSystem::OpenRead(const std::string&
   }
   if (result) *result = r;
   if (r != platform::OpenResult::kOk) return nullptr;
-  return std::make_unique<FakeInput>(it->second);
+  return std::make_unique<FakeInput>(it->second, read_errors_.count(path) > 0);
 }
 
 std::unique_ptr<platform::OutputFile> FakeFileSystem::OpenWrite(const std::string& path,
@@ -124,11 +131,17 @@ bool FakeFileSystem::CreateFolder(const std::string& path) {
   return true;
 }
 
-bool FakeFileSystem::CopyFileTo(const std::string& from, const std::string& to) {
+platform::CopyResult FakeFileSystem::CopyFileTo(const std::string& from, const std::string& to) {
   auto it = files_.find(from);
-  if (it == files_.end() || !ParentExists(to) || folders_.count(to)) return false;
+  if (it == files_.end()) return platform::CopyResult::kNotFound;
+  if (unreadable_.count(from) || read_errors_.count(from)) return platform::CopyResult::kReadError;
+  if (!ParentExists(to) || folders_.count(to)) return platform::CopyResult::kFailed;
+  if (it->second.size() > copy_room_) {
+    files_.erase(to);  // an existing target was emptied before the disk filled up
+    return platform::CopyResult::kDiskFull;
+  }
   files_[to] = it->second;
-  return true;
+  return platform::CopyResult::kOk;
 }
 
 bool FakeFileSystem::MoveFileTo(const std::string& from, const std::string& to, bool replace) {

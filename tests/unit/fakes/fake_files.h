@@ -2,6 +2,7 @@
 // exactly; folders are explicit (a file's folder must exist to create it).
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -19,6 +20,10 @@ class FakeFileSystem : public platform::FileSystem {
   void AddFolder(const std::string& path);
   void AddFile(const std::string& path, const std::string& content);
   void AddUnreadableFile(const std::string& path);  // exists, but opening fails
+  // Exists and opens, but every read fails (a scratched disc).
+  void AddFileWithReadError(const std::string& path, const std::string& content);
+  // Copies of more bytes than this fail as on a full disk (no limit at first).
+  void set_copy_room(uint64_t bytes) { copy_room_ = bytes; }
   bool HasFile(const std::string& path) const;
   std::string Content(const std::string& path) const;  // empty when missing
   const std::map<std::string, std::string>& files() const { return files_; }
@@ -33,7 +38,7 @@ class FakeFileSystem : public platform::FileSystem {
   bool FileExists(const std::string& path) override;
   bool FolderExists(const std::string& path) override;
   bool CreateFolder(const std::string& path) override;
-  bool CopyFileTo(const std::string& from, const std::string& to) override;
+  platform::CopyResult CopyFileTo(const std::string& from, const std::string& to) override;
   bool MoveFileTo(const std::string& from, const std::string& to, bool replace) override;
   bool RemoveFile(const std::string& path) override;
 
@@ -43,6 +48,8 @@ class FakeFileSystem : public platform::FileSystem {
   std::map<std::string, std::string> files_;
   std::set<std::string> folders_;
   std::set<std::string> unreadable_;
+  std::set<std::string> read_errors_;
+  uint64_t copy_room_ = UINT64_MAX;
   std::shared_ptr<int> open_outputs_ = std::make_shared<int>(0);
 };
 
