@@ -47,7 +47,7 @@ namespace {
 WT_TEST(WithoutGdiplusBmpIcoAndPngLoadAndTheNoticeComesOnce) {
   cdmenu::win32::Win32PictureLoader loader(false);
   std::vector<std::string> notices;
-  loader.set_notice([&](const std::string& text) { notices.push_back(text); });
+  loader.set_log([&](const std::string& text) { notices.push_back(text); });
   struct Case {
     const char* file;
     bool loads;

@@ -6,9 +6,9 @@
 #include <iterator>
 #include <system_error>
 
+#include "common/picture_check.h"
 #include "common/run_error.h"
 #include "common/text.h"
-#include "image_check.h"
 
 namespace cdcheck {
 
@@ -222,7 +222,7 @@ std::unique_ptr<platform::InputFile> CdFiles::OpenRead(const std::string& path,
       InMemoryFolder(ParentOf(MemoryKey(path))) ||
       (!host.empty() && HostKindOf(fs::path(host).parent_path().string()) == HostKind::kFolder);
   *result = folder_there && HostKindOf(host) != HostKind::kFolder ? platform::OpenResult::kNotFound
-                                                              : platform::OpenResult::kFailed;
+                                                                  : platform::OpenResult::kFailed;
   return nullptr;
 }
 
@@ -451,7 +451,7 @@ void RecordingWindows::Attach(cdmenu::forms::Form& form, cdmenu::forms::Form*) {
 // ---------------------------------------------------------------- pictures
 
 bool ImageSize(const std::string& bytes, int* width, int* height) {
-  ImageCheck image = CheckImage(bytes);
+  cdmenu::PictureCheck image = cdmenu::CheckPictureAsShown(bytes);
   if (!image.ok) return false;
   *width = image.width;
   *height = image.height;
