@@ -3,8 +3,8 @@
 #include <zlib.h>
 
 #include <cstdint>
-
-#include "common/png_decoder.h"
+#include <initializer_list>
+#include <utility>
 
 namespace cdmenu {
 namespace {
@@ -20,10 +20,41 @@ uint32_t Be16(std::string_view b, size_t at) {
 }
 uint32_t Be32(std::string_view b, size_t at) { return Be16(b, at) << 16 | Be16(b, at + 2); }
 
-PictureCheck Fail(const char* format, const std::string& problem) {
+// One piece of a reason: a text or a number.
+struct Piece {
+  Piece(const char* text) : text(text) {}
+  Piece(const std::string& text) : text(text) {}
+  Piece(std::string_view text) : text(text) {}
+  Piece(uint64_t number) : number(number), is_number(true) {}
+  std::string_view text;
+  uint64_t number = 0;
+  bool is_number = false;
+};
+
+// The pieces one after another (one call a reason keeps the code small).
+std::string Text(std::initializer_list<Piece> pieces) {
+  std::string text;
+  for (const Piece& piece : pieces) {
+    if (!piece.is_number) {
+      text.append(piece.text.data(), piece.text.size());
+      continue;
+    }
+    char digits[20];
+    size_t count = 0;
+    uint64_t rest = piece.number;
+    do {
+      digits[count++] = static_cast<char>('0' + rest % 10);
+      rest /= 10;
+    } while (rest != 0);
+    while (count > 0) text.push_back(digits[--count]);
+  }
+  return text;
+}
+
+PictureCheck Fail(const char* format, std::string_view problem) {
   PictureCheck check;
   check.format = format;
-  check.problem = problem;
+  check.problem.assign(problem.data(), problem.size());
   return check;
 }
 
@@ -31,12 +62,12 @@ PictureCheck Fail(const char* format, const std::string& problem) {
 // within the budget.
 PictureCheck Good(const char* format, int64_t width, int64_t height) {
   if (width == 0 || height == 0) return Fail(format, "its header gives a size of zero pixels");
-  if (width < 0) return Fail(format, "its header gives a negative width");
+  if (width < 0 || height < 0) return Fail(format, "its header gives a negative size");
   if (width > kMaxPicturePixels || height > kMaxPicturePixels ||
       width * height > kMaxPicturePixels) {
-    return Fail(format, "its header gives " + std::to_string(width) + " x " +
-                            std::to_string(height) + " pixels, more than the " +
-                            std::to_string(kMaxPicturePixels) + " a picture may have");
+    return Fail(format, Text({"its header gives ", static_cast<uint64_t>(width), " x ",
+                              static_cast<uint64_t>(height), " pixels, more than the ",
+                              static_cast<uint64_t>(kMaxPicturePixels), " a picture may have"}));
   }
   PictureCheck check;
   check.ok = true;
@@ -68,7 +99,7 @@ PictureCheck CheckBmp(std::string_view b) {
   const uint32_t offset = Le32(b, 10);
   const uint32_t info = Le32(b, 14);
   if (info != 12 && (info < 40 || info > 124)) {
-    return Fail("BMP", "its header has an unknown size (" + std::to_string(info) + ")");
+    return Fail("BMP", Text({"its header has an unknown size (", uint64_t{info}, ")"}));
   }
   if (b.size() < 14 + uint64_t{info}) return Fail("BMP", "the file ends inside its header");
   int64_t width, height;
@@ -90,12 +121,13 @@ PictureCheck CheckBmp(std::string_view b) {
     table += TableEntries(bits, used) * 4;
   }
   if (!KnownBitCount(bits))
-    return Fail("BMP", "it has " + std::to_string(bits) + " bits per pixel");
+    return Fail("BMP", Text({"it has ", uint64_t{bits}, " bits per pixel"}));
   // Uncompressed, run-length coded (8 or 4 bits) or with colour masks.
   const bool plain = compression == 0 || compression == 3;
   if (!plain && !(compression == 1 && bits == 8) && !(compression == 2 && bits == 4)) {
-    return Fail("BMP", "its pixels are stored in a way the system does not read (compression " +
-                           std::to_string(compression) + ")");
+    return Fail("BMP",
+                Text({"its pixels are stored in a way the system does not read (compression ",
+                      uint64_t{compression}, ")"}));
   }
   PictureCheck good = Good("BMP", width, height);
   if (!good.ok) return good;
@@ -104,8 +136,8 @@ PictureCheck CheckBmp(std::string_view b) {
   if (offset >= b.size()) return Fail("BMP", "its pixel data lie past the end of the file");
   const uint64_t need = offset + RowBytes(width, bits) * static_cast<uint64_t>(height);
   if (plain && need > b.size()) {
-    return Fail("BMP", "the file is cut short: its pixel data need " + std::to_string(need) +
-                           " bytes, it has " + std::to_string(b.size()));
+    return Fail("BMP", Text({"the file is cut short: its pixel data need ", need, " bytes, it has ",
+                             uint64_t{b.size()}}));
   }
   return good;
 }
@@ -194,12 +226,13 @@ PictureCheck CheckPng(std::string_view b) {
   bool header = false, data = false;
   while (at + 12 <= b.size()) {
     uint32_t length = Be32(b, at);
-    const std::string type(b.substr(at + 4, 4));
-    if (length > b.size() - at - 12) return Fail("PNG", "the file is cut short in chunk " + type);
+    const std::string_view type = b.substr(at + 4, 4);
+    if (length > b.size() - at - 12)
+      return Fail("PNG", Text({"the file is cut short in chunk ", type}));
     bool critical = type[0] >= 'A' && type[0] <= 'Z';
     uint32_t crc = crc32(0, reinterpret_cast<const Bytef*>(b.data() + at + 4), length + 4);
     if (critical && crc != Be32(b, at + 8 + length)) {
-      return Fail("PNG", "chunk " + type + " fails its CRC check");
+      return Fail("PNG", Text({"chunk ", type, " fails its CRC check"}));
     }
     if (!header && type != "IHDR") return Fail("PNG", "its first chunk is not IHDR");
     if (type == "IHDR") {
@@ -225,29 +258,29 @@ PictureCheck CheckPng(std::string_view b) {
 // One image of an icon file, the bytes its directory entry gives: a PNG
 // file, or a bitmap header with the colour pixels and the mask after it.
 PictureCheck CheckIconImage(std::string_view b, uint32_t number) {
-  const std::string image = "image " + std::to_string(number);
+  const std::string image = Text({"image ", uint64_t{number}});
   if (b.compare(0, 8, kPngSignature) == 0) {
     PictureCheck png = CheckPng(b);
-    if (!png.ok) return Fail("ICO", image + " (PNG): " + png.problem);
+    if (!png.ok) return Fail("ICO", Text({image, " (PNG): ", png.problem}));
     return png;
   }
   if (b.size() < 40 || Le32(b, 0) != 40) {
-    return Fail("ICO", image + " is neither a bitmap nor a PNG");
+    return Fail("ICO", Text({image, " is neither a bitmap nor a PNG"}));
   }
   const int64_t width = static_cast<int32_t>(Le32(b, 4));
   const int64_t height = static_cast<int32_t>(Le32(b, 8)) / 2;  // colour pixels and mask
   const uint32_t bits = Le16(b, 14);
   if (!KnownBitCount(bits)) {
-    return Fail("ICO", image + " has " + std::to_string(bits) + " bits per pixel");
+    return Fail("ICO", Text({image, " has ", uint64_t{bits}, " bits per pixel"}));
   }
   PictureCheck good = Good("ICO", width, height);
-  if (!good.ok) return Fail("ICO", image + ": " + good.problem);
+  if (!good.ok) return Fail("ICO", Text({image, ": ", good.problem}));
   const uint64_t need =
       40 + TableEntries(bits, Le32(b, 32)) * 4 +
       (RowBytes(width, bits) + RowBytes(width, 1)) * static_cast<uint64_t>(height);
   if (need > b.size()) {
-    return Fail("ICO", image + " is cut short: its pixels and mask need " + std::to_string(need) +
-                           " bytes, it has " + std::to_string(b.size()));
+    return Fail("ICO", Text({image, " is cut short: its pixels and mask need ", need,
+                             " bytes, it has ", uint64_t{b.size()}}));
   }
   return good;
 }
@@ -262,7 +295,7 @@ PictureCheck CheckIco(std::string_view b) {
     const size_t entry = 6 + 16 * i;
     const uint64_t size = Le32(b, entry + 8), offset = Le32(b, entry + 12);
     if (size == 0 || offset + size > b.size()) {
-      return Fail("ICO", "image " + std::to_string(i + 1) + " lies past the end of the file");
+      return Fail("ICO", Text({"image ", uint64_t{i} + 1, " lies past the end of the file"}));
     }
     PictureCheck image = CheckIconImage(b.substr(offset, size), i + 1);
     if (!image.ok) return image;
@@ -285,18 +318,6 @@ PictureCheck CheckPicture(std::string_view bytes) {
     return CheckIco(bytes);
   }
   return Fail("", "it is not a BMP, GIF, JPEG, PNG or ICO image");
-}
-
-PictureCheck CheckPictureAsShown(std::string_view bytes) {
-  PictureCheck check = CheckPicture(bytes);
-  if (!check.ok || check.format != "PNG") return check;
-  PngPixels pixels;
-  std::string damage;
-  const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
-  if (!DecodePng(data, bytes.size(), &pixels, &damage) && !damage.empty()) {
-    return Fail("PNG", damage);
-  }
-  return check;
 }
 
 }  // namespace cdmenu

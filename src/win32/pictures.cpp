@@ -217,7 +217,9 @@ void Win32PictureLoader::Log(const std::string& text) {
 
 void Win32PictureLoader::Decline(const std::string& path, const std::string& problem) {
   // A button's pictures are loaded again at each change of its look.
-  if (declined_.insert(path).second) Log("Picture declined: " + path + ": " + problem);
+  if (std::find(declined_.begin(), declined_.end(), path) != declined_.end()) return;
+  declined_.push_back(path);
+  Log("Picture declined: " + path + ": " + problem);
 }
 
 }  // namespace cdmenu::win32

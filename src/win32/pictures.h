@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -86,7 +85,7 @@ class Win32PictureLoader : public platform::PictureLoader {
   bool noticed_ = false;
   ULONG_PTR token_ = 0;
   std::function<void(const std::string&)> log_;
-  std::set<std::string> declined_;  // the paths declined so far
+  std::vector<std::string> declined_;  // the paths declined so far (few)
 };
 
 // The message of the notice.

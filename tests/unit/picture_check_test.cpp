@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"pixels_cut", BmpWith([](Bmp& b) { b.cut = 3; }).Build(), "cut short"},
         Case{"no_pixels", BmpWith([](Bmp& b) { b.cut = 24; }).Build(), "past the end"},
         Case{"zero_width", BmpWith([](Bmp& b) { b.width = 0; }).Build(), "zero pixels"},
-        Case{"negative_width", BmpWith([](Bmp& b) { b.width = -4; }).Build(), "negative width"},
+        Case{"negative_width", BmpWith([](Bmp& b) { b.width = -4; }).Build(), "negative size"},
         Case{"lowest_height", BmpWith([](Bmp& b) { b.height = INT_MIN; }).Build(),
              "4 x 2147483648 pixels"},
         Case{"over_budget", BmpWith([](Bmp& b) { b.width = b.height = 30000; }).Build(),
