@@ -15,8 +15,8 @@ namespace cdmenu {
 // need, and small enough that its pixels (4 bytes each) fit in memory.
 constexpr int64_t kMaxPicturePixels = int64_t{16} * 1024 * 1024;
 
-// The largest picture file looked at: the pixels of the largest picture
-// uncompressed, with room for headers and a colour table.
+// The largest picture file looked at (64 MB): the pixels of the largest
+// picture uncompressed, with room for headers and a colour table.
 constexpr uint32_t kMaxPictureFileSize = static_cast<uint32_t>(4 * kMaxPicturePixels + 64 * 1024);
 
 struct PictureCheck {

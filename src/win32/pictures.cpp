@@ -187,7 +187,7 @@ std::shared_ptr<platform::Picture> Win32PictureLoader::Load(const std::string& p
   std::optional<std::vector<uint8_t>> file = ReadPictureFile(path, &too_large);
   if (!file) {
     if (too_large) {
-      Decline(path, "the file is larger than " + std::to_string(kMaxPictureFileSize) + " bytes");
+      Decline(path, "the file is larger than any picture of 16 megapixels (over 64 MB)");
     }
     return nullptr;
   }
