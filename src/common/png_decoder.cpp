@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "common/deflate_decoder.h"
+#include "common/picture_check.h"
 
 namespace cdmenu {
 namespace {
@@ -114,6 +116,12 @@ bool Unfilter(uint8_t* data, size_t rows, size_t row_bytes, size_t pixel_bytes) 
   return true;
 }
 
+// Returns false, first saying in *damage (when given) what is wrong with the file.
+bool Damaged(std::string* damage, const char* why) {
+  if (damage) *damage = why;
+  return false;
+}
+
 uint8_t Premultiply(uint8_t colour, uint8_t alpha) {
   return static_cast<uint8_t>((colour * alpha + 127) / 255);
 }
@@ -208,18 +216,33 @@ bool ExpandRow(const Image& image, const uint8_t* row, uint8_t* out) {
   return true;
 }
 
-bool ReadHeader(const uint8_t* data, Image* image) {
+// Reads IHDR's body. False for a kind of file this reader leaves to the
+// system, and (with *damage set) for values no PNG file has.
+bool ReadHeader(const uint8_t* data, Image* image, std::string* damage) {
   image->width = Big32(data);
   image->height = Big32(data + 4);
   image->depth = data[8];
   image->colour = data[9];
   if (image->width == 0 || image->height == 0 || image->width > kMaxChunkLength ||
       image->height > kMaxChunkLength) {
-    return false;
+    return Damaged(damage, "its header gives a width or height of 0 or over 2^31 - 1");
   }
-  if (uint64_t{image->width} * image->height > kPngMaxPixels) return false;
-  // Compression and filter method 0, no interlacing.
-  return Supported(image->colour, image->depth) && data[10] == 0 && data[11] == 0 && data[12] == 0;
+  if (int64_t{image->width} * image->height > kMaxPicturePixels) {
+    return Damaged(damage, "it has more pixels than a picture may have");
+  }
+  // Compression and filter method 0; interlacing is left to the system.
+  if (data[10] != 0 || data[11] != 0 || data[12] > 1) {
+    return Damaged(damage, "its header gives an unknown compression, filter or interlace method");
+  }
+  if (!Supported(image->colour, image->depth)) {
+    const bool valid = image->depth == 16 && image->colour != kPalette && image->colour != 1 &&
+                       image->colour != 5 && image->colour <= kRgba;
+    return valid ? false
+                 : Damaged(damage,
+                           "its header gives a colour type and bit depth "
+                           "that do not go together");
+  }
+  return data[12] == 0;
 }
 
 bool ReadTransparency(const uint8_t* data, uint32_t length, Image* image) {
@@ -247,13 +270,15 @@ bool ReadTransparency(const uint8_t* data, uint32_t length, Image* image) {
 
 // Walks the chunks after the signature; true when the file is whole and
 // holds nothing this reader declines.
-bool ReadChunks(const uint8_t* data, size_t size, Image* image) {
+bool ReadChunks(const uint8_t* data, size_t size, Image* image, std::string* damage) {
   size_t pos = sizeof kSignature;
   bool header = false, image_data = false, image_data_ended = false;
   for (;;) {
-    if (size - pos < 12) return false;  // cut short before IEND
+    if (size - pos < 12) return Damaged(damage, "the file is cut short: it has no IEND chunk");
     const uint32_t length = Big32(data + pos);
-    if (length > kMaxChunkLength || length > size - pos - 12) return false;
+    if (length > kMaxChunkLength || length > size - pos - 12) {
+      return Damaged(damage, "the file is cut short inside a chunk");
+    }
     const uint8_t* type = data + pos + 4;
     const uint8_t* body = type + 4;
     const bool critical = (type[0] & 0x20) == 0;
@@ -261,35 +286,45 @@ bool ReadChunks(const uint8_t* data, size_t size, Image* image) {
     const bool is_data = named("IDAT");
     const bool read = critical || named("tRNS") || named("gAMA");
     if (read && crc32(crc32(0, nullptr, 0), type, length + 4) != Big32(body + length)) {
-      return false;
+      return Damaged(damage, "a chunk fails its CRC check");
     }
-    if (!header && !named("IHDR")) return false;
+    if (!header && !named("IHDR")) return Damaged(damage, "its first chunk is not IHDR");
     if (image_data && !is_data) image_data_ended = true;
     if (named("IHDR")) {
-      if (header || length != 13 || !ReadHeader(body, image)) return false;
+      if (header || length != 13)
+        return Damaged(damage, "its IHDR chunk is repeated or not 13 bytes");
+      if (!ReadHeader(body, image, damage)) return false;
       header = true;
     } else if (is_data) {
-      if (image_data_ended) return false;
-      if (image->colour == kPalette && image->palette_size == 0) return false;
+      if (image_data_ended) return Damaged(damage, "its IDAT chunks are not one after another");
+      if (image->colour == kPalette && image->palette_size == 0) {
+        return Damaged(damage,
+                       "it has palette colours but no palette (PLTE) before its image data");
+      }
       image_data = true;
       image->compressed.insert(image->compressed.end(), body, body + length);
     } else if (named("IEND")) {
-      return image_data;
+      return image_data || Damaged(damage, "it has no image data (IDAT)");
     } else if (named("PLTE")) {
       const uint32_t entries = length / 3;
       if (image_data || image->palette_size != 0 || length % 3 != 0 || entries == 0 ||
           entries > 256 || image->colour == kGrey || image->colour == kGreyAlpha) {
-        return false;
+        return Damaged(damage, "its palette (PLTE) is misplaced, repeated or of a wrong size");
       }
       if (image->colour == kPalette) {
-        if (entries > (1u << image->depth)) return false;
+        if (entries > (1u << image->depth)) {
+          return Damaged(damage, "its palette (PLTE) has more colours than its bit depth allows");
+        }
         std::memcpy(image->palette, body, length);
         image->palette_size = static_cast<int>(entries);
       }
     } else if (named("tRNS")) {
-      if (image_data || image->has_key || !ReadTransparency(body, length, image)) return false;
+      if (image_data || image->has_key || !ReadTransparency(body, length, image)) {
+        return Damaged(damage, "its transparency (tRNS) is misplaced, repeated or of a wrong size");
+      }
     } else if (named("gAMA")) {
-      if (length != 4 || Big32(body) != kUsualGamma) return false;
+      if (length != 4) return Damaged(damage, "its gamma (gAMA) chunk is not 4 bytes");
+      if (Big32(body) != kUsualGamma) return false;
     } else if (named("iCCP") || critical) {
       return false;
     }
@@ -342,11 +377,11 @@ bool IsPng(const uint8_t* data, size_t size) {
   return size >= sizeof kSignature && std::memcmp(data, kSignature, sizeof kSignature) == 0;
 }
 
-bool DecodePng(const uint8_t* data, size_t size, PngPixels* pixels) {
-  if (!IsPng(data, size)) return false;
+bool DecodePng(const uint8_t* data, size_t size, PngPixels* pixels, std::string* damage) {
+  if (!IsPng(data, size)) return Damaged(damage, "it has no PNG signature");
   Image image;
   std::memset(image.palette_alpha, 255, sizeof image.palette_alpha);
-  if (!ReadChunks(data, size, &image)) return false;
+  if (!ReadChunks(data, size, &image, damage)) return false;
 
   const size_t pixel_bits = static_cast<size_t>(SamplesPerPixel(image.colour)) * image.depth;
   const size_t row_bytes = (image.width * pixel_bits + 7) / 8;
@@ -354,14 +389,18 @@ bool DecodePng(const uint8_t* data, size_t size, PngPixels* pixels) {
   const size_t raw_size = image.height * (1 + row_bytes);
   std::vector<uint8_t> raw(raw_size);
   // The stream must end having filled the rows exactly.
-  if (!Inflate(image.compressed, raw.data(), raw_size)) return false;
-  if (!Unfilter(raw.data(), image.height, row_bytes, pixel_bytes)) return false;
+  if (!Inflate(image.compressed, raw.data(), raw_size)) {
+    return Damaged(damage, "its image data are damaged or do not fill its rows exactly");
+  }
+  if (!Unfilter(raw.data(), image.height, row_bytes, pixel_bytes)) {
+    return Damaged(damage, "a row has an unknown filter type");
+  }
 
   std::vector<uint8_t> bgra(size_t{image.width} * image.height * 4);
   for (uint32_t y = 0; y < image.height; ++y) {
     if (!ExpandRow(image, raw.data() + y * (1 + row_bytes) + 1,
                    bgra.data() + size_t{y} * image.width * 4)) {
-      return false;
+      return Damaged(damage, "a pixel's colour lies beyond its palette");
     }
   }
   pixels->width = static_cast<int>(image.width);

@@ -121,8 +121,9 @@ void Control::FitPicture() {
   // A single border is two pixels wide on each side when drawn in 3D, one when flat.
   int border = border_style_ == kBorderNone ? 0 : appearance_ == kAppearance3D ? 2 : 1;
   double tpp = form_.twips_per_pixel();
-  twips_.width = (picture_->width_pixels() + 2 * border) * tpp;
-  twips_.height = (picture_->height_pixels() + 2 * border) * tpp;
+  // In floating point: the sizes come from a file, and may be as large as an int.
+  twips_.width = (static_cast<double>(picture_->width_pixels()) + 2 * border) * tpp;
+  twips_.height = (static_cast<double>(picture_->height_pixels()) + 2 * border) * tpp;
   Changed(Property::kGeometry);
 }
 

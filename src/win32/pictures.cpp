@@ -1,9 +1,11 @@
 #include "win32/pictures.h"
 
 #include <algorithm>
-#include <initializer_list>
+#include <optional>
+#include <string_view>
 #include <vector>
 
+#include "common/picture_check.h"
 #include "common/png_decoder.h"
 #include "win32/gdiplus_api.h"
 #include "win32/gdiplus_runtime.h"
@@ -21,49 +23,25 @@ std::vector<wchar_t> Wide(const std::string& text) {
   return wide;
 }
 
-// Larger PNG files go to GDI+ whole.
-constexpr DWORD kMaxDecodedFileSize = 64 * 1024 * 1024;
-constexpr DWORD kHeadSize = 8;  // enough for every signature looked at
-
-// The file's first bytes, and all of it when they are a PNG signature (PNG
-// files are decoded here from memory; the system reads the other kinds
-// itself). Empty when it cannot be read, and only the first bytes of a PNG
-// file that is too large.
-std::vector<uint8_t> ReadPictureFile(const std::string& path) {
-  std::vector<uint8_t> data;
+// A picture file's bytes: all of them, or none when it cannot be read or is
+// larger than kMaxPictureFileSize (*too_large then true).
+std::optional<std::vector<uint8_t>> ReadPictureFile(const std::string& path, bool* too_large) {
   UniqueHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file) return data;
+  if (!file) return std::nullopt;
   DWORD high = 0;
-  DWORD size = GetFileSize(file.get(), &high);
-  if (size == INVALID_FILE_SIZE) return data;
-  DWORD head = high != 0 ? kHeadSize : std::min(size, kHeadSize);
-  data.resize(head);
+  const DWORD size = GetFileSize(file.get(), &high);
+  if (size == INVALID_FILE_SIZE && GetLastError() != NO_ERROR) return std::nullopt;
+  if (high != 0 || size > kMaxPictureFileSize) {
+    *too_large = true;
+    return std::nullopt;
+  }
+  std::vector<uint8_t> data(size);
   DWORD read = 0;
-  if (!ReadFile(file.get(), data.data(), head, &read, nullptr) || read != head) return {};
-  if (!IsPng(data.data(), data.size()) || high != 0 || size > kMaxDecodedFileSize) return data;
-  data.resize(size);
-  if (!ReadFile(file.get(), data.data() + head, size - head, &read, nullptr) ||
-      read != size - head) {
-    return {};
+  if (size != 0 && (!ReadFile(file.get(), data.data(), size, &read, nullptr) || read != size)) {
+    return std::nullopt;
   }
   return data;
-}
-
-// Whether every byte of the file reads; a scratched disc fails here, where
-// the system's image loading would only say that it found no picture.
-bool ReadsThrough(const std::string& path) {
-  UniqueHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-  if (!file) return false;
-  std::vector<char> block(64 * 1024);
-  for (;;) {
-    DWORD read = 0;
-    if (!ReadFile(file.get(), block.data(), static_cast<DWORD>(block.size()), &read, nullptr)) {
-      return false;
-    }
-    if (read == 0) return true;
-  }
 }
 
 // A bitmap file through the system's image loading; its size in *width and
@@ -119,27 +97,27 @@ std::shared_ptr<platform::Picture> PictureOfPixels(int width, int height,
   return std::make_shared<Win32Picture>(width, height, std::move(pixels));
 }
 
-bool StartsWith(const std::vector<uint8_t>& file, std::initializer_list<uint8_t> head) {
-  return file.size() >= head.size() && std::equal(head.begin(), head.end(), file.begin());
-}
-
 // PNG files the program decodes itself, and BMP and ICO files the system
-// loads. nullptr for any other file, and for one of these kinds that the
-// decoder declines or the system cannot load (GDI+ may read it).
-std::shared_ptr<platform::Picture> LoadWithoutGdiplus(const std::string& path) {
-  std::vector<uint8_t> file = ReadPictureFile(path);
+// loads, once `check` found them sound. nullptr for any other kind, and for
+// one of these that the decoder declines or the system cannot load (GDI+ may
+// read it); *damage says what is wrong with a PNG file the decoder finds
+// damaged (and is left unchanged otherwise).
+std::shared_ptr<platform::Picture> LoadWithoutGdiplus(const std::string& path,
+                                                      const std::vector<uint8_t>& file,
+                                                      const PictureCheck& check,
+                                                      std::string* damage) {
   int width = 0, height = 0;
-  if (IsPng(file.data(), file.size())) {
+  if (check.format == "PNG") {
     PngPixels png;
-    if (!DecodePng(file.data(), file.size(), &png)) return nullptr;
+    if (!DecodePng(file.data(), file.size(), &png, damage)) return nullptr;
     return PictureOfPixels(png.width, png.height, std::move(png.bgra));
   }
-  if (StartsWith(file, {'B', 'M'})) {
+  if (check.format == "BMP") {
     UniqueBitmap bitmap = LoadSystemBitmap(path, &width, &height);
     if (!bitmap) return nullptr;
     return PictureOfPixels(width, height, OpaquePixelsOf(bitmap.get(), width, height));
   }
-  if (StartsWith(file, {0, 0, 1, 0})) {
+  if (check.format == "ICO") {
     HICON icon = LoadSystemIcon(path, &width, &height);
     if (!icon) return nullptr;
     std::vector<uint8_t> pixels = PixelsOfIcon(icon, width, height);
@@ -203,17 +181,53 @@ std::shared_ptr<platform::Picture> Win32PictureLoader::Load(const std::string& p
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
     return nullptr;
   }
-  if (auto own = LoadWithoutGdiplus(path)) return own;
-  if (!ReadsThrough(path)) {
-    if (notice_) notice_("Can not read " + path + " from the CD.");
+  // Nothing reaches the decoder, the system or GDI+ before its header is
+  // checked: a cut-short or huge picture declined here cannot end the run.
+  bool too_large = false;
+  std::optional<std::vector<uint8_t>> file = ReadPictureFile(path, &too_large);
+  if (!file) {
+    // A file that is there but does not read through (a scratched disc) is
+    // named; the system's image loading would only say it found no picture.
+    if (too_large) {
+      Decline(path, "the file is larger than any picture of 16 megapixels (over 64 MB)");
+    } else {
+      LogOnce(path, "Can not read " + path + " from the CD.");
+    }
+    return nullptr;
+  }
+  PictureCheck check =
+      CheckPicture(std::string_view(reinterpret_cast<const char*>(file->data()), file->size()));
+  if (!check.ok) {
+    Decline(path, check.problem);
+    return nullptr;
+  }
+  std::string damage;
+  if (auto own = LoadWithoutGdiplus(path, *file, check, &damage)) return own;
+  if (!damage.empty()) {
+    Decline(path, damage);
     return nullptr;
   }
   if (StartGdiplus()) return LoadThroughGdiplus(path);
   if (!noticed_) {
     noticed_ = true;
-    if (notice_) notice_(kNoGdiplusNotice);
+    Log(kNoGdiplusNotice);
   }
   return nullptr;
+}
+
+void Win32PictureLoader::Log(const std::string& text) {
+  if (log_) log_(text);
+}
+
+void Win32PictureLoader::Decline(const std::string& path, const std::string& problem) {
+  LogOnce(path, "Picture declined: " + path + ": " + problem);
+}
+
+void Win32PictureLoader::LogOnce(const std::string& path, const std::string& text) {
+  // A button's pictures are loaded again at each change of its look.
+  if (std::find(declined_.begin(), declined_.end(), path) != declined_.end()) return;
+  declined_.push_back(path);
+  Log(text);
 }
 
 }  // namespace cdmenu::win32

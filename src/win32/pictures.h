@@ -1,4 +1,5 @@
-// Pictures from image files: BMP, GIF, JPEG, PNG and ICO. Everyday PNG files
+// Pictures from image files: BMP, GIF, JPEG, PNG and ICO. Each file's header
+// and size are checked first (common/picture_check.h). Everyday PNG files
 // are decoded by the program itself and BMP and ICO files loaded by the
 // system; GDI+ is started only for the rest (GIF, JPEG, the rarer kinds of
 // PNG), as its start and its codecs take far longer. Without GDI+ those load
@@ -65,20 +66,29 @@ class Win32PictureLoader : public platform::PictureLoader {
 
   // Starts GDI+ unless tried before; true while it runs.
   bool StartGdiplus();
-  // Told what the log should hold: once, at the first picture that would
-  // need GDI+ where it is missing, which pictures load; and the name of
-  // every picture file that cannot be read through ("Can not read PATH from
-  // the CD."), which then loads nothing.
-  void set_notice(std::function<void(const std::string&)> notice) { notice_ = std::move(notice); }
+  // Given one record for each picture file declined for its header or size
+  // ("Picture declined: <path>: <why>") or that cannot be read through
+  // ("Can not read <path> from the CD."), once per file; and once, at the
+  // first picture that would need GDI+ where it is missing, which pictures
+  // load.
+  void set_log(std::function<void(const std::string&)> log) { log_ = std::move(log); }
 
+  // The picture in the file; nullptr when it is missing, unreadable, no
+  // picture, or declined for its header or size (with a log record).
   std::shared_ptr<platform::Picture> Load(const std::string& path) override;
 
  private:
+  void Log(const std::string& text);
+  // Logs why the picture file at `path` is not shown, once per file.
+  void Decline(const std::string& path, const std::string& problem);
+  void LogOnce(const std::string& path, const std::string& text);
+
   bool use_gdiplus_;
   bool tried_ = false;
   bool noticed_ = false;
   ULONG_PTR token_ = 0;
-  std::function<void(const std::string&)> notice_;
+  std::function<void(const std::string&)> log_;
+  std::vector<std::string> declined_;  // the paths declined so far (few)
 };
 
 // The message of the notice.

@@ -43,7 +43,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   cdmenu::MainForm main(platform, windows.TwipsPerPixel());
   main.action_platform = &actions;
   cdmenu::win32::SetBarrierLog(&main.log);
-  pictures.set_notice([&main](const std::string& text) { main.WriteLog(text); });
+  pictures.set_log([&main](const std::string& text) { main.WriteLog(text); });
   windows.Attach(main.form, nullptr);
   HWND window = cdmenu::win32::FormWindow(main.form);
   message_boxes.set_owner(window);

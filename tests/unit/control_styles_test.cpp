@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <climits>
 #include <functional>
 #include <memory>
 #include <string>
@@ -121,6 +122,17 @@ TEST(PictureBoxAutoSizeTest, TakesThePictureSizeWithItsBorder) {
   box.SetBorderStyle(0);
   box.SetPicture(std::make_shared<SizedPicture>(30, 20));
   EXPECT_DOUBLE_EQ(box.height(), 20 * 15);
+}
+
+// A picture as wide as an int holds (a size read from a file) still gives
+// its size plus the border, without wrapping round.
+TEST(PictureBoxAutoSizeTest, TheLargestSizeDoesNotOverflow) {
+  Form form("f", 15.0);
+  Control& box = form.AddControl(ControlKind::kPictureBox, "p", 1);
+  box.SetAutoSize(true);
+  box.SetPicture(std::make_shared<SizedPicture>(INT_MAX, INT_MAX));
+  EXPECT_DOUBLE_EQ(box.width(), (double{INT_MAX} + 4) * 15);
+  EXPECT_DOUBLE_EQ(box.height(), (double{INT_MAX} + 4) * 15);
 }
 
 TEST(ControlStyleCopyTest, NewElementCopiesTheStyles) {

@@ -223,25 +223,29 @@ TEST(PngDecoder, EachKindOfPixelBecomesPremultipliedBgra) {
 struct DeclineCase {
   const char* name;
   void (*spoil)(PngFile&);
+  bool damaged = true;  // no PNG file is so (else it is a kind left to the system)
 };
 
-TEST(PngDecoder, DeclinesWhatTheSystemShouldRead) {
+TEST(PngDecoder, SaysWhatIsDamagedAndLeavesOtherKindsToTheSystem) {
   const DeclineCase cases[] = {
-      {"interlaced", [](PngFile& p) { p.interlace = 1; }},
-      {"16-bit samples", [](PngFile& p) { p.depth = 16; }},
+      {"interlaced", [](PngFile& p) { p.interlace = 1; }, false},
+      {"16-bit samples", [](PngFile& p) { p.depth = 16; }, false},
       {"RGB of 4 bits (not a valid kind)", [](PngFile& p) { p.depth = 4; }},
       {"another gamma",
        [](PngFile& p) {
          p.gamma = {0, 1, 0x86, 0xA0};
-       }},
+       },
+       false},
       {"a colour profile",
        [](PngFile& p) {
          p.before_data = {{"iCCP", {'p', 0, 0, 1, 2}}};
-       }},
+       },
+       false},
       {"an unknown critical chunk",
        [](PngFile& p) {
          p.before_data = {{"QUUX", {1}}};
-       }},
+       },
+       false},
       {"a bad checksum on the image data", [](PngFile& p) { p.bad_data_crc = true; }},
       {"no IEND", [](PngFile& p) { p.end = false; }},
       {"a filter type of 5", [](PngFile& p) { p.raw_override = {5, 1, 2, 3, 0, 4, 5, 6}; }},
@@ -280,7 +284,10 @@ TEST(PngDecoder, DeclinesWhatTheSystemShouldRead) {
     PngPixels pixels;
     pixels.width = 7;
     pixels.bgra = {9};
-    EXPECT_FALSE(DecodePng(file.data(), file.size(), &pixels)) << c.name;
+    std::string damage = "unchanged";
+    EXPECT_FALSE(DecodePng(file.data(), file.size(), &pixels, &damage)) << c.name;
+    EXPECT_EQ(damage != "unchanged", c.damaged) << c.name << ": " << damage;
+    EXPECT_FALSE(damage.empty()) << c.name;
     EXPECT_EQ(pixels.width, 7) << c.name;
     EXPECT_EQ(pixels.bgra, Bytes{9}) << c.name;
   }
@@ -293,7 +300,9 @@ TEST(PngDecoder, AFileCutAnywhereIsDeclined) {
   for (size_t size = 0; size < file.size(); ++size) {
     Bytes cut(file.begin(), file.begin() + size);  // its own buffer: overreads show
     PngPixels pixels;
-    EXPECT_FALSE(DecodePng(cut.data(), cut.size(), &pixels)) << size << " bytes";
+    std::string damage;
+    EXPECT_FALSE(DecodePng(cut.data(), cut.size(), &pixels, &damage)) << size << " bytes";
+    EXPECT_FALSE(damage.empty()) << size << " bytes";
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,53 @@ WT_TEST(PictureFilesOfEveryKindLoadWithTheirSize) {
   }
 }
 
+// A file of these bytes in the temporary folder; its path.
+std::string TempFile(const char* name, const std::string& bytes) {
+  char folder[MAX_PATH];
+  GetTempPathA(MAX_PATH, folder);
+  std::string path = std::string(folder) + name;
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  DWORD written = 0;
+  WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  CloseHandle(file);
+  return path;
+}
+
+// A BMP file whose header is cut short and an icon holding a PNG of 65535 x
+// 65535 pixels (each once ended the program inside the system's loading)
+// load nothing, and each is logged once however often it is asked for.
+WT_TEST(PicturesWithBadHeadersAreDeclinedAndLoggedOnce) {
+  cdmenu::win32::Win32PictureLoader loader;
+  std::vector<std::string> records;
+  loader.set_log([&](const std::string& text) { records.push_back(text); });
+  const std::string bmp = std::string("BM\x46\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0", 18) +
+                          std::string(12, '\x10');  // 40-byte header, 30 bytes in all
+  const std::string png = std::string(
+      "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\xff\xff\0\0\xff\xff"
+      "\x08\x02\0\0\0\x39\x67\x4e\x07",
+      33);
+  const std::string ico =
+      std::string("\0\0\1\0\1\0\0\0\0\0\1\0\x20\0\x21\0\0\0\x16\0\0\0", 22) + png;
+  const std::string cut = TempFile("cdmenu_cut.bmp", bmp);
+  const std::string huge = TempFile("cdmenu_huge.ico", ico);
+  for (int i = 0; i < 2; ++i) {
+    WT_CHECK(loader.Load(cut) == nullptr);
+    WT_CHECK(loader.Load(huge) == nullptr);
+  }
+  WT_CHECK_EQ(records.size(), size_t{2});
+  if (records.size() == 2) {
+    WT_CHECK_EQ(records[0], "Picture declined: " + cut + ": the file ends inside its header");
+    WT_CHECK_EQ(records[1].rfind("Picture declined: " + huge +
+                                     ": image 1 (PNG): its header gives "
+                                     "65535 x 65535 pixels",
+                                 0),
+                size_t{0});
+  }
+  DeleteFileA(cut.c_str());
+  DeleteFileA(huge.c_str());
+}
+
 WT_TEST(FilesThatAreNoPicturesLoadNothing) {
   cdmenu::win32::Win32PictureLoader loader;
   WT_CHECK(loader.Load(DataFile("not_a_picture.bmp")) == nullptr);
@@ -47,7 +95,7 @@ namespace {
 WT_TEST(WithoutGdiplusBmpIcoAndPngLoadAndTheNoticeComesOnce) {
   cdmenu::win32::Win32PictureLoader loader(false);
   std::vector<std::string> notices;
-  loader.set_notice([&](const std::string& text) { notices.push_back(text); });
+  loader.set_log([&](const std::string& text) { notices.push_back(text); });
   struct Case {
     const char* file;
     bool loads;
@@ -63,7 +111,17 @@ WT_TEST(WithoutGdiplusBmpIcoAndPngLoadAndTheNoticeComesOnce) {
     WT_CHECK_EQ(picture->width_pixels(), c.width);
     WT_CHECK_EQ(picture->height_pixels(), c.height);
   }
-  WT_CHECK_EQ(notices.size(), size_t{1});
+  // The notice once, and the file that is no picture declined before GDI+ is
+  // asked for it.
+  WT_CHECK_EQ(notices.size(), size_t{2});
+  WT_CHECK_EQ(std::count(notices.begin(), notices.end(), cdmenu::win32::kNoGdiplusNotice), 1);
+  WT_CHECK_EQ(std::count_if(notices.begin(), notices.end(),
+                            [](const std::string& text) {
+                              return text.rfind("Picture declined: ", 0) == 0 &&
+                                     text.find("not_a_picture.bmp: it is not a BMP") !=
+                                         std::string::npos;
+                            }),
+              1);
   WT_CHECK(!loader.StartGdiplus());
 }
 
@@ -176,7 +234,7 @@ WT_TEST(UnreadablePictureFileIsNamed) {
   wintest::Spit(path, wintest::Slurp(DataFile("pic.bmp")));
   cdmenu::win32::Win32PictureLoader loader;
   std::vector<std::string> notices;
-  loader.set_notice([&](const std::string& text) { notices.push_back(text); });
+  loader.set_log([&](const std::string& text) { notices.push_back(text); });
   HANDLE holder = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
   WT_CHECK(holder != INVALID_HANDLE_VALUE);

@@ -6,9 +6,9 @@
 #include <iterator>
 #include <system_error>
 
+#include "common/picture_check.h"
 #include "common/run_error.h"
 #include "common/text.h"
-#include "image_check.h"
 
 namespace cdcheck {
 
@@ -456,7 +456,7 @@ void RecordingWindows::Attach(cdmenu::forms::Form& form, cdmenu::forms::Form*) {
 // ---------------------------------------------------------------- pictures
 
 bool ImageSize(const std::string& bytes, int* width, int* height) {
-  ImageCheck image = CheckImage(bytes);
+  cdmenu::PictureCheck image = cdmenu::CheckPictureAsShown(bytes);
   if (!image.ok) return false;
   *width = image.width;
   *height = image.height;

@@ -204,7 +204,8 @@ class FilePicture : public platform::Picture {
 };
 
 // The size of an image in `bytes` (BMP, GIF, PNG, JPEG or ICO, by content);
-// false when it does not load (CheckImage of image_check.h, which lint uses too).
+// false when it does not load (CheckPicture of common/picture_check.h, which the program and lint
+// use too).
 bool ImageSize(const std::string& bytes, int* width, int* height);
 
 // Loads pictures from the CD; a file that is missing or no image gives null.

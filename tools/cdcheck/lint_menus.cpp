@@ -9,11 +9,11 @@
 #include "app/main_form.h"
 #include "app/window_construction.h"
 #include "cd_platform.h"
+#include "common/picture_check.h"
 #include "common/run_error.h"
 #include "common/text.h"
 #include "config/menu_sections.h"
 #include "config/model_match.h"
-#include "image_check.h"
 
 namespace cdcheck {
 namespace {
@@ -43,7 +43,7 @@ class CdPictures : public cdmenu::platform::PictureLoader {
         path.compare(0, sizeof kRoot - 1, kRoot) == 0 ? path.substr(sizeof kRoot - 1) : path;
     std::optional<std::string> bytes = cd_.ReadFile(relative);
     if (!bytes) return nullptr;
-    ImageCheck image = CheckImage(*bytes);
+    cdmenu::PictureCheck image = cdmenu::CheckPictureAsShown(*bytes);
     if (!image.ok) return nullptr;
     return std::make_shared<CdPicture>(image.width, image.height);
   }

@@ -7,10 +7,10 @@
 #include "actions/download_server.h"
 #include "app/window_construction.h"
 #include "cd_platform.h"
+#include "common/picture_check.h"
 #include "common/run_error.h"
 #include "common/text.h"
 #include "config/model_match.h"
-#include "image_check.h"
 
 namespace cdcheck {
 namespace {
@@ -64,7 +64,7 @@ void LintPicture(const ConfigFile& file, const Section& section, const KeyLine& 
           "missing picture " + name + " (" + Where(section, key) + ")");
     return;
   }
-  ImageCheck image = CheckImage(*bytes);
+  cdmenu::PictureCheck image = cdmenu::CheckPictureAsShown(*bytes);
   if (!image.ok) {
     c.Add(file.name, key.line, Severity::kError,
           "picture " + name + " does not load as an image: " + image.problem + " (" +

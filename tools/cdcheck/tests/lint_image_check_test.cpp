@@ -2,7 +2,7 @@
 // broken where a viewer would give up.
 #include <gtest/gtest.h>
 
-#include "image_check.h"
+#include "common/picture_check.h"
 #include "lint_test_cd.h"
 
 namespace cdcheck {
@@ -31,7 +31,7 @@ class ImageBytes : public testing::TestWithParam<ImageCase> {};
 
 TEST_P(ImageBytes, LoadOrNot) {
   const ImageCase& c = GetParam();
-  ImageCheck check = CheckImage(c.bytes);
+  cdmenu::PictureCheck check = cdmenu::CheckPicture(c.bytes);
   EXPECT_EQ(check.ok, c.ok) << check.problem;
   EXPECT_EQ(check.format, c.format);
   EXPECT_EQ(check.ok, check.problem.empty());

@@ -89,6 +89,29 @@ const RuleCase kRuleCases[] = {
      kMenu, "button.png", "error",
      "picture res\\button.png does not load as an image: the file is cut short in chunk IDAT "
      "(Pic_Enabled in [Button_1])"},
+    // What the program's own decoder declines is an error too.
+    {"PNG far over the pixel budget",
+     [](TempCd& cd) { cd.Write("res/button.png", test::PngOf(65535, 65535, 2, "")); }, kMenu,
+     "button.png", "error",
+     "picture res\\button.png does not load as an image: its header gives 65535 x 65535 pixels, "
+     "more than the 16777216 a picture may have (Pic_Enabled in [Button_1])"},
+    {"PNG with too little image data",
+     [](TempCd& cd) { cd.Write("res/button.png", test::PngOf(1000, 1000, 2, "")); }, kMenu,
+     "button.png", "error",
+     "picture res\\button.png does not load as an image: its image data are damaged or do not "
+     "fill its rows exactly (Pic_Enabled in [Button_1])"},
+    {"PNG row of an unknown filter type",
+     [](TempCd& cd) {
+       cd.Write("res/button.png", test::PngOf(2, 1, 2, std::string("\x07\1\2\3\4\5\6", 7)));
+     },
+     kMenu, "button.png", "error",
+     "picture res\\button.png does not load as an image: a row has an unknown filter type "
+     "(Pic_Enabled in [Button_1])"},
+    {"palette PNG without a palette",
+     [](TempCd& cd) { cd.Write("res/button.png", test::PngOf(2, 1, 3, std::string(3, '\0'))); },
+     kMenu, "button.png", "error",
+     "picture res\\button.png does not load as an image: it has palette colours but no palette "
+     "(PLTE) before its image data (Pic_Enabled in [Button_1])"},
     {"section head of no kind", Edit(kMenu, "[BKImage]", "[Background]"), kMenu, "[Background]",
      "error",
      "section head [Background] holds none of Dialog, Button, Label, Picture, Checkbox, BKImage: "

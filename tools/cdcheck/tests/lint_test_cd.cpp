@@ -30,9 +30,14 @@ std::string Chunk(const std::string& type, const std::string& data) {
 }  // namespace
 
 std::string PngImage(int width, int height) {
-  std::string header = Be32(width) + Be32(height) + std::string("\x08\x02\x00\x00\x00", 5);
   std::string raw;
   for (int y = 0; y < height; ++y) raw += std::string(1, '\0') + std::string(3 * width, '\x80');
+  return PngOf(static_cast<uint32_t>(width), static_cast<uint32_t>(height), 2, raw);
+}
+
+std::string PngOf(uint32_t width, uint32_t height, int colour, const std::string& raw) {
+  std::string header = Be32(width) + Be32(height) + '\x08' + static_cast<char>(colour) +
+                       std::string("\x00\x00\x00", 3);
   uLongf size = compressBound(raw.size());
   std::string packed(size, '\0');
   compress(reinterpret_cast<Bytef*>(&packed[0]), &size, reinterpret_cast<const Bytef*>(raw.data()),

@@ -2,6 +2,7 @@
 // lints without a finding, and the bytes of small images of every format.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -9,6 +10,9 @@ namespace cdcheck::test {
 
 // Image files of each format the menu shows, a few pixels large.
 std::string PngImage(int width, int height);
+// A PNG file of 8-bit samples of this colour type whose image data (filter
+// bytes and rows) are `raw`, whether or not they fit its size.
+std::string PngOf(uint32_t width, uint32_t height, int colour, const std::string& raw);
 std::string BmpImage(int width, int height);
 std::string GifImage();
 std::string JpegImage(int width, int height);
