@@ -253,9 +253,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, LintRule, testing::ValuesIn(kRuleCases),
 TEST(LintLimits, LabelSectionPastTheCountIsAnError) {
   TempCd cd;
   WriteClean(cd);
+  // More copies of the clean CD's one label, which shows.
+  std::string text = cd.Read(kMenu);
+  size_t from = text.find("[Label_1]"), to = text.find("[Picture_1]");
+  ASSERT_LT(from, to);
+  const std::string keys = text.substr(from + 9, to - from - 9);
   std::string more;
-  for (int n = 2; n <= 32768; ++n) more += "[Label_" + std::to_string(n) + "]\r\nVisible=0\r\n";
-  cd.Write(kMenu, cd.Read(kMenu) + more);
+  for (int n = 2; n <= 32768; ++n) more += "[Label_" + std::to_string(n) + "]" + keys;
+  cd.Write(kMenu, text + more);
   int status = -1;
   EXPECT_EQ(Lint(cd, &status),
             std::string(kMenu) + ":" + std::to_string(LineOf(cd, kMenu, "[Label_32768]")) +
