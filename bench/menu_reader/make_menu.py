@@ -19,7 +19,7 @@ DIALOG = (
     "[Dialog_1]\r\nCaption=Generated menu\r\n"
     "SupportOS=WIN98,WINME,WINNT,WIN2K,WINXP,WINNET,VISTA,WIN7,WIN8,WIN8.1,WIN10,WIN11,"
     "WIN2K8,WIN2K8R2,WIN2K12,WIN2K12R2,WIN2K16,WIN2K19,WIN2K22,UNKNOWN\r\n"
-    "ScaleMode=1\r\nWidth=9000\r\nHeight=6600\r\n"
+    "SupportMBModel=K4TM6\r\nScaleMode=1\r\nWidth=9000\r\nHeight=6600\r\n"
     "RegAndOr=OR\r\nRegKey=SOFTWARE\r\nRegSubkey=Microsoft\r\n\r\n"
 )
 
