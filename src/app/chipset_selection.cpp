@@ -62,8 +62,10 @@ void Autorun_ini_Run(MainForm& main) {
   // A last head without key lines counts a record that was never stored.
   size_t count = main.g_ChipsetIndex > 0 ? static_cast<size_t>(main.g_ChipsetIndex) : 0;
   if (main.g_ChipsetRecords.size() <= count) main.g_ChipsetRecords.resize(count + 1);
-  for (int16_t i = 1; i <= main.g_ChipsetIndex; ++i) {
-    ChipsetRecord& record = main.g_ChipsetRecords[i];
+  // An int16_t i would wrap to -32768 after 32,767 and index before the records.
+  for (int n = 1; n <= main.g_ChipsetIndex; ++n) {
+    const int16_t i = static_cast<int16_t>(n);
+    ChipsetRecord& record = main.g_ChipsetRecords[n];
     if (InStrI(record.SupportOS, main.g_strOS) == 0) continue;
     main.WriteLog("OS " + main.g_strOS + " is supported by " + NumStr(static_cast<long long>(i)) +
                   "chipset.");

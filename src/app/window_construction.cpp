@@ -48,7 +48,7 @@ bool ButtonOsTest(const MainForm& main, const std::string& list, const forms::Co
 }
 
 template <typename Record>
-Record* RecordAt(std::vector<Record>& records, int16_t index) {
+Record* RecordAt(std::vector<Record>& records, int index) {
   return static_cast<size_t>(index) < records.size() ? &records[index] : nullptr;
 }
 
@@ -159,12 +159,12 @@ void ApplyDialogSettings(MainForm& main, const DialogRecord& dialog) {
 }
 
 void BuildMenuWindow(MainForm& main) {
-  for (int16_t n = 1; n <= main.g_ButtonIndex; ++n) {
+  for (int n = 1; n <= main.g_ButtonIndex; ++n) {
     forms::Control* button = main.form.Find("cmdButton", n);
     ButtonRecord* record = RecordAt(main.g_ButtonRecords, n);
     if (button && record) BuildButton(main, *button, *record);
   }
-  for (int16_t n = 1; n <= main.g_TextIndex; ++n) {
+  for (int n = 1; n <= main.g_TextIndex; ++n) {
     forms::Control* label = main.form.Find("lblText", n);
     LabelRecord* record = RecordAt(main.g_LabelRecords, n);
     if (!label || !record) continue;
@@ -176,7 +176,7 @@ void BuildMenuWindow(MainForm& main) {
       Withdraw(*label);
     }
   }
-  for (int16_t n = 1; n <= main.g_PictureIndex; ++n) {
+  for (int n = 1; n <= main.g_PictureIndex; ++n) {
     forms::Control* picture = main.form.Find("picLogo", n);
     PictureRecord* record = RecordAt(main.g_PictureRecords, n);
     if (!picture || !record) continue;
@@ -187,7 +187,7 @@ void BuildMenuWindow(MainForm& main) {
       Withdraw(*picture);
     }
   }
-  for (int16_t n = 1; n <= main.g_CheckboxIndex; ++n) {
+  for (int n = 1; n <= main.g_CheckboxIndex; ++n) {
     forms::Control* box = main.form.Find("chkLabel", n);
     CheckboxRecord* record = RecordAt(main.g_CheckboxRecords, n);
     if (box && record) BuildCheckbox(main, *box, *record);
@@ -203,7 +203,7 @@ void PlaceCompanyLine(MainForm& main) {
     g.left = 240;
     line.SetGeometryTwips(g);
   });
-  for (int16_t n = 1; n <= main.g_PictureIndex; ++n) {
+  for (int n = 1; n <= main.g_PictureIndex; ++n) {
     forms::Control* picture = form.Find("picLogo", n);
     if (!picture || !picture->enabled()) continue;
     RunStep([&] {

@@ -3,6 +3,7 @@
 #include "common/file_check.h"
 #include "common/file_text.h"
 #include "common/text.h"
+#include "common/utf16_text.h"
 #include "config/config_line.h"
 
 namespace cdmenu {
@@ -18,6 +19,10 @@ bool ConfigFileReader::Open(const std::string& path, platform::OpenResult* resul
   platform::OpenResult opened = ReadFileText(files_, path_, &content);
   if (result) *result = opened;
   open_ = opened == platform::OpenResult::kOk;
+  if (open_ && IsUtf16Text(content)) {
+    log_.WriteLog("!!!WARNING!!!" + path_ +
+                  " is UTF-16 text: the program reads ANSI text only; save the file as ANSI.");
+  }
   if (open_) lines_ = TextLines(std::move(content));
   return open_;
 }

@@ -22,7 +22,10 @@ class ConfigFileReader {
   // "Read ini file:" + path and "FileNumber=" + the file number, and opens the
   // file. True when it is open. On failure the reader stays closed and
   // *result (when given) says why: kNotFound for a missing file in an existing
-  // folder, kFailed for anything else, a read error included.
+  // folder, kFailed for anything else, a read error included. A file that
+  // begins with a UTF-16 byte order mark is still opened (its lines are then
+  // read as ANSI bytes), after the log line "!!!WARNING!!!" + path +
+  // " is UTF-16 text: the program reads ANSI text only; save the file as ANSI.".
   bool Open(const std::string& path, platform::OpenResult* result = nullptr);
 
   // Makes Next log every usable line before its file test (the menu reader

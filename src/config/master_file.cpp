@@ -1,5 +1,6 @@
 #include "config/master_file.h"
 
+#include "common/count_up.h"
 #include "common/run_step.h"
 #include "common/text.h"
 #include "config/config_file_reader.h"
@@ -109,7 +110,8 @@ MasterFileRead ReadMasterFile(const std::string& path, const std::string& os,
               stop = true;
               return;
             }
-            ++records.g_ChipsetIndex;
+            in_chipset = false;  // past the records' limit a section's lines go nowhere
+            CountUp(&records.g_ChipsetIndex, "Chipset sections");
             reader.g_ChipsetRegSeq = 0;
             log.WriteLog("New chipset:" + line);
             in_chipset = true;

@@ -31,7 +31,10 @@ struct MasterFileRead {
 // read (nothing logged), kNotOurCd on a first line that is not the maker's
 // header and kSyntaxError on a section head without "Chipset" (the file is
 // closed then, the records keep what was read). A key line whose handling
-// raises a RunError is logged and skipped. Shows nothing and ends nothing.
+// raises a RunError is logged and skipped; so is a chipset head past the
+// 32,767th ("Autorun_ini_Read-Error_Handler:(6) Overflow: more than 32767
+// Chipset sections"), whose key lines are then not read. Shows nothing and
+// ends nothing.
 MasterFileRead ReadMasterFile(const std::string& path, const std::string& os,
                               const std::string& app_root, ChipsetRecords& records,
                               platform::FileSystem& files, DiagnosticLog& log);

@@ -20,13 +20,13 @@ void ChooseDialog(MenuTarget& target, RegistryAccess& registry, DiagnosticLog& l
                   MenuFileRead* result) {
   MenuRecords& records = target.records;
   const MenuRunContext& run = target.run;
-  for (int16_t n = 1; n <= records.g_DialogIndex; ++n) {
+  for (int n = 1; n <= records.g_DialogIndex; ++n) {  // int: a 16-bit n would wrap at 32,767
     if (static_cast<size_t>(n) >= records.g_DialogRecords.size()) break;  // no key line: no record
     DialogRecord& dialog = records.g_DialogRecords[n];
     if (InStrI(dialog.SupportOS, run.os) == 0) {
       if (ModelMatches(run.model, dialog.SupportMBModel)) {
         result->outcome = ReadOutcome::kOtherSystem;
-        result->dialog = n;
+        result->dialog = static_cast<int16_t>(n);
         return;
       }
       continue;
@@ -40,7 +40,7 @@ void ChooseDialog(MenuTarget& target, RegistryAccess& registry, DiagnosticLog& l
     });
     if (supported) {
       result->outcome = ReadOutcome::kRead;
-      result->dialog = n;
+      result->dialog = static_cast<int16_t>(n);
       return;
     }
   }
@@ -71,7 +71,13 @@ MenuFileRead ReadMenuFile(const std::string& path, MenuTarget target, platform::
         result.outcome = ReadOutcome::kSyntaxError;
         return result;
       }
-      RunStep([&] { StartMenuSection(state, section); });
+      RunStep([&] { StartMenuSection(state, section); },
+              [&](const RunError& error) {
+                // A count past what the records hold ends the reading.
+                if (error.number() == kErrOverflow) {
+                  throw RunError(error.number(), error.description() + " in " + file.path());
+                }
+              });
     } else {
       RunStep([&] { ReadMenuKeyLine(state, section, line); });
     }

@@ -26,8 +26,10 @@ struct MenuFileRead {
 // kSyntaxError on a section head of no known kind (the file is closed, what
 // was read stays), kOtherSystem when a dialog for another system names the
 // board's model, and kNoFittingDialog when no dialog fits. A step that raises
-// a RunError (an element refused, a hive that is no number) is skipped.
-// Shows nothing and ends nothing.
+// a RunError (an element refused, a hive that is no number) is skipped, but
+// a section head past the 32,767th of its kind raises RunError 6 (Overflow)
+// out of the reader, its description naming the kind and the file; what was
+// read stays. Shows nothing and ends nothing.
 MenuFileRead ReadMenuFile(const std::string& path, MenuTarget target, platform::FileSystem& files,
                           RegistryAccess& registry, DiagnosticLog& log);
 

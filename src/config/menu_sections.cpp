@@ -1,7 +1,6 @@
 #include "config/menu_sections.h"
 
-#include <cstdint>
-
+#include "common/count_up.h"
 #include "common/text.h"
 #include "config/bkimage_section.h"
 #include "config/button_section.h"
@@ -24,13 +23,6 @@ constexpr SectionKind kKinds[] = {
     {"Checkbox", MenuSection::kCheckbox}, {"BKImage", MenuSection::kBKImage},
 };
 
-// Raises a section counter; false at its limit (no new record then).
-bool Count(int16_t* counter) {
-  if (*counter == INT16_MAX) return false;
-  ++*counter;
-  return true;
-}
-
 }  // namespace
 
 MenuSection MenuSectionOf(const std::string& head) {
@@ -45,25 +37,26 @@ void StartMenuSection(MenuReaderState& state, MenuSection section) {
   MenuWindow& window = state.target.window;
   switch (section) {
     case MenuSection::kDialog:
-      if (Count(&records.g_DialogIndex)) state.g_DialogRegSeq = 0;
+      CountUp(&records.g_DialogIndex, "Dialog sections");
+      state.g_DialogRegSeq = 0;
       break;
     case MenuSection::kButton:
-      if (!Count(&records.g_ButtonIndex)) break;
+      CountUp(&records.g_ButtonIndex, "Button sections");
       window.AddElement(MenuControl::kButton, records.g_ButtonIndex);
       state.g_ButtonRegSeq = 0;
       break;
     case MenuSection::kLabel:
-      if (!Count(&records.g_TextIndex)) break;
+      CountUp(&records.g_TextIndex, "Label sections");
       window.AddElement(MenuControl::kLabel, records.g_TextIndex);
       state.g_TextRegSeq = 0;
       break;
     case MenuSection::kPicture:
-      if (!Count(&records.g_PictureIndex)) break;
+      CountUp(&records.g_PictureIndex, "Picture sections");
       window.AddElement(MenuControl::kPicture, records.g_PictureIndex);
       state.g_PictureRegSeq = 0;
       break;
     case MenuSection::kCheckbox:
-      if (!Count(&records.g_CheckboxIndex)) break;
+      CountUp(&records.g_CheckboxIndex, "Checkbox sections");
       window.AddElement(MenuControl::kCheckbox, records.g_CheckboxIndex);
       state.g_CheckboxRegSeq = 0;
       break;

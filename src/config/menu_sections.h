@@ -25,7 +25,8 @@ SectionKeys MenuSectionKeys(MenuSection section);
 
 // A head of `section`: its counter goes up, a control kind gets its new
 // element (a hidden copy of the template) and the condition counter is reset.
-// A counter at its limit opens no further section. Raises what the window
+// A head past the 32,767th of its kind raises RunError 6 (Overflow, the kind
+// named in its description) and changes nothing. Raises what the window
 // raises when it refuses the new element (the counter is then already up).
 void StartMenuSection(MenuReaderState& state, MenuSection section);
 

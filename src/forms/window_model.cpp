@@ -224,6 +224,7 @@ Form::Form(std::string name, double twips_per_pixel)
 
 Form::~Form() {
   // Control views go before the form's view that holds their windows.
+  by_name_.clear();
   controls_.clear();
   view_.reset();
 }
@@ -314,15 +315,14 @@ Control& Form::AddControl(ControlKind kind, const std::string& name, int index) 
   if (Find(name, index) != nullptr) RefuseValue();  // the element exists already
   controls_.push_back(std::make_unique<Control>(*this, kind, name, index));
   Control& control = *controls_.back();
+  by_name_.emplace(std::make_pair(name, index), &control);
   if (view_) control.AttachView(view_->CreateControlView(control));
   return control;
 }
 
 Control* Form::Find(const std::string& name, int index) const {
-  for (const auto& control : controls_) {
-    if (control->name() == name && control->index() == index) return control.get();
-  }
-  return nullptr;
+  auto found = by_name_.find(std::make_pair(name, index));
+  return found == by_name_.end() ? nullptr : found->second;
 }
 
 void Form::ShowModal() {

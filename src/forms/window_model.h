@@ -9,8 +9,10 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/pictures.h"
@@ -262,7 +264,8 @@ class Form {
 
   // Adds a control; an element of a control array has index >= 0.
   Control& AddControl(ControlKind kind, const std::string& name, int index = -1);
-  // nullptr when there is none.
+  // nullptr when there is none. Takes logarithmic time: a menu file may
+  // create tens of thousands of elements, each looked up by name and index.
   Control* Find(const std::string& name, int index = -1) const;
   const std::vector<std::unique_ptr<Control>>& controls() const { return controls_; }
   long NextZOrder() { return ++z_counter_; }
@@ -296,6 +299,7 @@ class Form {
   double left_ = 0, top_ = 0, width_ = 0, height_ = 0;
   double frame_width_ = 0, frame_height_ = 0;
   std::vector<std::unique_ptr<Control>> controls_;
+  std::map<std::pair<std::string, int>, Control*> by_name_;  // the same controls
   long z_counter_ = 0;
   std::unique_ptr<FormView> view_;
 };

@@ -103,6 +103,29 @@ TEST_F(ConfigFileReaderTest, LfOnlyFileIsOneLine) {
             (std::vector<std::string>{"[Dialog_1]\nCaption=A\n"}));
 }
 
+// UTF-16 text, as an editor saves "Unicode": byte order mark, two bytes a letter.
+std::string Utf16(const std::string& text, bool big_endian) {
+  std::string bytes = big_endian ? "\xFE\xFF" : "\xFF\xFE";
+  for (char c : text) bytes += big_endian ? std::string{'\0', c} : std::string{c, '\0'};
+  return bytes;
+}
+
+TEST_F(ConfigFileReaderTest, Utf16FileIsNamedInTheLog) {
+  const std::string warning =
+      "!!!WARNING!!!D:\\menu.ini is UTF-16 text: the program reads ANSI text only; save the "
+      "file as ANSI.";
+  for (bool big_endian : {false, true}) {
+    files.AddFile("D:\\menu.ini", Utf16("[Dialog_1]\r\nCaption=A\r\n", big_endian));
+    ASSERT_TRUE(reader.Open("D:\\menu.ini"));
+    EXPECT_NE(Log().find("\"" + warning + "\"\r\n"), std::string::npos) << big_endian;
+    reader.Close();
+  }
+  // ANSI text, even one whose first letter is a "y" with diaeresis (FF), is not.
+  const size_t before = Log().size();
+  ReadAll("\xFFrst=1\r\n[Dialog_1]\r\n");
+  EXPECT_EQ(Log().find("UTF-16", before), std::string::npos);
+}
+
 TEST_F(ConfigFileReaderTest, FileTestOfEachLineWhileLogging) {
   files.AddFile("D:\\TR2_64.ini", "");
   ReadAll("[Chipset_1]\r\nRUN=TR2_64.ini\r\nREADME=[WIN7]gone.txt ; readme\r\nChipset=X\r\n");

@@ -488,7 +488,7 @@ CdRun RunCd(const std::string& cd_folder, const RunOptions& options,
     return it->second[n - 1];
   };
 
-  for (int16_t n = 1; n <= main.g_DialogIndex; ++n) {
+  for (int n = 1; n <= main.g_DialogIndex; ++n) {
     DialogInfo info;
     info.index = n;
     SectionHead h = head(cdmenu::MenuSection::kDialog, n);

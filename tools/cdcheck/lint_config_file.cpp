@@ -2,6 +2,7 @@
 
 #include "common/text.h"
 #include "common/text_lines.h"
+#include "common/utf16_text.h"
 #include "config/config_line.h"
 #include "config/master_file.h"
 #include "config/menu_sections.h"
@@ -46,6 +47,8 @@ ConfigFile ScanConfigFile(const std::string& name, const std::string& text, bool
   ConfigFile file;
   file.name = name;
   file.master = master;
+  file.utf16 = cdmenu::IsUtf16Text(text);
+  if (file.utf16) return file;  // its lines are no lines of ANSI text
   file.line_feeds_only =
       text.find('\r') == std::string::npos && text.find('\n') != std::string::npos;
   cdmenu::TextLines lines(text);

@@ -37,6 +37,7 @@ struct ConfigFile {
   std::vector<int> lines_without_equals;      // in a section, not heads
   std::vector<int> lone_line_feeds;           // lines holding an LF that does not end them
   bool line_feeds_only = false;               // LF everywhere, CR nowhere: the reader sees one line
+  bool utf16 = false;  // begins with a UTF-16 byte order mark: nothing else is scanned
 };
 
 // Walks the text of a master file (`master`) or a menu file. Reads the text

@@ -1,5 +1,6 @@
 // Section heads, keys and OS tags.
 #include <algorithm>
+#include <cstdint>
 
 #include "cd_platform.h"
 #include "common/text.h"
@@ -62,6 +63,14 @@ void LintHead(const ConfigFile& file, const Section& section, LintContext& c) {
           "section head " + section.head + " holds none of " + known +
               ": the program stops at it with \"Syntax error(s) in\" the file");
     return;
+  }
+  if (section.number == INT16_MAX + 1 && section.kind != "BKImage") {
+    const std::string ending = file.master
+                                   ? "the program logs error 6 (Overflow) at each further one "
+                                     "and reads none of them"
+                                   : "the program ends at it with error 6 (Overflow)";
+    c.Add(file.name, section.line, Severity::kError,
+          "more than 32767 " + section.kind + " sections (the count is 16-bit): " + ending);
   }
   if (file.master) return;
   std::vector<std::string> held;
@@ -171,6 +180,12 @@ std::string NearestKey(const std::string& kind, const std::string& key) {
 }
 
 void LintConfigFile(const ConfigFile& file, LintContext& c) {
+  if (file.utf16) {
+    c.Add(file.name, 1, Severity::kError,
+          "the file is UTF-16 text (it begins with a byte order mark): the readers take ANSI "
+          "text only and read it as garbage; save it as ANSI");
+    return;
+  }
   if (file.line_feeds_only) {
     c.Add(file.name, 1, Severity::kError,
           "the lines end with LF alone: the readers end lines at CR or CR LF only and see the "

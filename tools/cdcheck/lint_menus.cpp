@@ -78,7 +78,8 @@ std::unique_ptr<ReadMenu> ReadForOs(const CdFolder& cd, const ConfigFile& file,
     cdmenu::MenuSection kind = cdmenu::MenuSectionOf(section.kind);
     try {
       cdmenu::StartMenuSection(state, kind);
-    } catch (const cdmenu::RunError&) {
+    } catch (const cdmenu::RunError& error) {
+      if (error.number() == cdmenu::kErrOverflow) break;  // the program ends there
     }
     for (const KeyLine& key : section.keys) {
       try {
@@ -340,7 +341,7 @@ void LintMenus(const CdFolder& cd, const std::vector<ConfigFile>& files, LintCon
     }
   }
   for (const ConfigFile& file : files) {
-    if (file.master || file.line_feeds_only) continue;  // the file as such is reported
+    if (file.master || file.line_feeds_only || file.utf16) continue;  // the file is reported
     MenuReach& menu = reach[file.name];
     for (const auto& rule : {UnreachedDialogs(file, menu), NeverShownElements(file, menu),
                              ElementsOutsideClientArea(file, menu)}) {

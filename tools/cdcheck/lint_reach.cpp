@@ -1,6 +1,7 @@
 #include "lint_reach.h"
 
 #include <cmath>
+#include <cstdint>
 #include <map>
 
 namespace cdcheck {
@@ -39,6 +40,7 @@ std::vector<LintFinding> NeverShownElements(const ConfigFile& file, const MenuRe
       continue;
     }
     if (reach.shown.count({section.kind, section.number})) continue;
+    if (section.number > INT16_MAX) continue;  // past the count: reported as such
     std::string why = section.kind == "Checkbox"
                           ? "its SupportOS or registry conditions fit no row"
                           : "it needs Visible=1 (or True), and its SupportOS, model list and "

@@ -1,5 +1,6 @@
 #include "lint_value_rules.h"
 
+#include <algorithm>
 #include <cctype>
 #include <set>
 
@@ -22,14 +23,12 @@ using cdmenu::Trim;
 
 std::vector<std::string> Words(const std::string& list, const char* separators) {
   std::vector<std::string> words;
-  std::string word;
-  for (char ch : list + separators[0]) {
-    if (std::string(separators).find(ch) != std::string::npos) {
-      if (!word.empty()) words.push_back(word);
-      word.clear();
-    } else {
-      word += ch;
-    }
+  size_t start = 0;
+  while (start < list.size()) {
+    size_t end = list.find_first_of(separators, start);
+    if (end == std::string::npos) end = list.size();
+    if (end > start) words.push_back(list.substr(start, end - start));
+    start = end + 1;
   }
   return words;
 }
@@ -39,10 +38,12 @@ std::string Where(const Section& section, const KeyLine& key) {
 }
 
 // The file named by a command line: the whole text, or its part before a
-// blank that follows the program's name.
+// blank that follows the program's name. No part longer than a Windows path
+// (MAX_PATH) can name a file, so a long line costs no more than a short one.
 bool CommandFileExists(const CdFolder& cd, const std::string& command) {
-  if (cd.FindFile(command)) return true;
-  for (size_t blank = command.find(' '); blank != std::string::npos;
+  constexpr size_t kMaxPath = 260;
+  if (command.size() < kMaxPath && cd.FindFile(command)) return true;
+  for (size_t blank = command.find(' '); blank != std::string::npos && blank < kMaxPath;
        blank = command.find(' ', blank + 1)) {
     if (cd.FindFile(command.substr(0, blank))) return true;
   }
@@ -189,14 +190,14 @@ void LintActionFile(const ConfigFile& file, const Section& section, const KeyLin
 void LintOsList(const ConfigFile& file, const Section& section, const KeyLine& key,
                 LintContext& c) {
   std::set<std::string> written;
+  const std::vector<std::string>& codes = KnownOsCodes();
   for (const std::string& word : Words(key.value, ", ")) {
-    bool code = false;
-    for (const std::string& os : KnownOsCodes()) code |= ToUpper(word) == os;
-    if (!code) {
+    std::string upper = ToUpper(word);
+    if (std::find(codes.begin(), codes.end(), upper) == codes.end()) {
       c.Add(file.name, key.line, Severity::kError,
             "SupportOS word \"" + word + "\" in " + SectionName(section) + " names no OS code");
     }
-    written.insert(ToUpper(word));
+    written.insert(std::move(upper));
   }
   std::string more;
   for (const std::string& os : AdmittedOsCodes(section.kind, key.value)) {
@@ -270,8 +271,10 @@ void LintActionType(const ConfigFile& file, const Section& section, const KeyLin
 
 std::vector<std::string> AdmittedOsCodes(const std::string& kind, const std::string& list) {
   std::vector<std::string> codes;
+  const std::string upper = ToUpper(list);  // once: the list may be long
   for (const std::string& os : KnownOsCodes()) {
-    bool admitted = kind == "Button" ? cdmenu::ButtonListNamesOs(list, os) : InStrI(list, os) > 0;
+    bool admitted = kind == "Button" ? cdmenu::ButtonListNamesOs(list, os)
+                                     : upper.find(os) != std::string::npos;
     if (admitted) codes.push_back(os);
   }
   return codes;

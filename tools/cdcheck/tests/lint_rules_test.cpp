@@ -225,6 +225,15 @@ const RuleCase kRuleCases[] = {
      kMenu, "[Dialog_1]", "error",
      "the lines end with LF alone: the readers end lines at CR or CR LF only and see the whole "
      "file as one line"},
+    {"UTF-16 file",
+     [](TempCd& cd) {
+       std::string text = cd.Read(kMenu), utf16 = "\xFF\xFE";
+       for (char ch : text) utf16 += std::string{ch, '\0'};
+       cd.Write(kMenu, utf16);
+     },
+     kMenu, "\xFF\xFE", "error",
+     "the file is UTF-16 text (it begins with a byte order mark): the readers take ANSI text "
+     "only and read it as garbage; save it as ANSI"},
     {"switch word that reads false", Edit(kMenu, "FontBold=1", "FontBold=true"), kMenu, "FontBold",
      "warning",
      "FontBold in [Label_1]: \"true\" reads as false; switches take a number or the exact word "
@@ -262,6 +271,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, LintRule, testing::ValuesIn(kRuleCases),
                            }
                            return name;
                          });
+
+// The one label section too many, found where the program ends with it.
+TEST(LintLimits, LabelSectionPastTheCountIsAnError) {
+  TempCd cd;
+  WriteClean(cd);
+  // More copies of the clean CD's one label, which shows.
+  std::string text = cd.Read(kMenu);
+  size_t from = text.find("[Label_1]"), to = text.find("[Picture_1]");
+  ASSERT_LT(from, to);
+  const std::string keys = text.substr(from + 9, to - from - 9);
+  std::string more;
+  for (int n = 2; n <= 32768; ++n) more += "[Label_" + std::to_string(n) + "]" + keys;
+  cd.Write(kMenu, text + more);
+  int status = -1;
+  EXPECT_EQ(Lint(cd, &status),
+            std::string(kMenu) + ":" + std::to_string(LineOf(cd, kMenu, "[Label_32768]")) +
+                ": error: more than 32767 Label sections (the count is 16-bit): the program ends "
+                "at it with error 6 (Overflow)\n");
+  EXPECT_EQ(status, 1);
+}
 
 }  // namespace
 }  // namespace cdcheck
