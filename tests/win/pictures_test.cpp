@@ -227,7 +227,8 @@ namespace {
 
 // A picture file that cannot be read (here: held by another program without
 // sharing; on a scratched disc: a read error) loads nothing and is named to
-// the log; a readable file that is no picture is not.
+// the log as unreadable; a readable file that is no picture is declined as
+// such.
 WT_TEST(UnreadablePictureFileIsNamed) {
   wintest::ScratchFolder dir;
   const std::string path = dir.path() + "\\logo.bmp";
@@ -241,7 +242,9 @@ WT_TEST(UnreadablePictureFileIsNamed) {
   WT_CHECK(loader.Load(path) == nullptr);
   CloseHandle(holder);
   WT_CHECK(loader.Load(DataFile("not_a_picture.bmp")) == nullptr);
-  WT_CHECK(notices == std::vector<std::string>{"Can not read " + path + " from the CD."});
+  WT_CHECK(notices.size() == 2);
+  WT_CHECK(notices[0] == "Can not read " + path + " from the CD.");
+  WT_CHECK(notices[1].rfind("Picture declined: " + DataFile("not_a_picture.bmp") + ": ", 0) == 0);
   WT_CHECK(loader.Load(path) != nullptr);  // readable again
 }
 
