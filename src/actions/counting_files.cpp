@@ -16,6 +16,7 @@ class CountingOutput : public platform::OutputFile {
     }
     return ok;
   }
+  bool DiskFull() const override { return file_->DiskFull(); }
 
  private:
   std::unique_ptr<platform::OutputFile> file_;

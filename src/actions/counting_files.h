@@ -40,6 +40,9 @@ class CountingFileSystem : public platform::FileSystem {
     return files_.MoveFileTo(from, to, replace);
   }
   bool RemoveFile(const std::string& path) override { return files_.RemoveFile(path); }
+  std::optional<uint64_t> FreeSpace(const std::string& folder) override {
+    return files_.FreeSpace(folder);
+  }
 
  private:
   platform::FileSystem& files_;

@@ -10,7 +10,7 @@ namespace cdmenu::zip {
 namespace {
 
 void WriteAll(platform::OutputFile& out, const uint8_t* data, size_t size) {
-  if (size > 0 && !out.Write(data, size)) ThrowAccessFailure();
+  if (size > 0 && !out.Write(data, size)) ThrowWriteFailure(out);
 }
 
 }  // namespace

@@ -34,7 +34,8 @@ class EntryDecoder {
   // exactly the uncompressed size, and no more than that is ever written.
   // Returns true when the data was whole and its CRC-32 matches; false when
   // not, and `out` then holds a part that the caller drops. Throws RunError
-  // when the archive cannot be read or `out` refuses a write.
+  // when the archive cannot be read or `out` refuses a write (Disk full, 61,
+  // when its drive is full).
   bool Decode(BlockReader& in, const EntryData& entry, platform::OutputFile& out);
 
  private:

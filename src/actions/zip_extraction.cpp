@@ -2,8 +2,10 @@
 
 #include <zlib.h>
 
+#include "actions/transfer_text.h"
 #include "actions/zip_block_reader.h"
 #include "actions/zip_directory.h"
+#include "actions/zip_directory_survey.h"
 #include "actions/zip_end_signature.h"
 #include "actions/zip_entry_extractor.h"
 #include "actions/zip_entry_names.h"
@@ -40,6 +42,7 @@ std::string ZipExtractionClass::ZLibVersion() {
 bool ZipExtractionClass::OpenZip(const std::string& zip_path) {
   events.RaiseStatus("Opening Zip");
   CloseZip();
+  refusal_ = ExtractRefusal{};
   if (!files_.FileExists(zip_path)) {
     events.RaiseError(kZipErrNoFile, "The file " + zip_path + " doesn't exist");
     return false;
@@ -68,6 +71,7 @@ void ZipExtractionClass::CloseZip() {
 
 bool ZipExtractionClass::Extract(const std::string& folder_path, bool preserve_path,
                                  bool overwrite) {
+  refusal_ = ExtractRefusal{};
   if (ZLibVersion().empty()) return false;
   events.RaiseStatus("Extracting Files");
   if (!end_found_) {
@@ -101,6 +105,7 @@ std::optional<bool> ZipExtractionClass::Walk(const std::string& folder_path, boo
       events.RaiseError(kZipErrDamaged, "The archive " + zip_path_ + " is damaged: " + problem);
       return false;
   }
+  if (Refused(directory, layout, folder_path)) return false;
 
   platform::FileSystem& entry_files = unicode_ ? unicode_->Files() : files_;
   zip::ExtractOptions options;
@@ -141,6 +146,29 @@ std::optional<bool> ZipExtractionClass::Walk(const std::string& folder_path, boo
     if (archive_ != archive) throw RunError(kErrBadFileNumber, "Bad file name or number");
   }
   return all_written;
+}
+
+bool ZipExtractionClass::Refused(zip::BlockReader& directory, const zip::DirectoryLayout& layout,
+                                 const std::string& folder_path) {
+  zip::DirectorySurvey survey = zip::SurveyDirectory(directory, layout, archive_->Size());
+  if (survey.overlapped()) {
+    refusal_.reason = ExtractRefusal::Reason::kOverlapped;
+    std::string which = "entry " + std::to_string(survey.first);
+    which += survey.second ? " and entry " + std::to_string(survey.second) + " overlap"
+                           : " overlaps the central directory";
+    events.RaiseError(kZipErrDamaged, "The archive " + zip_path_ + " is damaged: " + which +
+                                          " (overlapped components, possible zip bomb)");
+    return true;
+  }
+  std::optional<uint64_t> free = files_.FreeSpace(folder_path);
+  if (!free || survey.declared_size <= *free) return false;
+  refusal_.reason = ExtractRefusal::Reason::kNoSpace;
+  refusal_.needed = survey.declared_size;
+  refusal_.free = *free;
+  events.RaiseError(kZipErrNoSpace, "The archive " + zip_path_ + " needs " +
+                                        TransferText(survey.declared_size, 0) + " in " +
+                                        folder_path + ", " + TransferText(*free, 0) + " is free");
+  return true;
 }
 
 }  // namespace cdmenu

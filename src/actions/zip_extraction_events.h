@@ -22,6 +22,7 @@ enum ZipErrorNumber : int32_t {
   kZipErrEncrypted = 15,    // the entry needs a password
   kZipErrNameClash = 16,    // a file and a folder of the same name
   kZipErrOutsideName = 17,  // the name leads outside the target folder
+  kZipErrNoSpace = 18,      // the entries need more than the drive has free
 };
 
 // Listeners of zip extraction; any of them may be left empty.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "common/run_error.h"
+#include "platform/files.h"
 
 namespace cdmenu::zip {
 
@@ -13,6 +14,13 @@ namespace cdmenu::zip {
 // A file or folder could not be created, written or renamed.
 [[noreturn]] inline void ThrowAccessFailure() {
   throw RunError(kErrPathFileAccess, "Path/File access error");
+}
+
+// A write to `out` failed: Disk full when the drive is full, else as
+// ThrowAccessFailure.
+[[noreturn]] inline void ThrowWriteFailure(const platform::OutputFile& out) {
+  if (out.DiskFull()) throw RunError(kErrDiskFull, "Disk full");
+  ThrowAccessFailure();
 }
 
 }  // namespace cdmenu::zip

@@ -13,6 +13,7 @@
 #include "actions/transfer_text.h"
 #include "app/click_trace.h"
 #include "app/pointer_feedback.h"
+#include "common/path_drive.h"
 #include "common/run_step.h"
 #include "common/text.h"
 #include "config/model_match.h"
@@ -338,19 +339,25 @@ class ButtonAction {
     }
 
     bool ok = false;
+    bool disk_full = false;
     Skipping([&] { ok = zip.OpenZip(archive); });
     if (ok) {
       ok = false;
-      Skipping([&] { ok = zip.Extract(folder, true, true); });
-      if (!ok) Failed("Failed to unzip file: " + name, zip);
+      RunStep([&] { ok = zip.Extract(folder, true, true); },
+              [&](const RunError& error) {
+                if (error.number() == kErrFileNotFound) throw;
+                disk_full = error.number() == kErrDiskFull;
+              });
+      if (!ok) FailedToUnpack(name, folder, zip, disk_full);
     } else {
-      Failed("Failed to open file: " + name, zip);
+      Failed("Failed to open file: " + name, zip, "");
     }
     zip.events = ZipExtractionEvents{};
     extractor->counting.on_write = nullptr;
     if (!ok) {
-      // Part of a package is of no use to anyone.
+      // Nothing half unpacked stays behind, nor the archive it came from.
       RemoveUnpackFolder(names.base);
+      files_.RemoveFile(archive);
       return std::nullopt;
     }
     zip.CloseZip();
@@ -358,9 +365,31 @@ class ButtonAction {
     return folder + "\\" + (inside.empty() ? "Setup.exe" : inside);
   }
 
-  void Failed(const std::string& message, ZipExtractionClass& zip) {
+  // Says why the archive `name` could not be unpacked into `folder`: the
+  // whole of it refused for its overlapping entries or for the free space
+  // of the drive, the drive full while writing, or any other failure.
+  void FailedToUnpack(const std::string& name, const std::string& folder, ZipExtractionClass& zip,
+                      bool disk_full) {
+    const ExtractRefusal& refusal = zip.refusal();
+    if (disk_full) {
+      Failed("The disk is full: " + name + " could not be unpacked to " + folder + ".", zip,
+             "disk full");
+    } else if (refusal.reason == ExtractRefusal::Reason::kNoSpace) {
+      Failed("Not enough free disk space to unpack " + name + ": it needs " +
+                 TransferText(refusal.needed, 0) + " on " + DriveOf(folder) + ", " +
+                 TransferText(refusal.free, 0) + " is free.",
+             zip, "not enough disk space");
+    } else if (refusal.reason == ExtractRefusal::Reason::kOverlapped) {
+      Failed("Failed to unzip file: " + name, zip, "overlapped components, possible zip bomb");
+    } else {
+      Failed("Failed to unzip file: " + name, zip, "");
+    }
+  }
+
+  // `why`, when given, follows the click's ending in brackets.
+  void Failed(const std::string& message, ZipExtractionClass& zip, const std::string& why) {
     EndWork();
-    trace_.End("failed to unpack");
+    trace_.End(why.empty() ? "failed to unpack" : "failed to unpack (" + why + ")");
     boxes_.Show(message, platform::kMbOkOnly | platform::kMbCritical, "ERROR");
     zip.CloseZip();
   }

@@ -15,6 +15,7 @@ enum RunErrorNumber : int {
   kErrBadFileNumber = 52,
   kErrFileNotFound = 53,
   kErrDeviceIo = 57,
+  kErrDiskFull = 61,
   kErrPathFileAccess = 75,
   kErrPathNotFound = 76,
   kErrInvalidProperty = 380,

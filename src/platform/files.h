@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace cdmenu::platform {
@@ -41,6 +42,9 @@ class OutputFile {
   // Sets the file's modification time, which later writes change again;
   // false when the system refuses it or the file kind cannot set it.
   virtual bool SetModifiedTime(const FileTime&) { return false; }
+  // True when the last Write that failed found the drive full; false for
+  // any other failure and for files that cannot tell.
+  virtual bool DiskFull() const { return false; }
 };
 
 // How a copy ended. A copy that fails leaves no partial target behind (an
@@ -88,6 +92,12 @@ class FileSystem {
   // Renames a file, replacing an existing target when `replace` is set.
   virtual bool MoveFileTo(const std::string& from, const std::string& to, bool replace) = 0;
   virtual bool RemoveFile(const std::string& path) = 0;
+  // The bytes this process may still write on the drive that holds the
+  // existing folder `folder`; nullopt when the system cannot tell.
+  virtual std::optional<uint64_t> FreeSpace(const std::string& folder) {
+    (void)folder;
+    return std::nullopt;
+  }
 };
 
 }  // namespace cdmenu::platform

@@ -104,4 +104,13 @@ bool Win32FileSystem::MoveFileTo(const std::string& from, const std::string& to,
 
 bool Win32FileSystem::RemoveFile(const std::string& path) { return DeleteFileA(path.c_str()) != 0; }
 
+std::optional<uint64_t> Win32FileSystem::FreeSpace(const std::string& folder) {
+  // A share's name must end in a backslash; any other folder may.
+  std::string named = folder;
+  if (named.empty() || named.back() != '\\') named += '\\';
+  ULARGE_INTEGER available;
+  if (!GetDiskFreeSpaceExA(named.c_str(), &available, nullptr, nullptr)) return std::nullopt;
+  return available.QuadPart;
+}
+
 }  // namespace cdmenu::win32

@@ -19,6 +19,7 @@ class Win32FileSystem : public platform::FileSystem {
   platform::CopyResult CopyFileTo(const std::string& from, const std::string& to) override;
   bool MoveFileTo(const std::string& from, const std::string& to, bool replace) override;
   bool RemoveFile(const std::string& path) override;
+  std::optional<uint64_t> FreeSpace(const std::string& folder) override;
 };
 
 }  // namespace cdmenu::win32

@@ -39,7 +39,11 @@ class OutputFile : public platform::OutputFile {
     while (size > 0) {
       DWORD chunk = size > kLargestCall ? kLargestCall : static_cast<DWORD>(size);
       DWORD written = 0;
-      if (!WriteFile(file_.get(), bytes, chunk, &written, nullptr) || written == 0) return false;
+      if (!WriteFile(file_.get(), bytes, chunk, &written, nullptr) || written == 0) {
+        DWORD error = GetLastError();
+        disk_full_ = error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL;
+        return false;
+      }
       bytes += written;
       size -= written;
     }
@@ -55,9 +59,11 @@ class OutputFile : public platform::OutputFile {
     if (time.local && !LocalFileTimeToFileTime(&given, &utc)) return false;
     return SetFileTime(file_.get(), nullptr, nullptr, &utc) != 0;
   }
+  bool DiskFull() const override { return disk_full_; }
 
  private:
   UniqueHandle file_;
+  bool disk_full_ = false;
 };
 
 }  // namespace

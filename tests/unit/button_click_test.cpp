@@ -485,6 +485,90 @@ TEST(ButtonClick, FailedCopyOrUnpackingLeavesNothingBehind) {
   }
 }
 
+// Archives that cannot be unpacked as a whole: each ends the click with its
+// own message and reason, writes no mark, and leaves neither the unpack
+// folder nor the copied archive behind; the main window takes input again.
+struct RefusedCase {
+  const char* name;
+  void (*setup)(ClickCopy&);
+  Shown message;
+  const char* reason;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
+
+// Two entries of which the second points at the first one's data.
+std::string OverlappedArchive() {
+  testing::TestArchive archive;
+  archive.Add("Setup.exe", "MZ setup").Add("tool.exe", "MZ tool");
+  std::string bytes = archive.Build();
+  testing::TestArchive::Put32(bytes, archive.directory_offsets[1] + 42, 0);
+  return bytes;
+}
+
+const RefusedCase kRefusedCases[] = {
+    {"overlapping_entries",
+     [](ClickCopy& c) { c.fake.files.AddFile("D:\\Drivers\\LAN\\lan.zip", OverlappedArchive()); },
+     {"Failed to unzip file: lan.zip", platform::kMbCritical, "ERROR"},
+     "overlapped components, possible zip bomb"},
+    {"not_enough_space",
+     [](ClickCopy& c) {
+       std::string archive = testing::TestArchive().Add("Setup.exe", testing::Text(300000)).Build();
+       c.fake.files.AddFile("D:\\Drivers\\LAN\\lan.zip", archive);
+       c.fake.files.LimitDrive("C:\\", archive.size() + 100 * 1024);
+     },
+     {"Not enough free disk space to unpack lan.zip: it needs 293 KB on C:, 100 KB is free.",
+      platform::kMbCritical, "ERROR"},
+     "not enough disk space"},
+    {"disk_full_while_writing",
+     [](ClickCopy& c) {
+       std::string archive = testing::TestArchive()
+                                 .Add("readme.txt", "read me")
+                                 .Add("Setup.exe", testing::Text(300000))
+                                 .Build();
+       c.fake.files.AddFile("D:\\Drivers\\LAN\\lan.zip", archive);
+       c.fake.files.LimitDrive("C:\\", archive.size() + 400000);
+       // Another program takes most of the drive after the first entry.
+       c.actions.progress_windows.during_events = [&c] {
+         if (!c.fake.files.HasFile("C:\\other.dat")) {
+           c.fake.files.AddFile("C:\\other.dat", std::string(300000, 'o'));
+         }
+       };
+     },
+     {"The disk is full: lan.zip could not be unpacked to C:\\TEMP\\lan.", platform::kMbCritical,
+      "ERROR"},
+     "disk full"},
+};
+
+class RefusedArchiveTest : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RefusedArchiveTest, SaysWhyAndLeavesNothingBehind) {
+  const RefusedCase& c = GetParam();
+  ClickCopy app;
+  c.setup(app);
+  app.AddButton(app.Record("EXE", "Drivers\\LAN\\{ZIP}/lan.zip"));
+
+  cmdButton_Click(app.main, 1);
+
+  ASSERT_EQ(app.fake.message_boxes.shown.size(), 1u);
+  EXPECT_EQ(app.fake.message_boxes.shown[0].text, c.message.text);
+  EXPECT_EQ(app.fake.message_boxes.shown[0].style, c.message.style);
+  EXPECT_EQ(app.fake.message_boxes.shown[0].title, c.message.title);
+  EXPECT_EQ(app.Records(), std::string("cmdButton_Click( 1):copy D:\\Drivers\\LAN\\lan.zip, unpack "
+                                       "C:\\TEMP\\lan.zip -> failed to unpack (") +
+                               c.reason + ")");
+  EXPECT_FALSE(app.Marked());
+  EXPECT_TRUE(app.fake.system.started.empty());
+  EXPECT_FALSE(app.fake.files.HasFile("C:\\TEMP\\lan.zip"));
+  EXPECT_EQ(app.actions.folders.removed,
+            (std::vector<std::string>{"C:\\TEMP\\lan", "C:\\TEMP\\lan"}));
+  EXPECT_EQ(app.actions.progress_windows.open, 0);
+  for (const auto& [window, enabled] : app.actions.progress_windows.input) EXPECT_TRUE(enabled);
+}
+
+INSTANTIATE_TEST_SUITE_P(Unpack, RefusedArchiveTest, ::testing::ValuesIn(kRefusedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Given the wide-character files, the unpacking writes every entry through
 // them, names in the OEM code page decoded by them, and still counts the
 // bytes for the progress strip.

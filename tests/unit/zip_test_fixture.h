@@ -49,6 +49,7 @@ class ZipTestFiles : public FakeFileSystem {
     TimedOutput(std::unique_ptr<platform::OutputFile> inner, std::string* time)
         : inner_(std::move(inner)), time_(time) {}
     bool Write(const void* data, size_t size) override { return inner_->Write(data, size); }
+    bool DiskFull() const override { return inner_->DiskFull(); }
     bool SetModifiedTime(const platform::FileTime& time) override {
       *time_ = (time.local ? "L" : "") + std::to_string(time.seconds);
       return true;

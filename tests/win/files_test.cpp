@@ -216,4 +216,21 @@ WT_TEST(CopyTellsWhyItFailedAndReplacesItsTarget) {
   WT_CHECK(!files.FileExists(dir.path() + "\\b.bin"));
 }
 
+// The free space of a folder's drive is the system's figure, the same for
+// any folder of the drive; a folder that is not there has none.
+WT_TEST(FreeSpaceIsTheDrivesAndUnknownForAMissingFolder) {
+  wintest::ScratchFolder dir;
+  cdmenu::win32::Win32FileSystem files;
+  std::optional<uint64_t> free = files.FreeSpace(dir.path());
+  WT_CHECK(free.has_value());
+  ULARGE_INTEGER available;
+  std::string root = dir.path().substr(0, 3);
+  WT_CHECK(GetDiskFreeSpaceExA(root.c_str(), &available, nullptr, nullptr) != 0);
+  // Other programs may write meanwhile: within 64 MB of the root's figure.
+  uint64_t expected = available.QuadPart;
+  WT_CHECK(free && (*free > expected ? *free - expected : expected - *free) < (64u << 20));
+  WT_CHECK(files.FreeSpace(dir.path() + "\\").has_value());
+  WT_CHECK(!files.FreeSpace(dir.path() + "\\missing").has_value());
+}
+
 }  // namespace

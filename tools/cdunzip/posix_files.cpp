@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -57,7 +58,10 @@ class PosixOutput : public cdmenu::platform::OutputFile {
     while (size > 0) {
       ssize_t n = write(fd_.get(), p, size);
       if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return false;
+      if (n <= 0) {
+        disk_full_ = n < 0 && errno == ENOSPC;
+        return false;
+      }
       p += n;
       size -= static_cast<size_t>(n);
     }
@@ -78,9 +82,11 @@ class PosixOutput : public cdmenu::platform::OutputFile {
     times[1].tv_nsec = 0;
     return futimens(fd_.get(), times) == 0;
   }
+  bool DiskFull() const override { return disk_full_; }
 
  private:
   Descriptor fd_;
+  bool disk_full_ = false;
 };
 
 bool StatIs(const std::string& path, mode_t kind) {
@@ -191,6 +197,12 @@ bool PosixFileSystem::MoveFileTo(const std::string& from, const std::string& to,
 
 bool PosixFileSystem::RemoveFile(const std::string& path) {
   return unlink(NativePath(path).c_str()) == 0;
+}
+
+std::optional<uint64_t> PosixFileSystem::FreeSpace(const std::string& folder) {
+  struct statvfs info;
+  if (statvfs(NativePath(folder).c_str(), &info) != 0) return std::nullopt;
+  return static_cast<uint64_t>(info.f_bavail) * info.f_frsize;
 }
 
 }  // namespace cdunzip

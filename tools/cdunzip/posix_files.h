@@ -22,6 +22,7 @@ class PosixFileSystem : public cdmenu::platform::FileSystem {
   cdmenu::platform::CopyResult CopyFileTo(const std::string& from, const std::string& to) override;
   bool MoveFileTo(const std::string& from, const std::string& to, bool replace) override;
   bool RemoveFile(const std::string& path) override;
+  std::optional<uint64_t> FreeSpace(const std::string& folder) override;
 };
 
 // The path with every "\" replaced by "/".

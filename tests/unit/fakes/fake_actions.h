@@ -130,7 +130,12 @@ class FakeProgressWindows : public platform::ProgressWindows {
     input[window] = enable;
     input_changes.push_back(enable);
   }
-  void DoEvents() override { ++do_events; }
+  void DoEvents() override {
+    ++do_events;
+    if (during_events) during_events();
+  }
+  // Runs within every DoEvents: what other programs do meanwhile.
+  std::function<void()> during_events;
 };
 
 class FakeProgressWindow : public platform::ProgressWindow {

@@ -29,28 +29,33 @@ class FakeInput : public platform::InputFile {
   uint64_t pos_ = 0;
 };
 
+}  // namespace
+
+// Writes into its file system's map, as far as the limited drive allows.
 class FakeOutput : public platform::OutputFile {
  public:
-  FakeOutput(std::map<std::string, std::string>* files, std::string path,
-             std::shared_ptr<int> open_count)
-      : files_(files), path_(std::move(path)), open_count_(std::move(open_count)) {
+  FakeOutput(FakeFileSystem* owner, std::string path, std::shared_ptr<int> open_count)
+      : owner_(owner), path_(std::move(path)), open_count_(std::move(open_count)) {
     ++*open_count_;
   }
   ~FakeOutput() override { --*open_count_; }
   bool Write(const void* data, size_t size) override {
-    auto it = files_->find(path_);
-    if (it == files_->end()) return false;  // deleted while open
-    it->second.append(static_cast<const char*>(data), size);
-    return true;
+    auto it = owner_->files_.find(path_);
+    if (it == owner_->files_.end()) return false;  // deleted while open
+    std::optional<uint64_t> free = owner_->FreeFor(path_);
+    size_t fits = free ? static_cast<size_t>(std::min<uint64_t>(size, *free)) : size;
+    it->second.append(static_cast<const char*>(data), fits);
+    full_ = fits < size;
+    return !full_;
   }
+  bool DiskFull() const override { return full_; }
 
  private:
-  std::map<std::string, std::string>* files_;
+  FakeFileSystem* owner_;
   std::string path_;
   std::shared_ptr<int> open_count_;
+  bool full_ = false;
 };
-
-}  // namespace
 
 std::string ParentOf(const std::string& path) {
   size_t slash = path.find_last_of("\\/");
@@ -117,7 +122,7 @@ std::unique_ptr<platform::OutputFile> FakeFileSystem::OpenWrite(const std::strin
                                                                 platform::WriteMode mode) {
   if (!ParentExists(path) || folders_.count(path) || unreadable_.count(path)) return nullptr;
   if (mode == platform::WriteMode::kReplace || !files_.count(path)) files_[path].clear();
-  return std::make_unique<FakeOutput>(&files_, path, open_outputs_);
+  return std::make_unique<FakeOutput>(this, path, open_outputs_);
 }
 
 bool FakeFileSystem::FileExists(const std::string& path) { return files_.count(path) > 0; }
@@ -155,5 +160,32 @@ bool FakeFileSystem::MoveFileTo(const std::string& from, const std::string& to, 
 }
 
 bool FakeFileSystem::RemoveFile(const std::string& path) { return files_.erase(path) > 0; }
+
+void FakeFileSystem::LimitDrive(const std::string& root, uint64_t free) {
+  limited_root_ = root;
+  limited_bytes_ = UsedOnLimitedDrive() + free;
+}
+
+uint64_t FakeFileSystem::UsedOnLimitedDrive() const {
+  uint64_t used = 0;
+  for (const auto& [path, content] : files_) {
+    if (!limited_root_.empty() && path.compare(0, limited_root_.size(), limited_root_) == 0) {
+      used += content.size();
+    }
+  }
+  return used;
+}
+
+std::optional<uint64_t> FakeFileSystem::FreeFor(const std::string& path) const {
+  if (limited_root_.empty() || path.compare(0, limited_root_.size(), limited_root_) != 0) {
+    return std::nullopt;
+  }
+  uint64_t used = UsedOnLimitedDrive();
+  return used < limited_bytes_ ? limited_bytes_ - used : 0;
+}
+
+std::optional<uint64_t> FakeFileSystem::FreeSpace(const std::string& folder) {
+  return FreeFor(folder + "\\");
+}
 
 }  // namespace cdmenu::testing

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -29,6 +30,13 @@ class FakeFileSystem : public platform::FileSystem {
   const std::map<std::string, std::string>& files() const { return files_; }
   const std::set<std::string>& folders() const { return folders_; }
   int open_output_files() const { return *open_outputs_; }
+  // Limits the drive of paths starting with `root` ("C:\\") to its files now
+  // and `free` bytes more: FreeSpace tells what is left, and a write past it
+  // stores the part that fits and fails with DiskFull. Other drives are
+  // unlimited and their free space unknown.
+  void LimitDrive(const std::string& root, uint64_t free);
+  // The bytes of the files on the limited drive.
+  uint64_t UsedOnLimitedDrive() const;
 
   platform::OpenResult TestOpenForRead(const std::string& path) override;
   std::unique_ptr<platform::InputFile> OpenRead(const std::string& path,
@@ -41,8 +49,14 @@ class FakeFileSystem : public platform::FileSystem {
   platform::CopyResult CopyFileTo(const std::string& from, const std::string& to) override;
   bool MoveFileTo(const std::string& from, const std::string& to, bool replace) override;
   bool RemoveFile(const std::string& path) override;
+  std::optional<uint64_t> FreeSpace(const std::string& folder) override;
 
  private:
+  friend class FakeOutput;
+  // The bytes still free on the limited drive for `path`; nullopt when the
+  // path lies on another drive.
+  std::optional<uint64_t> FreeFor(const std::string& path) const;
+
   bool ParentExists(const std::string& path) const;
 
   std::map<std::string, std::string> files_;
@@ -50,6 +64,8 @@ class FakeFileSystem : public platform::FileSystem {
   std::set<std::string> unreadable_;
   std::set<std::string> read_errors_;
   uint64_t copy_room_ = UINT64_MAX;
+  std::string limited_root_;
+  uint64_t limited_bytes_ = 0;
   std::shared_ptr<int> open_outputs_ = std::make_shared<int>(0);
 };
 
