@@ -35,10 +35,13 @@ DirectorySurvey SurveyDirectory(BlockReader& in, const DirectoryLayout& layout,
     std::string extra = in.ReadText(entry.extra_length);
     in.Skip(entry.comment_length);
     if (!ApplyZip64(extra, &entry)) continue;
-    survey.declared_size = SaturatingAdd(survey.declared_size, entry.uncompressed_size);
     uint64_t start = SaturatingAdd(entry.local_header_offset, layout.shift);
     uint64_t end = SaturatingAdd(SaturatingAdd(start, kLocalHeaderSize), entry.compressed_size);
-    if (end <= archive_size) spans.push_back({start, end, number});
+    // An entry whose data lies outside the file is damaged, and nothing of
+    // it is written: its size does not count.
+    if (end > archive_size) continue;
+    spans.push_back({start, end, number});
+    survey.declared_size = SaturatingAdd(survey.declared_size, entry.uncompressed_size);
   }
   std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) {
     return a.start != b.start ? a.start < b.start : a.number < b.number;

@@ -13,8 +13,9 @@
 namespace cdmenu::zip {
 
 struct DirectorySurvey {
-  // The sum of the entries' uncompressed sizes (widened by their Zip64
-  // fields), held at the largest value instead of wrapping.
+  // The sum of the uncompressed sizes (widened by their Zip64 fields) of
+  // the entries that lie inside the file, held at the largest value instead
+  // of wrapping.
   uint64_t declared_size = 0;
   // The numbers (from 1) of two entries whose data overlap, `first` below
   // `second`; `second` is 0 when `first` overlaps the directory. Both 0
