@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <wininet.h>
 
+#include "win32/ansi_paths.h"
 #include "win32/ansi_text.h"
 #include "win32/system_library.h"
 
@@ -125,6 +126,16 @@ class StatusCallback : public IBindStatusCallback, public IHttpNegotiate {
   platform::FetchOutcome& outcome_;
 };
 
+// The download into a file in a folder whose name the ANSI code page cannot
+// hold, through the wide-character call.
+HRESULT DownloadToWide(const std::string& url, const WideText& path, uint32_t bind_flags,
+                       IBindStatusCallback* callback) {
+  static const auto url_download_to_file =
+      SystemFunction<decltype(&URLDownloadToFileW)>("urlmon.dll", "URLDownloadToFileW");
+  if (!url_download_to_file) return HRESULT_FROM_WIN32(ERROR_PROC_NOT_FOUND);
+  return url_download_to_file(nullptr, WideTextOf(url).data(), path.data(), bind_flags, callback);
+}
+
 }  // namespace
 
 platform::FetchOutcome Win32UrlDownloader::Download(const std::string& url, const std::string& path,
@@ -143,8 +154,11 @@ platform::FetchOutcome Win32UrlDownloader::Download(const std::string& url, cons
   HRESULT com = co_initialize(nullptr);
   {
     StatusCallback callback(progress, outcome);
+    WideText wide;
     outcome.result = static_cast<long>(
-        url_download_to_file(nullptr, url.c_str(), path.c_str(), bind_flags, &callback));
+        TrueName(path, &wide)
+            ? DownloadToWide(url, wide, bind_flags, &callback)
+            : url_download_to_file(nullptr, url.c_str(), path.c_str(), bind_flags, &callback));
     if (outcome.final_url.empty()) {
       outcome.final_url = callback.redirected_to.empty() ? url : callback.redirected_to;
     }
