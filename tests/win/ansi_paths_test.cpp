@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "common/registry_access.h"
 #include "win32/files.h"
 #include "win32/folder_tree.h"
+#include "win32/registry.h"
 #include "win32/system.h"
 #include "win32/unicode_files.h"
 #include "wintest.h"
@@ -162,6 +164,24 @@ WT_TEST(QuestionMarksThatStandForNoFolderNameNothing) {
     WT_CHECK(!files.FolderExists(dir.path() + name));
     WT_CHECK(!files.CreateFolder(dir.path() + name));
   }
+}
+
+WT_TEST(RegistryTextsNamingSuchAFolderKeepItsTrueName) {
+  wintest::ScratchFolder dir;
+  UserTemp user(dir.path());
+  cdmenu::win32::Win32System system;
+  const std::string command = "\"" + system.TempPath(260) + "tool.exe\" /q";
+  cdmenu::win32::Win32Registry registry;
+  cdmenu::RegistryAccess access(registry);
+  constexpr char kKey[] = "SOFTWARE\\cdmenu-wintest-names";
+  WT_CHECK(access.SetRegString(kKey, "Run", command, cdmenu::platform::kHkeyCurrentUser));
+  wchar_t stored[MAX_PATH] = {};
+  DWORD size = sizeof stored;
+  WT_CHECK_EQ(RegGetValueW(HKEY_CURRENT_USER, L"SOFTWARE\\cdmenu-wintest-names", L"Run",
+                           RRF_RT_REG_SZ, nullptr, stored, &size),
+              ERROR_SUCCESS);
+  WT_CHECK(std::wstring(stored) == L"\"" + user.folder() + L"\\tool.exe\" /q");
+  RegDeleteTreeA(HKEY_CURRENT_USER, kKey);
 }
 
 }  // namespace
