@@ -11,6 +11,7 @@
 #include "common/registry_access.h"
 #include "win32/files.h"
 #include "win32/folder_tree.h"
+#include "win32/ini_check_dialog.h"
 #include "win32/registry.h"
 #include "win32/system.h"
 #include "win32/unicode_files.h"
@@ -164,6 +165,17 @@ WT_TEST(QuestionMarksThatStandForNoFolderNameNothing) {
     WT_CHECK(!files.FolderExists(dir.path() + name));
     WT_CHECK(!files.CreateFolder(dir.path() + name));
   }
+}
+
+WT_TEST(TheCheckingWindowListsSuchAFolder) {
+  wintest::ScratchFolder dir;
+  UserTemp user(dir.path());
+  const std::wstring file = user.folder() + L"\\a.ini";
+  CloseHandle(CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
+  cdmenu::win32::Win32IniCheckView view(GetModuleHandleA(nullptr));
+  view.ShowFiles(cdmenu::win32::Win32System().TempPath(260), "*.ini");
+  WT_CHECK_EQ(view.File1().Count(), 1);
+  DeleteFileW(file.c_str());
 }
 
 WT_TEST(RegistryTextsNamingSuchAFolderKeepItsTrueName) {
