@@ -5,6 +5,7 @@
 #include "win32/file_copy.h"
 #include "win32/handle_files.h"
 #include "win32/handles.h"
+#include "win32/path_calls.h"
 
 namespace cdmenu::win32 {
 namespace {
@@ -26,8 +27,8 @@ platform::OpenResult Win32FileSystem::TestOpenForRead(const std::string& path) {
 
 std::unique_ptr<platform::InputFile> Win32FileSystem::OpenRead(const std::string& path,
                                                                platform::OpenResult* result) {
-  UniqueHandle file(CreateFileA(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  UniqueHandle file(CreateFileAt(path, GENERIC_READ, kShareAll, OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN));
   if (!file) {
     if (result) *result = ResultOf(GetLastError());
     return nullptr;
@@ -45,64 +46,63 @@ std::unique_ptr<platform::OutputFile> Win32FileSystem::OpenWrite(const std::stri
     // A new file is empty as made: one open instead of two (each costs a
     // round trip to the system, which counts when thousands of files are
     // unpacked).
-    UniqueHandle made(CreateFileA(path.c_str(), kAppendAccess, kShareAll, nullptr, CREATE_NEW,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    UniqueHandle made(
+        CreateFileAt(path, kAppendAccess, kShareAll, CREATE_NEW, FILE_ATTRIBUTE_NORMAL));
     if (made) return HandleOutputFile(std::move(made));
     if (GetLastError() != ERROR_FILE_EXISTS) return nullptr;
-    UniqueHandle emptied(CreateFileA(path.c_str(), GENERIC_WRITE, kShareAll, nullptr, CREATE_ALWAYS,
-                                     FILE_ATTRIBUTE_NORMAL, nullptr));
+    UniqueHandle emptied(
+        CreateFileAt(path, GENERIC_WRITE, kShareAll, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL));
     if (!emptied) return nullptr;
   }
-  UniqueHandle file(CreateFileA(path.c_str(), kAppendAccess, kShareAll, nullptr, OPEN_ALWAYS,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
+  UniqueHandle file(
+      CreateFileAt(path, kAppendAccess, kShareAll, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL));
   if (!file) return nullptr;
   return HandleOutputFile(std::move(file));
 }
 
 bool Win32FileSystem::FileExists(const std::string& path) {
-  DWORD attributes = GetFileAttributesA(path.c_str());
+  DWORD attributes = FileAttributesAt(path);
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 bool Win32FileSystem::FolderExists(const std::string& path) {
-  DWORD attributes = GetFileAttributesA(path.c_str());
+  DWORD attributes = FileAttributesAt(path);
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 platform::PathKind Win32FileSystem::KindOf(const std::string& path) {
-  DWORD attributes = GetFileAttributesA(path.c_str());
+  DWORD attributes = FileAttributesAt(path);
   if (attributes == INVALID_FILE_ATTRIBUTES) return platform::PathKind::kNothing;
   return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? platform::PathKind::kFolder
                                                  : platform::PathKind::kFile;
 }
 
 bool Win32FileSystem::CreateFolder(const std::string& path) {
-  if (CreateDirectoryA(path.c_str(), nullptr)) return true;
+  if (CreateFolderAt(path)) return true;
   return GetLastError() == ERROR_ALREADY_EXISTS && FolderExists(path);
 }
 
 platform::CopyResult Win32FileSystem::CopyFileTo(const std::string& from, const std::string& to) {
   // Copied here rather than by CopyFileA, whose last error does not tell a
   // bad read of the source (a scratched disc) from a failed write.
-  UniqueHandle source(CreateFileA(from.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                  OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  UniqueHandle source(
+      CreateFileAt(from, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN));
   if (!source) return SourceOpenFailure(GetLastError());
-  UniqueHandle target(CreateFileA(to.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+  UniqueHandle target(CreateFileAt(to, GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL));
   if (!target) return TargetFailure(GetLastError());
   platform::CopyResult result = CopyContent(source.get(), target.get());
   if (result != platform::CopyResult::kOk) {
     target.reset();
-    DeleteFileA(to.c_str());
+    DeleteFileAt(to);
   }
   return result;
 }
 
 bool Win32FileSystem::MoveFileTo(const std::string& from, const std::string& to, bool replace) {
-  return MoveFileExA(from.c_str(), to.c_str(), replace ? MOVEFILE_REPLACE_EXISTING : 0) != 0;
+  return MoveFileAt(from, to, replace ? MOVEFILE_REPLACE_EXISTING : 0) != 0;
 }
 
-bool Win32FileSystem::RemoveFile(const std::string& path) { return DeleteFileA(path.c_str()) != 0; }
+bool Win32FileSystem::RemoveFile(const std::string& path) { return DeleteFileAt(path) != 0; }
 
 std::optional<uint64_t> Win32FileSystem::FreeSpace(const std::string& folder) {
   // A share's name must end in a backslash; any other folder may.

@@ -1,4 +1,5 @@
-// Files and folders through the ANSI Win32 calls.
+// Files and folders through the ANSI Win32 calls (the wide ones for the
+// folders whose names the ANSI code page cannot hold, see ansi_paths.h).
 #pragma once
 
 #include "platform/files.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tools/ini_check_list.h"
+#include "win32/ansi_paths.h"
 #include "win32/control_font.h"
 #include "win32/units.h"
 #include "win32/window_barrier.h"
@@ -109,6 +110,17 @@ LRESULT CALLBACK TextBoxProc(HWND window, UINT message, WPARAM wparam, LPARAM lp
   return DefSubclass(window, message, wparam, lparam);
 }
 
+// Adds the entries of a wildcard path (LB_DIR) to a list box; a folder the
+// ANSI code page cannot name is listed through the wide-character message.
+void ListDirectory(HWND list, UINT kinds, const std::string& wildcard_path) {
+  WideText wide;
+  if (TrueName(wildcard_path, &wide)) {
+    SendMessageW(list, LB_DIR, kinds, reinterpret_cast<LPARAM>(wide.data()));
+  } else {
+    SendMessageA(list, LB_DIR, kinds, reinterpret_cast<LPARAM>(wildcard_path.c_str()));
+  }
+}
+
 }  // namespace
 
 int Win32ListBox::Count() const {
@@ -193,7 +205,7 @@ void Win32IniCheckView::SetDirFolder(const std::string& folder) {
   std::string wildcard_path = PathInFolder(shown, "*.*");
   SendMessageA(list, WM_SETREDRAW, FALSE, 0);
   SendMessageA(list, LB_RESETCONTENT, 0, 0);
-  SendMessageA(list, LB_DIR, kFolderListing, reinterpret_cast<LPARAM>(wildcard_path.c_str()));
+  ListDirectory(list, kFolderListing, wildcard_path);
   // The open folder heads the list, chosen, as the toolkit's folder list shows it.
   SendMessageA(list, LB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(shown.c_str()));
   SendMessageA(list, LB_SETCURSEL, 0, 0);
@@ -208,7 +220,7 @@ void Win32IniCheckView::ShowFiles(const std::string& folder, const std::string& 
   std::string wildcard_path = PathInFolder(file_folder_, pattern);
   SendMessageA(list, LB_RESETCONTENT, 0, 0);
   // A folder that does not exist lists nothing (LB_ERR).
-  SendMessageA(list, LB_DIR, kFileListing, reinterpret_cast<LPARAM>(wildcard_path.c_str()));
+  ListDirectory(list, kFileListing, wildcard_path);
 }
 
 void Win32IniCheckView::ClearReport() { SetWindowTextA(Child(kTxtCheckingStatus), ""); }

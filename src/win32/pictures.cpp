@@ -7,27 +7,21 @@
 
 #include "common/picture_check.h"
 #include "common/png_decoder.h"
+#include "win32/ansi_paths.h"
 #include "win32/gdiplus_api.h"
 #include "win32/gdiplus_runtime.h"
 #include "win32/handles.h"
+#include "win32/path_calls.h"
 #include "win32/picture_pixels.h"
 
 namespace cdmenu::win32 {
 namespace {
 
-// The path in UTF-16, zero-terminated.
-std::vector<wchar_t> Wide(const std::string& text) {
-  int length = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
-  std::vector<wchar_t> wide(length > 0 ? length : 1, L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, wide.data(), length);
-  return wide;
-}
-
 // A picture file's bytes: all of them, or none when it cannot be read or is
 // larger than kMaxPictureFileSize (*too_large then true).
 std::optional<std::vector<uint8_t>> ReadPictureFile(const std::string& path, bool* too_large) {
-  UniqueHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
+  UniqueHandle file(
+      CreateFileAt(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL));
   if (!file) return std::nullopt;
   DWORD high = 0;
   const DWORD size = GetFileSize(file.get(), &high);
@@ -47,8 +41,8 @@ std::optional<std::vector<uint8_t>> ReadPictureFile(const std::string& path, boo
 // A bitmap file through the system's image loading; its size in *width and
 // *height. nullptr when it is none.
 UniqueBitmap LoadSystemBitmap(const std::string& path, int* width, int* height) {
-  UniqueBitmap bitmap(static_cast<HBITMAP>(LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0,
-                                                      LR_LOADFROMFILE | LR_CREATEDIBSECTION)));
+  UniqueBitmap bitmap(
+      static_cast<HBITMAP>(LoadImageFileAt(path, IMAGE_BITMAP, LR_CREATEDIBSECTION)));
   BITMAP info{};
   if (!bitmap || !GetObjectA(bitmap.get(), sizeof info, &info) || info.bmWidth <= 0 ||
       info.bmHeight == 0) {
@@ -62,8 +56,7 @@ UniqueBitmap LoadSystemBitmap(const std::string& path, int* width, int* height) 
 // An icon file through the system's image loading; its size in *width and
 // *height. nullptr when it is none.
 HICON LoadSystemIcon(const std::string& path, int* width, int* height) {
-  auto* icon =
-      static_cast<HICON>(LoadImageA(nullptr, path.c_str(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE));
+  auto* icon = static_cast<HICON>(LoadImageFileAt(path, IMAGE_ICON, 0));
   if (!icon) return nullptr;
   ICONINFO parts{};
   BITMAP info{};
@@ -130,7 +123,8 @@ std::shared_ptr<platform::Picture> LoadWithoutGdiplus(const std::string& path,
 // Any picture file GDI+ reads, as premultiplied pixels; nullptr when it
 // reads none.
 std::shared_ptr<platform::Picture> LoadThroughGdiplus(const std::string& path) {
-  std::unique_ptr<Gdiplus::Bitmap> bitmap(Gdiplus::Bitmap::FromFile(Wide(path).data(), FALSE));
+  std::unique_ptr<Gdiplus::Bitmap> bitmap(
+      Gdiplus::Bitmap::FromFile(WideTextOf(path).data(), FALSE));
   if (!bitmap || bitmap->GetLastStatus() != Gdiplus::Ok) return nullptr;
   return PictureOfBitmap(*bitmap);
 }
@@ -177,7 +171,7 @@ bool Win32PictureLoader::StartGdiplus() {
 
 std::shared_ptr<platform::Picture> Win32PictureLoader::Load(const std::string& path) {
   if (path.empty()) return nullptr;
-  DWORD attributes = GetFileAttributesA(path.c_str());
+  DWORD attributes = FileAttributesAt(path);
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
     return nullptr;
   }

@@ -2,7 +2,10 @@
 
 #include <windows.h>
 
+#include <string_view>
 #include <vector>
+
+#include "win32/ansi_paths.h"
 
 namespace cdmenu::win32 {
 namespace {
@@ -54,6 +57,16 @@ long Win32Registry::QueryValue(platform::RegKeyHandle key, const std::string& na
 
 long Win32Registry::SetValue(platform::RegKeyHandle key, const std::string& name, uint32_t type,
                              const std::string& data) {
+  // A text naming a folder the ANSI code page cannot hold (a command line run
+  // at logon from such a CD folder) is stored with the folder's true name.
+  WideText wide;
+  if ((type == REG_SZ || type == REG_EXPAND_SZ) && !data.empty() && data.back() == '\0' &&
+      TrueName(std::string_view(data.data(), data.size() - 1), &wide)) {
+    std::vector<wchar_t> name_wide = WideTextOf(name);
+    return RegSetValueExW(Key(key), name_wide.data(), 0, type,
+                          reinterpret_cast<const BYTE*>(wide.data()),
+                          static_cast<DWORD>(wide.size() * sizeof(wchar_t)));
+  }
   return RegSetValueExA(Key(key), name.c_str(), 0, type, reinterpret_cast<const BYTE*>(data.data()),
                         static_cast<DWORD>(data.size()));
 }

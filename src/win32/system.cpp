@@ -5,12 +5,18 @@
 #include <vector>
 
 #include "common/run_error.h"
+#include "win32/ansi_paths.h"
 #include "win32/handles.h"
 
 namespace cdmenu::win32 {
 namespace {
 
+// The program file's path; through the wide-character call where the
+// system has it, so that a folder the ANSI code page cannot name gets its
+// stand-in (see ansi_paths.h) rather than a look-alike name.
 std::string ModulePath() {
+  WideText wide = ProgramFile();
+  if (!wide.empty()) return AnsiPathOf(wide.data(), wide.size());
   std::vector<char> buffer(MAX_PATH);
   for (;;) {
     DWORD length = GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
@@ -37,6 +43,17 @@ WORD ShowCommand(platform::WindowMode mode) {
   return SW_SHOWNORMAL;
 }
 
+// Start-up information (STARTUPINFOA or STARTUPINFOW) that shows the
+// program's first window in `mode`.
+template <typename Info>
+Info StartupShown(platform::WindowMode mode) {
+  Info startup = {};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESHOWWINDOW;
+  startup.wShowWindow = ShowCommand(mode);
+  return startup;
+}
+
 platform::KernelHandle ToKernel(HANDLE handle) {
   return reinterpret_cast<platform::KernelHandle>(handle);
 }
@@ -56,6 +73,11 @@ std::string ArgumentsOf(const std::string& command_line) {
 }
 
 std::string Win32System::TempPath(size_t buffer_chars) {
+  WideText wide = SystemTempFolder();
+  if (!wide.empty()) {
+    std::string path = AnsiPathOf(wide.data(), wide.size());
+    return path.size() < buffer_chars ? path : std::string();
+  }
   std::vector<char> buffer(buffer_chars + 1, '\0');
   DWORD length = GetTempPathA(static_cast<DWORD>(buffer_chars), buffer.data());
   if (length == 0 || length >= buffer_chars) return std::string();
@@ -81,15 +103,21 @@ std::string Win32System::ProgramBaseName() {
 std::string Win32System::CommandLine() { return ArgumentsOf(GetCommandLineA()); }
 
 uint32_t Win32System::StartProgram(const std::string& command_line, platform::WindowMode mode) {
-  STARTUPINFOA startup = {};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESHOWWINDOW;
-  startup.wShowWindow = ShowCommand(mode);
   PROCESS_INFORMATION process = {};
-  std::vector<char> line(command_line.begin(), command_line.end());
-  line.push_back('\0');
-  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                      &process)) {
+  WideText wide;
+  BOOL started;
+  if (TrueName(command_line, &wide)) {
+    STARTUPINFOW startup = StartupShown<STARTUPINFOW>(mode);
+    started = CreateProcessW(nullptr, wide.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                             &startup, &process);
+  } else {
+    STARTUPINFOA startup = StartupShown<STARTUPINFOA>(mode);
+    std::vector<char> line(command_line.begin(), command_line.end());
+    line.push_back('\0');
+    started = CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                             &startup, &process);
+  }
+  if (!started) {
     DWORD error = GetLastError();
     if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
       throw RunError(kErrFileNotFound, "File not found: " + command_line);

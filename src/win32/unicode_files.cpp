@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "win32/ansi_paths.h"
 #include "win32/file_copy.h"
 #include "win32/files.h"
 #include "win32/handle_files.h"
@@ -13,10 +14,6 @@ namespace cdmenu::win32 {
 namespace {
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-
-// A UTF-16 text ended by a 0, for the wide-character calls: a vector, since
-// WideText's library code would add some 40 KB to the program.
-using WideText = std::vector<wchar_t>;
 
 // The text in `code_page` as UTF-16; false when it does not convert.
 bool ToWide(UINT code_page, std::string_view text, WideText* out) {
@@ -221,7 +218,12 @@ Win32UnicodeFiles::Win32UnicodeFiles()
 Win32UnicodeFiles::~Win32UnicodeFiles() = default;
 
 bool Win32UnicodeFiles::FromAnsi(const std::string& path, std::string* out) {
-  return Recode(CP_ACP, CP_UTF8, path, out);
+  WideText true_name;
+  if (!TrueName(path, &true_name)) return Recode(CP_ACP, CP_UTF8, path, out);
+  std::string converted;
+  if (!FromWide(CP_UTF8, true_name, &converted)) return false;
+  out->swap(converted);
+  return true;
 }
 
 std::string Win32UnicodeFiles::FromOem(std::string_view text) {

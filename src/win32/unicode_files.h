@@ -17,7 +17,8 @@ class Win32UnicodeFiles : public platform::UnicodeFiles {
   ~Win32UnicodeFiles() override;
 
   platform::FileSystem& Files() override { return *files_; }
-  // Through the ANSI code page; false when the path does not convert.
+  // Through the ANSI code page, a folder's stand-in (ansi_paths.h) with its
+  // true name; false when the path does not convert.
   bool FromAnsi(const std::string& path, std::string* out) override;
   // Through the system's OEM code page (CP_OEMCP).
   std::string FromOem(std::string_view text) override;

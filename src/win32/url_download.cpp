@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "win32/handles.h"
+#include "win32/path_calls.h"
 #include "win32/system_library.h"
 
 namespace cdmenu::win32 {
@@ -124,7 +125,7 @@ class Transfer {
       stop_result_ = result;
       request = request_;
       request_ = nullptr;
-      DeleteFileA(path_.c_str());
+      DeleteFileAt(path_);
     }
     if (request) Api().close(request);
   }
@@ -145,7 +146,7 @@ class Transfer {
     long result = Fetch();
     Lock hold(lock_);
     if (stop_result_ != 0) result = stop_result_;
-    if (result != platform::kFetchOk) DeleteFileA(path_.c_str());
+    if (result != platform::kFetchOk) DeleteFileAt(path_);
     outcome_.result = result;
     ended_ = true;
   }
@@ -288,9 +289,9 @@ class Transfer {
   long Append(const std::string& data, bool created) {
     Lock hold(lock_);
     if (stop_result_ != 0) return stop_result_;
-    UniqueHandle file(CreateFileA(path_.c_str(), created ? FILE_APPEND_DATA : GENERIC_WRITE,
-                                  FILE_SHARE_READ, nullptr, created ? OPEN_EXISTING : CREATE_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    UniqueHandle file(CreateFileAt(path_, created ? FILE_APPEND_DATA : GENERIC_WRITE,
+                                   FILE_SHARE_READ, created ? OPEN_EXISTING : CREATE_ALWAYS,
+                                   FILE_ATTRIBUTE_NORMAL));
     if (!file) return ResultOfError(GetLastError());
     DWORD written = 0;
     if (!data.empty() &&

@@ -99,7 +99,7 @@ class App:
         """The command lines a caught program was started with; waits for the
         first, since the program runs on after the menu that started it."""
         wait_until(record.exists, timeout, message=f"{record.name}: the program never ran")
-        return record.read_text().splitlines()
+        return record.read_text(encoding="utf-8").splitlines()
 
     def root_of(self, cd: Path) -> str:
         return self.wine.windows_path(cd).rstrip("\\") + "\\"

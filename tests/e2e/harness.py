@@ -68,6 +68,8 @@ build (the build dir).
   reg_query_typed(key, name) -> (type, data)|None
         All registry access uses the 64-bit view, the one the x86_64 autorun.exe sees.
   windows_temp_dir() -> Path      %TEMP% of the prefix as a Unix path.
+  use_temp_dir(windows_path) -> Path   makes it the user's %TEMP% (created when
+                                  missing; restarts Wine) and returns its Unix path.
   unix_path(windows_path) -> Path, windows_path(unix_path) -> str   via winepath.
   make_cd(source=None, files=(), name="cd") -> Path
         copies the folder source (if any) to <tmp>/<name> and then each entry of files
@@ -714,6 +716,18 @@ class WineSession:
             temp = self.run("cmd", "/c", "echo %TEMP%").stdout.strip()
             self._temp_dir = self.unix_path(temp)
         return self._temp_dir
+
+    def use_temp_dir(self, windows_path: str) -> Path:
+        """Makes windows_path (created when missing) %TEMP% and %TMP% of the
+        user, restarts Wine so that programs see it, and returns it as a Unix
+        path."""
+        folder = self.unix_path(windows_path)
+        folder.mkdir(parents=True, exist_ok=True)
+        for name in ("TEMP", "TMP"):
+            self.reg_add(r"HKCU\Environment", name, "REG_SZ", windows_path)
+        self.restart_wine()
+        self._temp_dir = folder
+        return folder
 
     def unix_path(self, windows_path: str) -> Path:
         return Path(self.run("winepath", "-u", windows_path).stdout.strip())
