@@ -134,7 +134,8 @@ WT_TEST(TheLogAndUnpackedFilesReachATemporaryFolderOutsideTheCodePage) {
   WT_CHECK(files.FileExists(temp + "SETUP.LOG"));
   WT_CHECK(files.CreateFolder(temp + "pkg"));
   WT_CHECK(files.FolderExists(temp + "pkg"));
-  WT_CHECK(files.CopyFileTo(temp + "SETUP.LOG", temp + "pkg\\copy.txt"));
+  WT_CHECK(files.CopyFileTo(temp + "SETUP.LOG", temp + "pkg\\copy.txt") ==
+           cdmenu::platform::CopyResult::kOk);
   cdmenu::platform::OpenResult result;
   auto copy = files.OpenRead(temp + "pkg\\copy.txt", &result);
   char text[8] = {};
