@@ -246,6 +246,8 @@ class ButtonActionTest(AppTestCase):
         first = wait_until(figure, 20, message="no progress figure")
         wait_until(lambda: figure() != first, 20, message="the progress figure stands still")
         self.assertFalse(self.wine.dump(hwnd=window["hwnd"]).window["enabled"])
+        # Between the pieces the menu's window thread runs its messages.
+        self.assertTrue(self.wine.answers(hwnd=window["hwnd"]))
         self.wine.click(hwnd=strip["hwnd"], text="Cancel")
         wait_until(lambda: not self.wine.find_window(hwnd=strip["hwnd"]), 30,
                    message="Cancel did not stop the download")
