@@ -101,7 +101,7 @@ class WatchedFiles : public cdmenu::testing::FakeFileSystem {
   bool CreateFolder(const std::string& path) override {
     return FakeFileSystem::CreateFolder(Resolved(path));
   }
-  platform::CopyResult CopyFileTo(const std::string& from, const std::string& to) override {
+  cdmenu::platform::CopyResult CopyFileTo(const std::string& from, const std::string& to) override {
     return FakeFileSystem::CopyFileTo(Resolved(from), Resolved(to));
   }
   bool MoveFileTo(const std::string& from, const std::string& to, bool replace) override {
