@@ -5,11 +5,14 @@
 # runs upward or sideways does not find its header and the build fails.
 #
 #   win32                       (Windows presets only)
-#   app       tools             (never include each other)
+#   app       tools   headless  (never include each other)
 #   forms
 #   config    actions           (never include each other)
 #   common
 #   platform                    (interfaces only: no sources)
+#
+# headless is the in-memory machine that cdcheck and the unit tests run the
+# program on; nothing of the program itself links it.
 
 set(CDMENU_LAYER_VIEWS ${CMAKE_BINARY_DIR}/layers)
 
@@ -64,6 +67,7 @@ cdmenu_layer(actions BELOW common)
 cdmenu_layer(forms BELOW config actions)
 cdmenu_layer(app BELOW forms)
 cdmenu_layer(tools BELOW forms)
+cdmenu_layer(headless BELOW forms)
 
 # All portable layers, for tests and tools built on the logic.
 add_library(cdmenu_core INTERFACE)

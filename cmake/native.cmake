@@ -9,7 +9,7 @@ if(CDMENU_SOURCE_EXCLUDE)
 endif()
 add_executable(unit_tests ${CDMENU_UNIT_SOURCES})
 target_include_directories(unit_tests PRIVATE tests/unit)
-target_link_libraries(unit_tests PRIVATE cdmenu_core GTest::gtest GTest::gtest_main)
+target_link_libraries(unit_tests PRIVATE cdmenu_core cdmenu_headless GTest::gtest GTest::gtest_main)
 include(GoogleTest)
 gtest_discover_tests(unit_tests DISCOVERY_TIMEOUT 60)
 

@@ -30,6 +30,7 @@ for target in zip_fuzzer inflate_fuzzer png_fuzzer; do
     "$here/$target.cpp" "$root"/src/actions/zip_*.cpp "$root/src/actions/transfer_text.cpp" \
     "$root/src/common/text.cpp" \
     "$root/src/common/deflate_decoder.cpp" "$root/src/common/png_decoder.cpp" \
+    "$root"/src/headless/{file_system,host_folder,memory_input,path_names}.cpp \
     "$root/tests/unit/fakes/fake_files.cpp" -lz -o "$out/$target"
 done
 [ "${1:-}" = "--build-only" ] && exit 0

@@ -19,7 +19,7 @@ class ProbingShell : public testing::FakeShell {
   std::function<void(const std::string&)> on_ask;
   std::intptr_t FindProgramFor(const std::string& file, std::string* program) override {
     if (on_ask) on_ask(file);
-    return FakeShell::FindProgramFor(file, program);
+    return testing::FakeShell::FindProgramFor(file, program);
   }
 };
 

@@ -30,7 +30,7 @@ class RecordingBoxes : public testing::FakeMessageBoxes {
   std::vector<std::string> report_at_box;
   int Show(const std::string& text, uint32_t style, const std::string& title) override {
     report_at_box.push_back(report_);
-    return FakeMessageBoxes::Show(text, style, title);
+    return testing::FakeMessageBoxes::Show(text, style, title);
   }
 
  private:

@@ -1,33 +1,12 @@
-// Message boxes for native tests: every box is recorded, and answered from a
-// script (OK when the script is empty).
+// Message boxes of the native tests: the headless ones, recorded and
+// answered from a script (OK when the script is empty).
 #pragma once
 
-#include <deque>
-#include <string>
-#include <vector>
-
-#include "platform/message_box.h"
+#include "headless/message_boxes.h"
 
 namespace cdmenu::testing {
 
-struct ShownMessage {
-  std::string text;
-  uint32_t style;
-  std::string title;
-};
-
-class FakeMessageBoxes : public platform::MessageBoxes {
- public:
-  std::deque<int> answers;
-  std::vector<ShownMessage> shown;
-
-  int Show(const std::string& text, uint32_t style, const std::string& title) override {
-    shown.push_back({text, style, title});
-    if (answers.empty()) return platform::kAnswerOk;
-    int answer = answers.front();
-    answers.pop_front();
-    return answer;
-  }
-};
+using FakeMessageBoxes = headless::MessageBoxes;
+using headless::ShownMessage;
 
 }  // namespace cdmenu::testing

@@ -1,4 +1,5 @@
-// All fakes together, as one platform bundle.
+// The headless machine of the native tests, with their faults and test
+// pictures, as one platform bundle.
 #pragma once
 
 #include "fakes/fake_files.h"
@@ -9,24 +10,13 @@
 #include "fakes/fake_system.h"
 #include "fakes/fake_version_library.h"
 #include "fakes/fake_windows.h"
-#include "forms/platform.h"
+#include "headless/machine.h"
 
 namespace cdmenu::testing {
 
-struct FakePlatform {
+struct FakePlatform : headless::MachineOf<FakeFileSystem, FakeSystem> {
   explicit FakePlatform(std::shared_ptr<EventTable> events = std::make_shared<EventTable>())
-      : system(std::move(events)) {}
-
-  FakeRegistry registry;
-  FakeFileSystem files;
-  FakeSystem system;
-  FakeMessageBoxes message_boxes;
-  FakeVersionLibrary version_library;
-  FakeShell shell;
-  FakeWindowSystem windows;
-  FakePictureLoader pictures{files};
-  forms::Platform bundle{registry,        files, system,  message_boxes,
-                         version_library, shell, windows, pictures};
+      : MachineOf(std::move(events), MeasureTestPicture) {}
 };
 
 }  // namespace cdmenu::testing

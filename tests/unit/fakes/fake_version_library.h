@@ -1,29 +1,11 @@
-// The version library for native tests: fixed answers, or missing (every call
-// raises file-not-found as the real loader does).
+// The version library of the native tests: the headless one.
 #pragma once
 
 #include "common/run_error.h"
-#include "platform/version_library.h"
+#include "headless/version_library.h"
 
 namespace cdmenu::testing {
 
-class FakeVersionLibrary : public platform::VersionLibrary {
- public:
-  bool missing = false;
-  int32_t platform_id = 2, major = 6, minor = 1, build = 7601;
-  int calls = 0;
-
-  int32_t GetPlatformId() override { return Answer(platform_id); }
-  int32_t GetMajorVersion() override { return Answer(major); }
-  int32_t GetMinorVersion() override { return Answer(minor); }
-  int32_t GetBuildNumber() override { return Answer(build); }
-
- private:
-  int32_t Answer(int32_t value) {
-    ++calls;
-    if (missing) throw RunError(kErrFileNotFound, "File not found: VerBuild.dll");
-    return value;
-  }
-};
+using FakeVersionLibrary = headless::VersionLibrary;
 
 }  // namespace cdmenu::testing

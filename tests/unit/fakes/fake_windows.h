@@ -1,33 +1,22 @@
-// Windows for native tests: forms get a view that records how they were
-// shown, and a modal showing runs a script standing in for the user.
+// Windows for native tests: the headless window system, and a click that
+// insists on its button.
 #pragma once
 
-#include <functional>
-#include <memory>
+#include <stdexcept>
 #include <string>
-#include <vector>
 
-#include "forms/window_system.h"
+#include "headless/window_system.h"
 
 namespace cdmenu::testing {
 
-class FakeWindowSystem : public forms::WindowSystem {
- public:
-  // Runs while a form is shown modally, e.g. clicking its "Accept" button.
-  std::function<void(forms::Form&)> on_modal;
-  std::vector<std::string> modal_forms;  // names of the forms shown modally
-  // The border and caption every attached form gets, in twips; while both
-  // are 0 a form keeps the frame it has.
-  double frame_width = 0, frame_height = 0;
+using FakeWindowSystem = headless::WindowSystem;
 
-  double TwipsPerPixel() override { return 15.0; }
-  void Attach(forms::Form& form, forms::Form* owner) override;
-  platform::WindowHandle Handle(const forms::Form& form) override {
-    return form.view() ? 0x1234 : 0;
+// Clicks the control whose caption is `caption`, as a user would; throws
+// when the form has none.
+inline void ClickByCaption(forms::Form& form, const std::string& caption) {
+  if (!headless::ClickByCaption(form, caption)) {
+    throw std::logic_error("no control with the caption " + caption);
   }
-};
-
-// Clicks the control whose caption is `caption`, as a user would.
-void ClickByCaption(forms::Form& form, const std::string& caption);
+}
 
 }  // namespace cdmenu::testing

@@ -1,0 +1,57 @@
+#include "headless/system.h"
+
+#include <cstdlib>
+
+namespace cdmenu::headless {
+
+std::string System::TempPath(size_t buffer_chars) {
+  return temp_path.size() + 1 > buffer_chars ? std::string() : temp_path;
+}
+
+uint32_t System::StartProgram(const std::string& line, platform::WindowMode mode) {
+  uint32_t pid = on_start(line);
+  if (pid != 0) started.push_back({line, mode});
+  return pid;
+}
+
+platform::KernelHandle System::OpenNamedEvent(const std::string& name) {
+  if (!events_->names.count(name)) return 0;
+  platform::KernelHandle handle = events_->next_handle += 4;
+  events_->handles[handle] = name;
+  own_handles_.insert(handle);
+  return handle;
+}
+
+platform::KernelHandle System::CreateNamedEvent(const std::string& name) {
+  platform::KernelHandle handle = events_->next_handle += 4;
+  events_->names.insert(name);
+  events_->handles[handle] = name;
+  own_handles_.insert(handle);
+  return handle;
+}
+
+bool System::CloseHandle(platform::KernelHandle handle) {
+  auto it = events_->handles.find(handle);
+  if (it == events_->handles.end()) return false;
+  std::string name = it->second;
+  events_->handles.erase(it);
+  own_handles_.erase(handle);
+  bool still_open = false;
+  for (const auto& entry : events_->handles) still_open |= entry.second == name;
+  if (!still_open) events_->names.erase(name);
+  return true;
+}
+
+void System::Sleep(uint32_t milliseconds) {
+  sleeps.push_back(milliseconds);
+  if (on_sleep) on_sleep(milliseconds);
+}
+
+void System::Terminate(int exit_code) {
+  ++terminations;
+  while (!own_handles_.empty()) CloseHandle(*own_handles_.begin());  // the system's clean-up
+  if (on_terminate) on_terminate(exit_code);
+  std::abort();
+}
+
+}  // namespace cdmenu::headless
