@@ -409,13 +409,12 @@ void Classify(CdRun* run, const MainForm& main, bool ended) {
 
 }  // namespace
 
-CdRun RunCd(const std::string& cd_folder, const RunOptions& options,
-            const RegistryImage& registry) {
+CdRun RunCd(const std::string& cd_folder, const RunOptions& options, const Registry& registry) {
   CdRun run;
   run.os_code = options.os_code;
   const std::string program_folder = kProgramFolder;
 
-  RegistryImage image = registry;
+  Registry image = registry;
   OsVersionLibrary library(options.os_code);
   library.WriteSystemValues(&image);
   image.SetString(platform::kHkeyLocalMachine, cdmenu::kMakerKey, "SETUP DEBUG LOG", "3");
@@ -425,7 +424,7 @@ CdRun RunCd(const std::string& cd_folder, const RunOptions& options,
 
   CdFiles files(ProgramFolderOf(cd_folder));
   CdSystem system(files, program_folder, options.command_line);
-  ImageRegistry reg(std::move(image));
+  Registry reg(std::move(image));
   RecordingMessageBoxes boxes;
   RecordingShell shell;
   RecordingWindows windows;
@@ -441,10 +440,10 @@ CdRun RunCd(const std::string& cd_folder, const RunOptions& options,
     ended = true;
   }
 
-  run.log = LogRecords(files.Written(std::string(kTempFolder) + "SETUP.LOG"));
+  run.log = LogRecords(files.Content(std::string(kTempFolder) + "SETUP.LOG"));
   run.messages = boxes.shown;
   run.started = system.started;
-  run.opened = shell.opened;
+  run.opened = shell.started;
   run.modal_forms = windows.modal_forms;
   run.model = main.g_strModel;
   run.master_file = Has(run.log, "Before Autorun_ini_Read...");

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "cd_platform.h"
-#include "registry_image.h"
 
 namespace cdcheck {
 
@@ -119,7 +118,7 @@ struct CdRun {
   std::vector<Element> elements;  // creation order: arrays' elements, then the fixed controls
   std::vector<ShownMessage> messages;
   std::vector<StartedProgram> started;
-  std::vector<OpenedDocument> opened;
+  std::vector<ShellStart> opened;
   std::vector<std::string> modal_forms;
 
   // The elements the window shows, in creation order.
@@ -130,7 +129,7 @@ struct CdRun {
 // folder, seen as drive D:) for `options` over a copy of `registry`. The debug log
 // is switched on (a fresh log), the agreement is accepted; the board model
 // of the options goes into "MBModel".
-CdRun RunCd(const std::string& cd_folder, const RunOptions& options, const RegistryImage& registry);
+CdRun RunCd(const std::string& cd_folder, const RunOptions& options, const Registry& registry);
 
 // The CD folder as an absolute host path without a trailing separator; the
 // program sees it as the root of drive D: (kProgramFolder).

@@ -23,7 +23,7 @@ constexpr char kLicenceFile[] = "licence.txt";
 
 int LintCd(const std::string& cd_folder, std::vector<LintFinding>* out) {
   std::vector<LintFinding> findings;
-  ForgetCdFiles();  // the CD may have changed since an earlier call
+  headless::ForgetHostFiles();  // the CD may have changed since an earlier call
   CdFolder cd(cd_folder);
   if (!cd.FindFolder("")) {
     findings.push_back({cd_folder, 0, Severity::kError, "no such folder"});

@@ -293,8 +293,8 @@ void AddMatrixReach(const CdFolder& cd, const std::vector<ConfigFile>& files, co
   }
 }
 
-RegistryImage RegistryWithEveryCondition(const std::vector<ConfigFile>& files) {
-  RegistryImage image;
+Registry RegistryWithEveryCondition(const std::vector<ConfigFile>& files) {
+  Registry image;
   for (const ConfigFile& file : files) {
     for (const Section& section : file.sections) {
       std::string hive, key;
@@ -323,7 +323,7 @@ RegistryImage RegistryWithEveryCondition(const std::vector<ConfigFile>& files) {
 void LintMenus(const CdFolder& cd, const std::vector<ConfigFile>& files, LintContext& context) {
   std::map<std::string, MenuReach> reach;
   std::vector<std::string> models = BoardModelsOf(cd.root());
-  for (const RegistryImage& registry : {RegistryImage(), RegistryWithEveryCondition(files)}) {
+  for (const Registry& registry : {Registry(), RegistryWithEveryCondition(files)}) {
     AddMatrixReach(cd, files, RunMatrix(cd.root(), models, registry), &reach);
   }
   // The places the program itself gave win over those worked out here.

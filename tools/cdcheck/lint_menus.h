@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "cd_platform.h"
 #include "lint_cd_folder.h"
 #include "lint_config_file.h"
 #include "lint_reach.h"
 #include "lint_rules.h"
 #include "matrix.h"
-#include "registry_image.h"
 
 namespace cdcheck {
 
@@ -38,7 +38,7 @@ void AddMatrixReach(const CdFolder& cd, const std::vector<ConfigFile>& files, co
 
 // A registry in which every subkey the CD's registry conditions search for
 // exists (under its key and hive): the other end from an empty registry.
-RegistryImage RegistryWithEveryCondition(const std::vector<ConfigFile>& files);
+Registry RegistryWithEveryCondition(const std::vector<ConfigFile>& files);
 
 // Runs the rules of lint_reach.h on every menu file of `files`.
 void LintMenus(const CdFolder& cd, const std::vector<ConfigFile>& files, LintContext& context);

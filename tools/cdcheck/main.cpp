@@ -69,7 +69,7 @@ bool Parse(int argc, char** argv, Arguments* args, std::string* problem) {
   return true;
 }
 
-bool LoadRegistry(const std::string& path, RegistryImage* image) {
+bool LoadRegistry(const std::string& path, Registry* image) {
   if (path.empty()) return true;
   std::string bytes;
   if (!ReadHostFile(path, &bytes)) {
@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
     PrintFindings(findings, std::cout);
     return status;
   }
-  RegistryImage registry;
+  Registry registry;
   if (!LoadRegistry(args.reg, &registry)) return 1;
 
   if (args.command == "show") {

@@ -77,7 +77,7 @@ std::vector<std::string> BoardModelsOf(const std::string& cd_folder) {
 }
 
 Matrix RunMatrix(const std::string& cd_folder, const std::vector<std::string>& models,
-                 const RegistryImage& registry) {
+                 const Registry& registry) {
   Matrix matrix;
   matrix.models = models;
   std::vector<std::string> boards = models;

@@ -35,7 +35,7 @@ std::vector<std::string> SplitModels(const std::string& list);
 
 // Runs every OS code with every model and the unknown board.
 Matrix RunMatrix(const std::string& cd_folder, const std::vector<std::string>& models,
-                 const RegistryImage& registry);
+                 const Registry& registry);
 
 void PrintMatrix(std::ostream& out, const Matrix& matrix);
 

@@ -145,7 +145,7 @@ bool HexBytes(const std::string& text, std::string* bytes) {
 
 class RegParser {
  public:
-  RegParser(RegistryImage* image, RegFileError* error, bool wide)
+  RegParser(Registry* image, RegFileError* error, bool wide)
       : image_(image), error_(error), wide_(wide) {}
 
   bool Fail(int line, const std::string& message) {
@@ -213,7 +213,7 @@ class RegParser {
       }
       std::string bytes;
       for (int k = 0; k < 4; ++k) bytes += static_cast<char>((value >> (8 * k)) & 0xFF);
-      image_->SetValue(hive_, path_, name, platform::kRegDword, bytes);
+      image_->SetRaw(hive_, path_, name, platform::kRegDword, bytes);
       return true;
     }
     if (lower.compare(0, 3, "hex") == 0) {
@@ -237,14 +237,14 @@ class RegParser {
       if (!HexBytes(data.substr(colon + 1), &bytes))
         return Fail(number, "hex data that is not hex bytes");
       if (wide_ && (type == 2 || type == 7)) bytes = FromUtf16(bytes, 0);  // texts as ANSI
-      image_->SetValue(hive_, path_, name, type, bytes);
+      image_->SetRaw(hive_, path_, name, type, bytes);
       return true;
     }
     return Fail(number, "value data of no known kind: " + data);
   }
 
  private:
-  RegistryImage* image_;
+  Registry* image_;
   RegFileError* error_;
   bool wide_;
   bool in_key_ = false;
@@ -254,7 +254,7 @@ class RegParser {
 
 }  // namespace
 
-bool ApplyRegFile(const std::string& bytes, RegistryImage* image, RegFileError* error) {
+bool ApplyRegFile(const std::string& bytes, Registry* image, RegFileError* error) {
   std::string text;
   if (bytes.size() >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE') {
     text = FromUtf16(bytes, 2);

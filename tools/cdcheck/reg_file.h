@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "registry_image.h"
+#include "cd_platform.h"
 
 namespace cdcheck {
 
@@ -21,6 +21,6 @@ struct RegFileError {
 // UTF-16LE and are stored as the ANSI texts the program would read. Text
 // outside the Latin-1 range becomes "?". Returns false with *error set on
 // the first line it does not understand; *image then holds the lines before.
-bool ApplyRegFile(const std::string& bytes, RegistryImage* image, RegFileError* error);
+bool ApplyRegFile(const std::string& bytes, Registry* image, RegFileError* error);
 
 }  // namespace cdcheck

@@ -25,7 +25,7 @@ const Element* Find(const CdRun& run, const std::string& control, int index) {
 }
 
 CdRun RunOn(const TestCd& cd, const std::string& os, const std::string& model,
-            const RegistryImage& registry = RegistryImage()) {
+            const Registry& registry = Registry()) {
   RunOptions options;
   options.os_code = os;
   options.model = model;
@@ -37,7 +37,7 @@ TEST(CdRun, EveryKnownOsCodeIsIdentifiedAsItself) {
     RunOptions options;
     options.os_code = code;
     options.model = "K4TM6";
-    CdRun run = RunCd(CDCHECK_DEMO_CD, options, RegistryImage());
+    CdRun run = RunCd(CDCHECK_DEMO_CD, options, Registry());
     EXPECT_TRUE(Logged(run, "OS=" + code)) << code;
   }
 }
@@ -160,7 +160,7 @@ TEST(CdRun, RemoteArchivesAreFetchedAndUnpackedInTheTemporaryFolder) {
 TEST(CdRun, AnInstalledMarkInTheRegistryShowsTheStateOnePictures) {
   TestCd cd;
   AddMenuCd(cd);
-  RegistryImage registry;
+  Registry registry;
   registry.SetString(cdmenu::platform::kHkeyLocalMachine, "SOFTWARE\\QUENTARBIX\\Installed", "Lan",
                      "1");
   CdRun run = RunOn(cd, "WIN10", "K4B", registry);
@@ -174,11 +174,11 @@ TEST(CdRun, AnInstalledMarkInTheRegistryShowsTheStateOnePictures) {
 TEST(CdRun, RunsDoNotShareWhatTheProgramWrites) {
   TestCd cd;
   AddMenuCd(cd);
-  RegistryImage registry;
+  Registry registry;
   CdRun first = RunOn(cd, "WIN7", "K4A", registry);
   CdRun second = RunOn(cd, "WIN7", "K4A", registry);
   EXPECT_EQ(first.log, second.log);
-  EXPECT_EQ(registry.Find(cdmenu::platform::kHkeyLocalMachine, "SOFTWARE\\QUENTARBIX"), nullptr);
+  EXPECT_FALSE(registry.HasKey(cdmenu::platform::kHkeyLocalMachine, "SOFTWARE\\QUENTARBIX"));
 }
 
 struct EndingCase {
@@ -244,9 +244,9 @@ TEST(CdRun, AFileAddedToTheCdCountsFromTheNextRunOn) {
   RunOptions options;
   options.os_code = "WIN7";
   options.model = "K4A";
-  EXPECT_EQ(RunCd(cd.folder(), options, RegistryImage()).ending, Ending::kCannotRead);
+  EXPECT_EQ(RunCd(cd.folder(), options, Registry()).ending, Ending::kCannotRead);
   cd.Add("menu.ini", "[Dialog_1]\nSupportOS=WIN7\nSupportMBModel=K4A\n");
-  EXPECT_EQ(RunCd(cd.folder(), options, RegistryImage()).ending, Ending::kMenu);
+  EXPECT_EQ(RunCd(cd.folder(), options, Registry()).ending, Ending::kMenu);
 }
 
 }  // namespace

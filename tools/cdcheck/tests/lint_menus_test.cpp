@@ -21,7 +21,7 @@ class MatrixReach : public testing::Test {
   void SetUp() override {
     for (const auto& [name, bytes] : test::CleanCdFiles()) cd_.Write(name, bytes);
   }
-  MenuReach ReachWith(const RegistryImage& registry) {
+  MenuReach ReachWith(const Registry& registry) {
     CdFolder folder(cd_.root());
     std::map<std::string, MenuReach> reach;
     AddMatrixReach(folder, Scan(cd_), RunMatrix(cd_.root(), BoardModelsOf(cd_.root()), registry),
@@ -32,7 +32,7 @@ class MatrixReach : public testing::Test {
 };
 
 TEST_F(MatrixReach, TakesTheDialogElementsAndPlacesTheProgramChose) {
-  MenuReach reach = ReachWith(RegistryImage());
+  MenuReach reach = ReachWith(Registry());
   EXPECT_TRUE(reach.read);
   EXPECT_EQ(reach.dialogs, std::set<int>{1});
   std::set<ElementId> shown = {{"Button", 1}, {"Button", 2},  {"Button", 3},  {"Button", 4},
@@ -51,7 +51,7 @@ TEST_F(MatrixReach, ADialogOfRegistryConditionsOnlyIsReachedWhenTheirSubkeysExis
   std::string menu = cd_.Read("menu_64.ini");
   menu.erase(menu.find("SupportMBModel=K4TM6\r\n"), 22);
   cd_.Write("menu_64.ini", menu);
-  EXPECT_TRUE(ReachWith(RegistryImage()).dialogs.empty());
+  EXPECT_TRUE(ReachWith(Registry()).dialogs.empty());
   EXPECT_EQ(ReachWith(RegistryWithEveryCondition(Scan(cd_))).dialogs, std::set<int>{1});
 }
 
@@ -62,10 +62,10 @@ TEST(RegistryWithEveryCondition, HoldsEachSearchedSubkeyUnderItsKeyAndHive) {
                                    "RegKey=Software\\X\r\nRegSubkey=Y\r\nRegAndOr=AND\r\n"
                                    "RegHkey=HKLM\r\nRegKey=A\r\nRegSubkey=B\r\n",
                                    false);
-  RegistryImage image = RegistryWithEveryCondition({file});
-  EXPECT_NE(image.Find(cdmenu::platform::kHkeyLocalMachine, "SYSTEM\\PCI\\VEN_1"), nullptr);
-  EXPECT_NE(image.Find(cdmenu::platform::kHkeyCurrentUser, "Software\\X\\Y"), nullptr);
-  EXPECT_EQ(image.Find(cdmenu::platform::kHkeyLocalMachine, "A\\B"), nullptr);  // no hive
+  Registry image = RegistryWithEveryCondition({file});
+  EXPECT_TRUE(image.HasKey(cdmenu::platform::kHkeyLocalMachine, "SYSTEM\\PCI\\VEN_1"));
+  EXPECT_TRUE(image.HasKey(cdmenu::platform::kHkeyCurrentUser, "Software\\X\\Y"));
+  EXPECT_FALSE(image.HasKey(cdmenu::platform::kHkeyLocalMachine, "A\\B"));  // no hive
 }
 
 }  // namespace

@@ -99,7 +99,7 @@ TempCd::~TempCd() {
 }
 
 void TempCd::Write(const std::string& relative, const std::string& bytes) {
-  ForgetCdFiles();  // the engine's runs read the CD afresh
+  headless::ForgetHostFiles();  // the engine's runs read the CD afresh
   std::filesystem::path path = std::filesystem::path(root_) / relative;
   std::filesystem::create_directories(path.parent_path());
   std::ofstream(path, std::ios::binary) << bytes;

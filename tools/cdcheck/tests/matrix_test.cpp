@@ -36,14 +36,14 @@ TEST(Matrix, NamesTheBoardsOfTheCdAndAddsTheUnknownBoard) {
   TestCd cd;
   AddShadowCd(cd);
   EXPECT_EQ(BoardModelsOf(cd.folder()), std::vector<std::string>{"K4B"});
-  Matrix matrix = RunMatrix(cd.folder(), {"K4A", "K4B"}, RegistryImage());
+  Matrix matrix = RunMatrix(cd.folder(), {"K4A", "K4B"}, Registry());
   EXPECT_EQ(matrix.rows.size(), KnownOsCodes().size() * 3);
 }
 
 TEST(Matrix, RowsShowTheShadowedDialogNeverAndTheBoardDialogForItsBoardOnly) {
   TestCd cd;
   AddShadowCd(cd);
-  Matrix matrix = RunMatrix(cd.folder(), {"K4A", "K4B"}, RegistryImage());
+  Matrix matrix = RunMatrix(cd.folder(), {"K4A", "K4B"}, Registry());
   for (const MatrixRow& row : matrix.rows) {
     EXPECT_NE(row.run.dialog, 2) << row.os << " " << row.Board();
   }

@@ -31,7 +31,7 @@ class RegValues : public ::testing::TestWithParam<ValueCase> {};
 
 TEST_P(RegValues, AreStoredAsTheSystemReturnsThem) {
   const ValueCase& c = GetParam();
-  RegistryImage image;
+  Registry image;
   RegFileError error;
   ASSERT_TRUE(ApplyRegFile(c.file, &image, &error)) << error.line << ": " << error.message;
   const RegistryValue* value = image.Value(c.hive, c.key, c.value);
@@ -86,14 +86,14 @@ TEST(RegFile, UtfSixteenCharactersOutsideLatin1BecomeQuestionMarks) {
   size_t at = file.rfind(std::string("x\0", 2));
   file[at] = '\xAC';
   file[at + 1] = '\x20';
-  RegistryImage image;
+  Registry image;
   RegFileError error;
   ASSERT_TRUE(ApplyRegFile(file, &image, &error));
   EXPECT_EQ(image.Value(kHklm, "A", "T")->data, std::string("?\0", 2));
 }
 
 TEST(RegFile, RemovesKeysWithTheirSubkeysAndSingleValues) {
-  RegistryImage image;
+  Registry image;
   RegFileError error;
   ASSERT_TRUE(ApplyRegFile(kV5 + "[HKEY_LOCAL_MACHINE\\A\\B\\C]\r\n\"V\"=\"1\"\r\n"
                                  "[HKEY_LOCAL_MACHINE\\A\\D]\r\n\"V\"=\"1\"\r\n\"W\"=\"2\"\r\n"
@@ -101,15 +101,15 @@ TEST(RegFile, RemovesKeysWithTheirSubkeysAndSingleValues) {
                                  "[HKEY_LOCAL_MACHINE\\A\\D]\r\n\"V\"=-\r\n",
                            &image, &error))
       << error.message;
-  EXPECT_EQ(image.Find(kHklm, "A\\B"), nullptr);
-  EXPECT_EQ(image.Find(kHklm, "A\\B\\C"), nullptr);
+  EXPECT_FALSE(image.HasKey(kHklm, "A\\B"));
+  EXPECT_FALSE(image.HasKey(kHklm, "A\\B\\C"));
   EXPECT_EQ(image.Value(kHklm, "A\\D", "V"), nullptr);
   EXPECT_NE(image.Value(kHklm, "A\\D", "W"), nullptr);
   EXPECT_EQ(image.Subkeys(kHklm, "A"), std::vector<std::string>{"D"});
 }
 
 TEST(RegFile, ListsSubkeysInAlphabeticalOrderWithTheirOwnLetterCase) {
-  RegistryImage image;
+  Registry image;
   RegFileError error;
   ASSERT_TRUE(ApplyRegFile(kV5 + "[HKEY_LOCAL_MACHINE\\PCI\\VEN_8086&DEV_29C0\\3&1]\r\n"
                                  "[HKEY_LOCAL_MACHINE\\PCI\\ven_0000]\r\n"
@@ -130,7 +130,7 @@ class RegErrors : public ::testing::TestWithParam<ErrorCase> {};
 
 TEST_P(RegErrors, NameTheLine) {
   const ErrorCase& c = GetParam();
-  RegistryImage image;
+  Registry image;
   RegFileError error;
   EXPECT_FALSE(ApplyRegFile(c.file, &image, &error));
   EXPECT_EQ(error.line, c.line);
@@ -153,9 +153,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
 
 TEST(ImageRegistry, WritesOfARunChangeOnlyItsOwnCopy) {
-  RegistryImage image;
+  Registry image;
   image.SetString(kHklm, "SOFTWARE\\QUENTARBIX", "MBModel", "K4TR2");
-  ImageRegistry registry(image);
+  Registry registry(image);
   platform::RegKeyHandle key = 0;
   uint32_t disposition = 0;
   ASSERT_EQ(registry.CreateKey(kHklm, "SOFTWARE\\QUENTARBIX\\Installed", platform::kKeyWrite, &key,
@@ -163,8 +163,8 @@ TEST(ImageRegistry, WritesOfARunChangeOnlyItsOwnCopy) {
             platform::kErrorSuccess);
   EXPECT_EQ(disposition, platform::kRegCreatedNewKey);
   EXPECT_EQ(registry.SetValue(key, "Chipset", platform::kRegSz, std::string("1\0", 2)), 0);
-  EXPECT_NE(registry.image().Value(kHklm, "software\\quentarbix\\installed", "CHIPSET"), nullptr);
-  EXPECT_EQ(image.Find(kHklm, "SOFTWARE\\QUENTARBIX\\Installed"), nullptr);
+  EXPECT_NE(registry.Value(kHklm, "software\\quentarbix\\installed", "CHIPSET"), nullptr);
+  EXPECT_FALSE(image.HasKey(kHklm, "SOFTWARE\\QUENTARBIX\\Installed"));
   EXPECT_EQ(registry.CloseKey(key), platform::kErrorSuccess);
   EXPECT_EQ(registry.CloseKey(key), platform::kErrorInvalidHandle);
 }

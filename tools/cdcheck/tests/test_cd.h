@@ -39,7 +39,7 @@ class TestCd {
     AddBytes(name, crlf);
   }
   void AddBytes(const std::string& name, const std::string& bytes) {
-    ForgetCdFiles();
+    headless::ForgetHostFiles();
     std::filesystem::path path = folder_ / name;
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << bytes;
