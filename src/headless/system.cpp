@@ -48,7 +48,6 @@ void System::Sleep(uint32_t milliseconds) {
 }
 
 void System::Terminate(int exit_code) {
-  ++terminations;
   while (!own_handles_.empty()) CloseHandle(*own_handles_.begin());  // the system's clean-up
   if (on_terminate) on_terminate(exit_code);
   std::abort();

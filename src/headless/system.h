@@ -58,7 +58,6 @@ class System : public platform::System {
   // runs (it may throw, to hand the end to the caller); without it, or when
   // it returns, the process aborts.
   std::function<void(int exit_code)> on_terminate;
-  int terminations = 0;
   [[noreturn]] void Terminate(int exit_code) override;
 
   EventTable& events() { return *events_; }
