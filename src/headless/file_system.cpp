@@ -12,12 +12,20 @@ namespace cdmenu::headless {
 class FileSystem::Output : public platform::OutputFile {
  public:
   Output(FileSystem* owner, std::string path, std::shared_ptr<int> open_count)
-      : owner_(owner), path_(std::move(path)), open_count_(std::move(open_count)) {
+      : owner_(owner),
+        path_(std::move(path)),
+        folded_(FoldPath(path_)),
+        open_count_(std::move(open_count)) {
     ++*open_count_;
   }
   ~Output() override { --*open_count_; }
   bool Write(const void* data, size_t size) override {
-    std::string* file = owner_->Find(path_);
+    if (!file_ || erasures_ != owner_->erasures_) {  // the file may have gone meanwhile
+      erasures_ = owner_->erasures_;
+      auto name = owner_->file_names_.find(folded_);
+      file_ = name == owner_->file_names_.end() ? nullptr : &owner_->files_[name->second];
+    }
+    std::string* file = file_;
     if (!file) return false;  // deleted while open
     std::optional<uint64_t> free = owner_->FreeFor(path_);
     size_t fits = free ? static_cast<size_t>(std::min<uint64_t>(size, *free)) : size;
@@ -30,6 +38,9 @@ class FileSystem::Output : public platform::OutputFile {
  private:
   FileSystem* owner_;
   std::string path_;
+  std::string folded_;
+  std::string* file_ = nullptr;  // in owner_->files_, while no file was erased
+  uint64_t erasures_ = 0;
   std::shared_ptr<int> open_count_;
   bool full_ = false;
 };
@@ -72,6 +83,7 @@ bool FileSystem::Erase(const std::string& path) {
   if (name == file_names_.end()) return false;
   files_.erase(name->second);
   file_names_.erase(name);
+  ++erasures_;
   return true;
 }
 

@@ -82,6 +82,7 @@ class FileSystem : public platform::FileSystem {
   std::map<std::string, std::string> file_names_;    // folded path -> key of files_
   std::set<std::string> folders_;                    // as first written
   std::map<std::string, std::string> folder_names_;  // folded path -> entry of folders_
+  uint64_t erasures_ = 0;  // files erased so far: open outputs look theirs up again
   std::string limited_root_;
   uint64_t limited_bytes_ = 0;
   std::string drive_, host_folder_;

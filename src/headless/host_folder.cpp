@@ -29,6 +29,12 @@ std::map<std::string, std::shared_ptr<const std::string>>& FileCache() {
   return cache;
 }
 
+// The host path of each path a program named, by folder, drive and path.
+std::map<std::string, std::string>& Resolved() {
+  static std::map<std::string, std::string> resolved;
+  return resolved;
+}
+
 std::map<std::string, HostPicture>& Pictures() {
   static std::map<std::string, HostPicture> pictures;
   return pictures;
@@ -64,8 +70,10 @@ HostKind HostKindOf(const std::string& host_path) {
   return kinds.emplace(host_path, kind).first->second;
 }
 
-std::string HostPath(const std::string& host_folder, const std::string& drive,
-                     const std::string& path) {
+namespace {
+
+std::string Resolve(const std::string& host_folder, const std::string& drive,
+                    const std::string& path) {
   std::string windows = path;
   for (char& c : windows) {
     if (c == '/') c = '\\';
@@ -109,6 +117,19 @@ std::string HostPath(const std::string& host_folder, const std::string& drive,
 #endif
 }
 
+}  // namespace
+
+std::string HostPath(const std::string& host_folder, const std::string& drive,
+                     const std::string& path) {
+  std::string key = host_folder + '\n' + drive + '\n' + path;
+  std::map<std::string, std::string>& resolved = Resolved();
+  auto it = resolved.find(key);
+  if (it == resolved.end()) {
+    it = resolved.emplace(std::move(key), Resolve(host_folder, drive, path)).first;
+  }
+  return it->second;
+}
+
 bool ReadHostFile(const std::string& host_path, std::string* bytes, size_t limit) {
   if (host_path.empty() || HostKindOf(host_path) != HostKind::kFile) return false;
   std::ifstream in(host_path, std::ios::binary | std::ios::ate);
@@ -149,6 +170,7 @@ HostPicture HostPictureOf(const std::string& host_path, MeasurePicture measure) 
 
 void ForgetHostFiles() {
   Kinds().clear();
+  Resolved().clear();
   FileCache().clear();
   Pictures().clear();
 }
