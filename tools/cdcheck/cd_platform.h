@@ -31,11 +31,6 @@ inline constexpr char kTempFolder[] = "%TEMP%\\";
 inline constexpr char kCdDrive[] = "D:";
 inline constexpr char kProgramFolder[] = "D:\\";
 
-// Raised where the program would end (EndProgram, the guard, closing).
-struct ProgramEnded {
-  int exit_code = 0;
-};
-
 // The host file of a path the program names: the CD drive (kCdDrive), a
 // path from the root ("\\x") and a relative path (the current folder is the
 // CD's root) lie in `cd_folder`, a host folder; backslashes become the host's
@@ -111,7 +106,6 @@ class CdSystem : public platform::System {
   platform::KernelHandle CreateNamedEvent(const std::string&) override { return 1; }
   bool CloseHandle(platform::KernelHandle handle) override { return handle != 0; }
   void Sleep(uint32_t) override {}
-  [[noreturn]] void Terminate(int exit_code) override { throw ProgramEnded{exit_code}; }
 
  private:
   CdFiles& files_;

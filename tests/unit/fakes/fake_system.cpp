@@ -41,10 +41,9 @@ bool FakeSystem::CloseHandle(platform::KernelHandle handle) {
   return true;
 }
 
-void FakeSystem::Terminate(int exit_code) {
+void FakeSystem::EndProcess() {
   ++terminations;
-  while (!own_handles_.empty()) CloseHandle(*own_handles_.begin());  // the system's clean-up
-  throw ProgramTerminated{exit_code};
+  while (!own_handles_.empty()) CloseHandle(*own_handles_.begin());
 }
 
 }  // namespace cdmenu::testing

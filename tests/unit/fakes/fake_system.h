@@ -1,7 +1,7 @@
 // The process and system services for native tests: fixed folders and names,
 // a recording program starter, named events shared between "copies" through a
 // common EventTable, sleeps that are recorded instead of slept, and an end
-// that throws ProgramTerminated so the test sees where the program stopped.
+// and the system's clean-up at the end of a process.
 #pragma once
 
 #include <cstdint>
@@ -15,10 +15,6 @@
 #include "platform/system.h"
 
 namespace cdmenu::testing {
-
-struct ProgramTerminated {
-  int exit_code;
-};
 
 // Named events of one logon, shared by the fake systems of several copies.
 struct EventTable {
@@ -63,7 +59,8 @@ class FakeSystem : public platform::System {
     sleeps.push_back(milliseconds);
     if (on_sleep) on_sleep(milliseconds);
   }
-  [[noreturn]] void Terminate(int exit_code) override;
+  // The process ends: the system releases the handles it still holds.
+  void EndProcess();
 
   EventTable& events() { return *events_; }
 
