@@ -195,9 +195,9 @@ ClickResult RunPictureAction(const PictureRecord& record, int16_t index, MenuSer
   return trace;
 }
 
-void picLogo_Click(MainForm& main, int16_t index) {
-  if (index <= 0 || static_cast<size_t>(index) >= main.menu.g_PictureRecords.size()) return;
-  RunPictureAction(main.menu.g_PictureRecords[index], index, main.services, main);
+void picLogo_Click(const Menu& menu, MenuServices& services, OwnerWindow& window, int16_t index) {
+  if (index <= 0 || static_cast<size_t>(index) >= menu.g_PictureRecords.size()) return;
+  RunPictureAction(menu.g_PictureRecords[index], index, services, window);
 }
 
 }  // namespace cdmenu

@@ -429,6 +429,67 @@ TEST_P(ButtonClickTest, StepsMessagesAndMark) {
 INSTANTIATE_TEST_SUITE_P(Actions, ButtonClickTest, ::testing::ValuesIn(kClickCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The click's result as a value: every way a button's click ends, from the
+// cases above, and the cancelled fetch.
+struct EndingCase {
+  const char* click_case;  // a case of kClickCases; "cancelled" is its own
+  ClickEnding ending;
+  const char* detail;  // part of the detail; "" when there is none
+};
+
+void PrintTo(const EndingCase& c, std::ostream* os) { *os << c.click_case; }
+
+const EndingCase kEndingCases[] = {
+    {"program_with_arguments", ClickEnding::kStarted, ""},
+    {"missing_program", ClickEnding::kNotFound, ""},
+    {"lower_case_kind_runs_nothing", ClickEnding::kNothingRun, ""},
+    {"no_kind_still_marks", ClickEnding::kNone, ""},
+    {"remote_refused", ClickEnding::kRefused, ""},
+    {"remote_not_on_server", ClickEnding::kFailedToFetch, "HTTP 404"},
+    {"remote_not_an_archive", ClickEnding::kFailedToUnpack, ""},
+    {"local_archive_unreadable", ClickEnding::kReadError, ""},
+    {"local_archive_on_a_full_disk", ClickEnding::kDiskFull, ""},
+    {"local_archive_temporary_folder_missing", ClickEnding::kFailedToCopy, ""},
+    {"storage_manager_declined", ClickEnding::kDeclined, ""},
+    {"program_the_system_refuses_gets_no_mark", ClickEnding::kNotStarted, ""},
+    {"document_without_program", ClickEnding::kNoProgram, ""},
+    {"document_program_fails", ClickEnding::kFailedToOpen, ""},
+    {"cancelled", ClickEnding::kCancelled, ""},
+};
+
+class ClickEndingTest : public ::testing::TestWithParam<EndingCase> {};
+
+TEST_P(ClickEndingTest, IsReturnedWithTheStepsAndTheMark) {
+  const EndingCase& c = GetParam();
+  ClickCopy app;
+  ButtonRecord record;
+  if (std::string(c.click_case) == "cancelled") {
+    app.Serve(kLanUrl, Archive());
+    app.actions.progress_windows.cancel_after = 2;
+    record = app.Record("EXE", kRemoteLan);
+    app.fake.message_boxes.answers.push_back(kAnswerYes);
+  } else {
+    const ClickCase* found = nullptr;
+    for (const ClickCase& click : kClickCases) {
+      if (std::string(click.name) == c.click_case) found = &click;
+    }
+    ASSERT_NE(found, nullptr) << c.click_case;
+    found->setup(app, record);
+    for (int answer : found->answers) app.fake.message_boxes.answers.push_back(answer);
+  }
+  app.AddButton(record);
+  ClickResult result =
+      RunButtonAction(&app.menu.g_ButtonRecords[1], 1, app.facts(), app.services, app.main);
+  EXPECT_EQ(result.ending(), c.ending) << result.Record();
+  EXPECT_NE(result.detail().find(c.detail), std::string::npos) << result.detail();
+  EXPECT_EQ(result.mark_written(), app.Marked());
+  // The value is what the log says.
+  EXPECT_EQ(app.Records(), result.Record());
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, ClickEndingTest, ::testing::ValuesIn(kEndingCases),
+                         [](const auto& info) { return std::string(info.param.click_case); });
+
 TEST(ButtonClick, RemoteArchiveReplacesTheUnpackFolderAndBlocksTheWindowMeanwhile) {
   ClickCopy app;
   app.Serve(kLanUrl, Archive());
@@ -676,7 +737,7 @@ TEST_P(PictureClickTest, OneRecordPerClick) {
   record.ActionType = GetParam().type;
   record.ActionFile = GetParam().file;
   app.AddPicture(record);
-  picLogo_Click(app.main, 1);
+  picLogo_Click(app.menu, app.services, app.main, 1);
   std::string log = app.Log();
   size_t at = log.find("\"picLogo_Click");
   ASSERT_NE(at, std::string::npos);

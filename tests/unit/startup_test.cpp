@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 
 #include "app/single_instance.h"
 #include "app_fixture.h"
@@ -162,6 +163,92 @@ TEST(StartupTest, DebugFlagsOutOfRangeAreFatal) {
   EXPECT_FALSE(copy.Load());
   ASSERT_EQ(copy.fake.message_boxes.shown.size(), 1u);
   EXPECT_EQ(copy.fake.message_boxes.shown[0].title, kTitle);
+}
+
+// Every way the start-up ends, as the value it returns; the run then ends
+// through EndProgram for all but the shown menu and the second copy.
+struct EndingCase {
+  const char* name;
+  void (*setup)(Copy&);
+  StartupEnding ending;
+};
+
+void PrintTo(const EndingCase& c, std::ostream* os) { *os << c.name; }
+
+constexpr char kMasterHeader[] = "[Quentarbix motherboards Setup CD autorun utility ini file]\r\n";
+
+void Master(Copy& copy, const std::string& chipsets) {
+  copy.fake.files.AddFile("D:\\autorun_64.ini", kMasterHeader + chipsets);
+}
+
+void Menu(Copy& copy, const std::string& content) {
+  copy.fake.files.AddFile("D:\\autorun.ini", content);
+}
+
+const EndingCase kEndingCases[] = {
+    {"menu", [](Copy&) {}, StartupEnding::kMenu},
+    {"already_running",
+     [](Copy& copy) { copy.fake.system.events().names.insert("QUENTARBIX Setup CD Utility"); },
+     StartupEnding::kAlreadyRunning},
+    {"no_board_model",
+     [](Copy& copy) {
+       copy.SetModel("");
+       copy.fake.system.on_start = [](const std::string&) { return 0u; };
+     },
+     StartupEnding::kNoBoardModel},
+    {"no_chipset",
+     [](Copy& copy) { Master(copy, "[Chipset_1]\r\nSupportOS=WIN10\r\nRUN=autorun.ini\r\n"); },
+     StartupEnding::kNoChipset},
+    {"agreement_declined",
+     [](Copy& copy) {
+       Master(copy, "[Chipset_1]\r\nSupportOS=WIN7\r\nSupportMBModel=K4TR2\r\nRUN=autorun.ini\r\n");
+       copy.fake.files.AddFile("D:\\licence.txt", "terms\r\n");
+       copy.AnswerAgreement("Decline");
+     },
+     StartupEnding::kDeclined},
+    {"not_our_cd", [](Copy& copy) { copy.fake.files.AddFile("D:\\autorun_64.ini", "[Other]\r\n"); },
+     StartupEnding::kNotOurCd},
+    {"no_dialog", [](Copy& copy) { Menu(copy, "[Dialog_1]\r\nSupportOS=WIN10\r\n"); },
+     StartupEnding::kNoDialog},
+    {"dialog_for_another_system",
+     [](Copy& copy) {
+       Menu(copy,
+            "[Dialog_1]\r\nSupportOS=WIN10\r\nSupportMBModel=K4TR2\r\n"
+            "NonsupportOSMsg=Use Windows 10\r\n");
+     },
+     StartupEnding::kNonsupportOSMsg},
+    {"syntax_error", [](Copy& copy) { Menu(copy, "[Bogus]\r\n"); }, StartupEnding::kSyntaxError},
+    {"menu_file_missing", [](Copy& copy) { copy.fake.files.RemoveFile("D:\\autorun.ini"); },
+     StartupEnding::kCannotRead},
+    {"run_time_error", [](Copy& copy) { copy.SetFlags("99999999999"); }, StartupEnding::kError},
+};
+
+class StartupEndingTest : public ::testing::TestWithParam<EndingCase> {};
+
+TEST_P(StartupEndingTest, IsReturnedAndEndsTheRunAsTheProgramDoes) {
+  const EndingCase& c = GetParam();
+  Copy copy;
+  copy.SetFlags("1");
+  c.setup(copy);
+  EXPECT_EQ(copy.Load(), c.ending == StartupEnding::kMenu);
+  EXPECT_EQ(copy.ending, c.ending) << StartupEndingName(copy.ending);
+  const bool through_end_program =
+      copy.Log().find("\"EndProgram:CloseHandle(") != std::string::npos;
+  if (c.ending != StartupEnding::kError) {  // its log never opened
+    EXPECT_EQ(through_end_program, EndsThroughEndProgram(c.ending));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, StartupEndingTest, ::testing::ValuesIn(kEndingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StartupEndingTest, EveryEndingHasItsName) {
+  std::set<std::string> names;
+  for (int n = 0; n <= static_cast<int>(StartupEnding::kError); ++n) {
+    std::string name = StartupEndingName(static_cast<StartupEnding>(n));
+    EXPECT_FALSE(name.empty()) << n;
+    EXPECT_TRUE(names.insert(name).second) << name;
+  }
 }
 
 TEST(SingleInstanceTest, SecondCopyWarnsAndEndsWhileTheFirstRuns) {
