@@ -66,7 +66,8 @@ long ReadMenu(FakeFileSystem& files, cdmenu::DiagnosticLog& log, cdmenu::Registr
   cdmenu::FormMenuWindow window(form);
   cdmenu::testing::FakePictureLoader pictures(files);
   cdmenu::MenuRecords records;
-  cdmenu::MenuTarget target{{"WIN10", "D:\\", cdmenu::kOem, "K4TM6"}, records, window, pictures};
+  cdmenu::MenuTarget target{cdmenu::ReadingContext("WIN10", "D:\\", cdmenu::kOem, "K4TM6"), records,
+                            window, pictures};
   cdmenu::MenuFileRead read = cdmenu::ReadMenuFile(kPath, target, files, registry, log);
   if (read.outcome != cdmenu::ReadOutcome::kRead) std::cerr << "the menu file was not read\n";
   return static_cast<long>(form.controls().size());

@@ -17,12 +17,11 @@ bool StartsWithHttps(const std::string& url) { return ToLower(url.substr(0, 8)) 
 
 }  // namespace
 
-frmFTP::frmFTP(FtpServices services, std::string server, std::string temp_folder, bool& ftp_status,
+frmFTP::frmFTP(FtpServices services, std::string server, std::string temp_folder,
                platform::WindowHandle owner)
     : services_(services),
       server_(std::move(server)),
       temp_folder_(std::move(temp_folder)),
-      ftp_status_(ftp_status),
       owner_(owner) {}
 
 void frmFTP::Load() {
@@ -111,14 +110,14 @@ std::string frmFTP::OutcomeText() const {
          ", from " + outcome_.final_url;
 }
 
-void frmFTP::Command5_Click() {
-  if (DownloadFile(SourceUrl(), LocalFile())) return;
-  ftp_status_ = false;
+bool frmFTP::Command5_Click() {
+  if (DownloadFile(SourceUrl(), LocalFile())) return true;
   if (!cancelled_) {
     services_.message_boxes.Show(FailureMessage(), platform::kMbOkOnly | platform::kMbCritical,
                                  "ERROR");
   }
   Unload();
+  return false;
 }
 
 }  // namespace cdmenu

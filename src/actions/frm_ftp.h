@@ -30,9 +30,9 @@ struct FtpServices {
 class frmFTP {
  public:
   // `server` is the web server (host[:port]); `temp_folder` the temporary
-  // folder without a trailing backslash; `ftp_status` the main window's
-  // ftpStatus, set to false by a failed fetch.
-  frmFTP(FtpServices services, std::string server, std::string temp_folder, bool& ftp_status,
+  // folder without a trailing backslash; `owner` the window the download
+  // window belongs to.
+  frmFTP(FtpServices services, std::string server, std::string temp_folder,
          platform::WindowHandle owner);
 
   std::string sRemoteFile;  // the remote path ("/driver/lan.zip")
@@ -45,10 +45,10 @@ class frmFTP {
   bool loaded() const { return window_ != nullptr; }
   platform::ProgressWindow* window() const { return window_.get(); }
 
-  // Fetches sRemoteFile into the temporary folder as sFile. On failure sets
-  // ftpStatus false, shows FailureMessage (not after a Cancel) and unloads
-  // the window.
-  void Command5_Click();
+  // Fetches sRemoteFile into the temporary folder as sFile; true when it
+  // arrived. On failure shows FailureMessage (not after a Cancel), unloads
+  // the window and returns false.
+  bool Command5_Click();
 
   // Downloads `url` to `local_file`: through a temporary name beside it,
   // moved into place only when the server answered 200, the data came over
@@ -75,7 +75,6 @@ class frmFTP {
   FtpServices services_;
   std::string server_;
   std::string temp_folder_;
-  bool& ftp_status_;
   platform::WindowHandle owner_;
   std::unique_ptr<platform::ProgressWindow> window_;
   // The last transfer ended well but brought fewer or more bytes than the

@@ -5,14 +5,14 @@
 #include <utility>
 
 #include "actions/action_references.h"
-#include "actions/archive_extractor.h"
+#include "actions/archive_unpacker.h"
 #include "actions/browse_doc.h"
 #include "actions/download_server.h"
 #include "actions/frm_ftp.h"
 #include "actions/program_command.h"
 #include "actions/transfer_text.h"
-#include "app/click_trace.h"
 #include "app/pointer_feedback.h"
+#include "common/maker.h"
 #include "common/path_drive.h"
 #include "common/run_step.h"
 #include "common/text.h"
@@ -22,7 +22,6 @@ namespace cdmenu {
 namespace {
 
 constexpr char kFileNotFoundTitle[] = "File not found";
-constexpr uint64_t kProgressStep = 1024 * 1024;  // bytes between updates while unpacking
 
 // Runs one step; a failure other than a missing file skips it, a missing
 // file ends the click.
@@ -33,15 +32,34 @@ void Skipping(Step&& step) {
   });
 }
 
+// The download window's strip while an archive is unpacked.
+class UnpackStrip : public UnpackProgress {
+ public:
+  UnpackStrip(platform::ProgressWindows& windows, platform::ProgressWindow* window)
+      : windows_(windows), window_(window) {}
+  void Unpacking(int permille, uint64_t written) override {
+    if (window_) window_->SetProgress(permille, "Unpacking: " + TransferText(written, 0));
+  }
+  void DoEvents() override { windows_.DoEvents(); }
+
+ private:
+  platform::ProgressWindows& windows_;
+  platform::ProgressWindow* window_;
+};
+
 class ButtonAction {
  public:
-  ButtonAction(MainForm& main, ButtonRecord& record, ClickTrace& trace)
-      : main_(main),
-        record_(record),
+  ButtonAction(ButtonRecord& record, const MenuRunContext& facts, MenuServices& services,
+               OwnerWindow& window, ClickResult& trace)
+      : record_(record),
+        facts_(facts),
+        services_(services),
+        window_(window),
         trace_(trace),
-        files_(main.platform.files),
-        boxes_(main.platform.message_boxes) {
-    std::string temp = main.platform.system.TempPath(260);
+        files_(services.platform.files),
+        boxes_(services.platform.message_boxes),
+        actions_(services.actions) {
+    std::string temp = services.platform.system.TempPath(260);
     if (!temp.empty() && temp.back() == '\\') temp.pop_back();
     temp_ = temp;
   }
@@ -50,7 +68,6 @@ class ButtonAction {
   // Steps 2 to 8; true when the installed mark is to be written.
   bool Run() {
     if (record_.ActionType.empty() || record_.ActionFile.empty()) return true;
-    main_.ftpStatus = true;
     refs_ = ReferencesOf(record_.ActionFile, kFtpHost);
     const std::string& type = record_.ActionType;
     if (type == "EXE") return Exe();
@@ -60,14 +77,14 @@ class ButtonAction {
     }
     if (type == "MSI") return Msi();
     if (type == "DOC") return Doc();
-    trace_.End("nothing run");
+    trace_.End(ClickEnding::kNothingRun);
     return true;
   }
 
  private:
   bool Exe() {
     const std::string& file = record_.ActionFile;
-    if (main_.g_strModel == "J2RWN" && CountModelMatches(file, "infinst_autol.exe", ",") > 0) {
+    if (facts_.model == "J2RWN" && CountModelMatches(file, "infinst_autol.exe", ",") > 0) {
       return RunProgram(file + " -y -iqas 89ZQ", platform::WindowMode::kNormalFocus);
     }
     std::optional<std::string> chosen;
@@ -93,16 +110,16 @@ class ButtonAction {
       }
     }
     EndWork();
-    const std::string model2 = main_.g_strModel.substr(0, 2);
+    const std::string model2 = facts_.model.substr(0, 2);
     if ((model2 == "Z5" || model2 == "WG") &&
         record_.State1.RegSubkey == "Adaptec Storage Manager") {
       if (boxes_.Show(kConfirmAsmText, platform::kMbYesNo, kConfirmAsmTitle) ==
           platform::kAnswerNo) {
         Skipping([&] {
-          main_.platform.system.StartProgram("notepad Adaptec\\ASM\\Readme.txt",
-                                             platform::WindowMode::kNormalFocus);
+          services_.platform.system.StartProgram("notepad Adaptec\\ASM\\Readme.txt",
+                                                 platform::WindowMode::kNormalFocus);
         });
-        trace_.End("declined");
+        trace_.End(ClickEnding::kDeclined);
         return false;
       }
     }
@@ -111,7 +128,7 @@ class ButtonAction {
 
   void Htm() {
     std::string document = record_.ActionFile;
-    const std::string& root = main_.g_strAppRoot;
+    const std::string& root = facts_.app_root;
     if (!root.empty() && document.compare(0, root.size(), root) == 0) {
       document = document.substr(root.size());
     }
@@ -141,7 +158,7 @@ class ButtonAction {
     }
     EndWork();
     int16_t result = Open(Right(document, 3), document);
-    const std::string& caption = main_.form.caption();
+    const std::string caption = window_.Caption();
     if (result == kBrowseDocNoProgram) {
       if (!record_.ActionInstall.empty()) {
         if (boxes_.Show(record_.ActionInstallPrompt, platform::kMbYesNo, caption) ==
@@ -165,13 +182,13 @@ class ButtonAction {
   int16_t Open(const std::string& extension, const std::string& document) {
     trace_.Step("open " + document);
     int16_t result = kBrowseDocStarted;
-    trace_.End("failed to open");
+    trace_.End(ClickEnding::kFailedToOpen);
     Skipping([&] {
-      result = BrowseDoc(main_.platform.windows.Handle(main_.form), extension, document,
-                         main_.platform.shell, files_, main_.platform.system);
-      trace_.End(result == kBrowseDocStarted     ? "started"
-                 : result == kBrowseDocNoProgram ? "no program associated"
-                                                 : "failed to open");
+      result = BrowseDoc(window_.Owner(), extension, document, services_.platform.shell, files_,
+                         services_.platform.system);
+      trace_.End(result == kBrowseDocStarted     ? ClickEnding::kStarted
+                 : result == kBrowseDocNoProgram ? ClickEnding::kNoProgram
+                                                 : ClickEnding::kFailedToOpen);
     });
     return result;
   }
@@ -188,15 +205,15 @@ class ButtonAction {
   // start gets no installed mark: the click ends with "not started".
   bool Start(const std::string& line, platform::WindowMode mode) {
     bool started = false;
-    trace_.End("not started");
+    trace_.End(ClickEnding::kNotStarted);
     RunStep(
         [&] {
-          started = main_.platform.system.StartProgram(line, mode) != 0;
-          if (started) trace_.End("started");
+          started = services_.platform.system.StartProgram(line, mode) != 0;
+          if (started) trace_.End(ClickEnding::kStarted);
         },
         [&](const RunError& error) {
           if (error.number() == kErrFileNotFound) {
-            trace_.End("not found");
+            trace_.End(ClickEnding::kNotFound);
             throw;
           }
         });
@@ -208,8 +225,8 @@ class ButtonAction {
 
   void RemoveUnpackFolder(const std::string& base) {
     // Without a base name the folder would be the temporary folder itself.
-    if (base.empty() || !main_.action_platform) return;
-    main_.action_platform->folders.RemoveTree(temp_ + "\\" + base);
+    if (base.empty() || !actions_) return;
+    actions_->folders.RemoveTree(temp_ + "\\" + base);
   }
 
   // Copies the archive `from` on the CD to `to` in the temporary folder;
@@ -226,18 +243,18 @@ class ButtonAction {
       case platform::CopyResult::kOk:
         return true;
       case platform::CopyResult::kNotFound:
-        trace_.End("not found");
+        trace_.End(ClickEnding::kNotFound);
         throw RunError(kErrFileNotFound, kFileNotFoundTitle);
       case platform::CopyResult::kReadError:
-        trace_.End("read error");
+        trace_.End(ClickEnding::kReadError);
         message = "Can not read " + from + " from the CD.";
         break;
       case platform::CopyResult::kDiskFull:
-        trace_.End("disk full");
+        trace_.End(ClickEnding::kDiskFull);
         message = "The disk is full: " + name + " could not be copied to " + temp_ + ".";
         break;
       case platform::CopyResult::kFailed:
-        trace_.End("failed to copy");
+        trace_.End(ClickEnding::kFailedToCopy);
         message = name + " could not be copied to " + temp_ + ".";
         break;
     }
@@ -247,25 +264,22 @@ class ButtonAction {
 
   // The main window takes no input until EndWork.
   void BeginWork() {
-    if (busy_ || !main_.action_platform) return;
-    busy_ = main_.platform.windows.Handle(main_.form);
-    if (busy_) main_.action_platform->progress_windows.EnableInput(busy_, false);
+    if (busy_ || !actions_) return;
+    busy_ = window_.Owner();
+    if (busy_) actions_->progress_windows.EnableInput(busy_, false);
   }
 
   void EndWork() {
     if (ftp_) ftp_->Unload();
-    if (busy_ && main_.action_platform) {
-      main_.action_platform->progress_windows.EnableInput(busy_, true);
-    }
+    if (busy_ && actions_) actions_->progress_windows.EnableInput(busy_, true);
     busy_ = 0;
   }
 
   frmFTP& Ftp() {
     if (!ftp_) {
-      RegistryAccess registry(main_.platform.registry);
-      FtpServices services{*main_.action_platform, main_.platform.registry, files_, boxes_};
-      ftp_ = std::make_unique<frmFTP>(services, DownloadServer(registry, kMakerKey), temp_,
-                                      main_.ftpStatus, main_.platform.windows.Handle(main_.form));
+      FtpServices services{*actions_, services_.platform.registry, files_, boxes_};
+      ftp_ = std::make_unique<frmFTP>(services, DownloadServer(services_.registry, kMakerKey),
+                                      temp_, window_.Owner());
     }
     return *ftp_;
   }
@@ -273,9 +287,9 @@ class ButtonAction {
   // Asks for the Internet connection and fetches the remote file into the
   // temporary folder; false when the click is to end.
   bool Fetch() {
-    if (!main_.action_platform) {
+    if (!actions_) {
       trace_.Step("fetch " + refs_.remote_reference);
-      trace_.End("failed to fetch");
+      trace_.End(ClickEnding::kFailedToFetch);
       return false;
     }
     frmFTP& ftp = Ftp();
@@ -284,133 +298,105 @@ class ButtonAction {
     trace_.Step("fetch " + ftp.SourceUrl());
     if (boxes_.Show(kConfirmInternetText, platform::kMbYesNo, kConfirmInternetTitle) !=
         platform::kAnswerYes) {
-      trace_.End("refused");
+      trace_.End(ClickEnding::kRefused);
       return false;
     }
     BeginWork();
     ftp.Load();
-    ftp.Command5_Click();
-    if (!main_.ftpStatus) {
-      trace_.End(ftp.cancelled() ? "cancelled" : "failed to fetch (" + ftp.OutcomeText() + ")");
+    if (!ftp.Command5_Click()) {
+      if (ftp.cancelled()) {
+        trace_.End(ClickEnding::kCancelled);
+      } else {
+        trace_.End(ClickEnding::kFailedToFetch, ftp.OutcomeText());
+      }
       EndWork();
       return false;
     }
     return true;
   }
 
-  // Unpacks temp\A into temp\B with a new archive extractor; the program to
-  // run inside, or nullopt when the archive could not be opened or unpacked
-  // (a message said so, and what was unpacked of it is removed).
+  // Unpacks temp\A into temp\B; the program to run inside, or nullopt when
+  // the archive could not be opened or unpacked (a message said so, and what
+  // was unpacked of it is removed).
   std::optional<std::string> Unpack(const std::string& name, const ArchiveNames& names) {
     const std::string archive = temp_ + "\\" + names.file;
     const std::string folder = temp_ + "\\" + names.base;
     trace_.Step("unpack " + archive);
-    auto extractor = std::make_shared<ArchiveExtractor>(
-        files_, main_.action_platform ? main_.action_platform->unicode_files : nullptr);
-    main_.archive_extractor = extractor;
-    ZipExtractionClass& zip = extractor->zip;
-    platform::ProgressWindow* window = nullptr;
-    if (main_.action_platform) {
+    std::optional<UnpackStrip> strip;
+    if (actions_) {
       BeginWork();
       frmFTP& ftp = Ftp();
       ftp.Load();
-      window = ftp.window();
-      platform::ProgressWindows& windows = main_.action_platform->progress_windows;
-      zip.events.DoEvents = [&windows] { windows.DoEvents(); };
+      platform::ProgressWindow* window = ftp.window();
+      if (window) window->HideCancel();
+      strip.emplace(actions_->progress_windows, window);
     }
-    int permille = 0;
-    uint64_t shown = 0;
-    if (window) {
-      window->HideCancel();
-      CountingFileSystem& counting = extractor->counting;
-      auto update = [window, &permille, &counting] {
-        window->SetProgress(permille, "Unpacking: " + TransferText(counting.written(), 0));
-      };
-      update();
-      zip.events.Progress = [&permille, update](int32_t percent, bool&) {
-        permille = percent * 10;
-        update();
-      };
-      counting.on_write = [&shown, update](uint64_t written) {
-        if (written - shown < kProgressStep) return;
-        shown = written;
-        update();
-      };
-    }
-
-    bool ok = false;
-    bool disk_full = false;
-    Skipping([&] { ok = zip.OpenZip(archive); });
-    if (ok) {
-      ok = false;
-      RunStep([&] { ok = zip.Extract(folder, true, true); },
-              [&](const RunError& error) {
-                if (error.number() == kErrFileNotFound) throw;
-                disk_full = error.number() == kErrDiskFull;
-              });
-      if (!ok) FailedToUnpack(name, folder, zip, disk_full);
-    } else {
-      Failed("Failed to open file: " + name, zip, "");
-    }
-    zip.events = ZipExtractionEvents{};
-    extractor->counting.on_write = nullptr;
-    if (!ok) {
+    const UnpackOutcome outcome =
+        services_.Unpacker().Unpack(archive, folder, strip ? &*strip : nullptr);
+    if (outcome.result != UnpackOutcome::Result::kUnpacked) {
+      FailedToUnpack(name, folder, outcome);
       // Nothing half unpacked stays behind, nor the archive it came from.
       RemoveUnpackFolder(names.base);
       files_.RemoveFile(archive);
       return std::nullopt;
     }
-    zip.CloseZip();
     const std::string& inside = record_.ActionZipExecuName;
     return folder + "\\" + (inside.empty() ? "Setup.exe" : inside);
   }
 
-  // Says why the archive `name` could not be unpacked into `folder`: the
-  // whole of it refused for its overlapping entries or for the free space
-  // of the drive, the drive full while writing, or any other failure.
-  void FailedToUnpack(const std::string& name, const std::string& folder, ZipExtractionClass& zip,
-                      bool disk_full) {
-    const ExtractRefusal& refusal = zip.refusal();
-    if (disk_full) {
-      Failed("The disk is full: " + name + " could not be unpacked to " + folder + ".", zip,
-             "disk full");
-    } else if (refusal.reason == ExtractRefusal::Reason::kNoSpace) {
-      Failed("Not enough free disk space to unpack " + name + ": it needs " +
-                 TransferText(refusal.needed, 0) + " on " + DriveOf(folder) + ", " +
-                 TransferText(refusal.free, 0) + " is free.",
-             zip, "not enough disk space");
-    } else if (refusal.reason == ExtractRefusal::Reason::kOverlapped) {
-      Failed("Failed to unzip file: " + name, zip, "overlapped components, possible zip bomb");
-    } else {
-      Failed("Failed to unzip file: " + name, zip, "");
+  // Says why the archive `name` could not be unpacked into `folder`: it is
+  // no archive, the whole of it was refused for its overlapping entries or
+  // for the free space of the drive, the drive filled while writing, or any
+  // other failure.
+  void FailedToUnpack(const std::string& name, const std::string& folder,
+                      const UnpackOutcome& outcome) {
+    switch (outcome.result) {
+      case UnpackOutcome::Result::kUnpacked:
+        return;
+      case UnpackOutcome::Result::kCannotOpen:
+        return Failed("Failed to open file: " + name, "");
+      case UnpackOutcome::Result::kDiskFull:
+        return Failed("The disk is full: " + name + " could not be unpacked to " + folder + ".",
+                      "disk full");
+      case UnpackOutcome::Result::kNoSpace:
+        return Failed("Not enough free disk space to unpack " + name + ": it needs " +
+                          TransferText(outcome.needed, 0) + " on " + DriveOf(folder) + ", " +
+                          TransferText(outcome.free, 0) + " is free.",
+                      "not enough disk space");
+      case UnpackOutcome::Result::kOverlapped:
+        return Failed("Failed to unzip file: " + name, "overlapped components, possible zip bomb");
+      case UnpackOutcome::Result::kFailed:
+        return Failed("Failed to unzip file: " + name, "");
     }
   }
 
   // `why`, when given, follows the click's ending in brackets.
-  void Failed(const std::string& message, ZipExtractionClass& zip, const std::string& why) {
+  void Failed(const std::string& message, const std::string& why) {
     EndWork();
-    trace_.End(why.empty() ? "failed to unpack" : "failed to unpack (" + why + ")");
+    trace_.End(ClickEnding::kFailedToUnpack, why);
     boxes_.Show(message, platform::kMbOkOnly | platform::kMbCritical, "ERROR");
-    zip.CloseZip();
   }
 
-  MainForm& main_;
   ButtonRecord& record_;
-  ClickTrace& trace_;
+  const MenuRunContext& facts_;
+  MenuServices& services_;
+  OwnerWindow& window_;
+  ClickResult& trace_;
   platform::FileSystem& files_;
   platform::MessageBoxes& boxes_;
+  platform::ActionPlatform* actions_;
   std::string temp_;
   ActionReferences refs_;
   std::unique_ptr<frmFTP> ftp_;
   platform::WindowHandle busy_ = 0;
 };
 
-void WriteInstalledMark(MainForm& main, ButtonRecord& record, ClickTrace& trace) {
+void WriteInstalledMark(RegistryAccess& registry, ButtonRecord& record, ClickResult& trace) {
   const RegCondition& state = record.State1;
   if (state.RegKey.empty() || state.RegSubkey.empty()) return;
   Skipping([&] {
-    if (main.registry.SetRegString(state.RegKey, state.RegSubkey, "1",
-                                   HiveOrLocalMachine(state.RegHkey))) {
+    if (registry.SetRegString(state.RegKey, state.RegSubkey, "1",
+                              HiveOrLocalMachine(state.RegHkey))) {
       trace.MarkWritten();
     }
   });
@@ -419,23 +405,30 @@ void WriteInstalledMark(MainForm& main, ButtonRecord& record, ClickTrace& trace)
 
 }  // namespace
 
-void cmdButton_Click(MainForm& main, int16_t index) {
-  BlockButtonForClick(main, index);
-  if (index <= 0 || static_cast<size_t>(index) >= main.g_ButtonRecords.size()) return;
-  ButtonRecord& record = main.g_ButtonRecords[index];
-  ClickTrace trace("cmdButton_Click", index);
+ClickResult RunButtonAction(ButtonRecord* record, int16_t index, const MenuRunContext& facts,
+                            MenuServices& services, OwnerWindow& window) {
+  ClickResult trace("cmdButton_Click", index);
   RunStep(
       [&] {
-        if (ButtonAction(main, record, trace).Run()) WriteInstalledMark(main, record, trace);
+        if (ButtonAction(*record, facts, services, window, trace).Run()) {
+          WriteInstalledMark(services.registry, *record, trace);
+        }
       },
       [&](const RunError& error) {
         if (error.number() != kErrFileNotFound) throw;
-        if (trace.ending().empty()) trace.End("not found");
-        main.platform.message_boxes.Show("Can not find:" + record.ActionFile,
-                                         platform::kMbOkOnly | platform::kMbCritical,
-                                         kFileNotFoundTitle);
+        if (trace.ending() == ClickEnding::kNone) trace.End(ClickEnding::kNotFound);
+        services.platform.message_boxes.Show("Can not find:" + record->ActionFile,
+                                             platform::kMbOkOnly | platform::kMbCritical,
+                                             kFileNotFoundTitle);
       });
-  trace.Write(main.log);
+  services.log.WriteLog(trace.Record());
+  return trace;
+}
+
+void cmdButton_Click(MainForm& main, int16_t index) {
+  BlockButtonForClick(main, index);
+  if (index <= 0 || static_cast<size_t>(index) >= main.menu.g_ButtonRecords.size()) return;
+  RunButtonAction(&main.menu.g_ButtonRecords[index], index, main.menu.facts(), main.services, main);
 }
 
 }  // namespace cdmenu

@@ -6,7 +6,12 @@
 
 #include <cstdint>
 
+#include "app/click_result.h"
 #include "app/main_form.h"
+#include "app/menu_services.h"
+#include "app/owner_window.h"
+#include "config/button_record.h"
+#include "config/menu_target.h"
 
 namespace cdmenu {
 
@@ -22,15 +27,22 @@ inline constexpr char kConfirmAsmText[] =
     "Click YES to proceed the installation.\r"
     "Click NO to read the Readme.txt for detail.";
 
-// Button `index` was clicked. A program, archive or document that does not
-// exist shows "Can not find:" with the ActionFile value and ends the click;
-// other failing steps are skipped. An archive that cannot be copied from the
-// CD (a read error, a full disk) or unpacked ends the click with a message
-// and leaves neither its copy nor part of its package in the temporary
-// folder. While a file is fetched or an archive
-// unpacked the main window takes no input and the download window shows the
-// progress. With the log on, one record tells what the click did and how it
-// ended.
+// The action of button `index` with `record`, for the run `facts`: every
+// step of the click but the button's block, and what it did. A program,
+// archive or document that does not exist shows "Can not find:" with the
+// ActionFile value and ends the click; other failing steps are skipped. An
+// archive that cannot be copied from the CD (a read error, a full disk) or
+// unpacked ends the click with a message and leaves neither its copy nor
+// part of its package in the temporary folder. While a file is fetched or
+// an archive unpacked `window` takes no input and the download window shows
+// the progress. A program that started gets the installed mark
+// (record->State1.RegValue "1" and the registry value). With the log on,
+// the click's record is written last. An error of the run time other than a
+// missing file passes through, and then no record is written.
+ClickResult RunButtonAction(ButtonRecord* record, int16_t index, const MenuRunContext& facts,
+                            MenuServices& services, OwnerWindow& window);
+
+// Button `index` was clicked: blocks it for its time and runs its action.
 void cmdButton_Click(MainForm& main, int16_t index);
 
 }  // namespace cdmenu

@@ -1,7 +1,7 @@
 #include "app/config_files.h"
 
 #include "app/single_instance.h"
-#include "app/window_construction.h"
+#include "common/maker.h"
 #include "common/run_step.h"
 #include "common/text.h"
 #include "config/master_file.h"
@@ -11,113 +11,108 @@ namespace cdmenu {
 namespace {
 
 // A section head of no known kind: the file's path in a critical box titled
-// with the window's caption, the same in the log, and the end.
-[[noreturn]] void EndOnSyntaxError(MainForm& main, const std::string& path) {
+// with the window's caption, and the same in the log.
+StartupEnding SyntaxError(MenuServices& services, StartupView& view, const std::string& path) {
   const std::string message = "Syntax error(s) in " + path;
-  main.platform.message_boxes.Show(message, platform::kMbOkOnly | platform::kMbCritical,
-                                   main.form.caption());
-  main.WriteLog(message);
-  EndProgram(main);
+  services.platform.message_boxes.Show(message, platform::kMbOkOnly | platform::kMbCritical,
+                                       view.Caption());
+  services.WriteLog(message);
+  return StartupEnding::kSyntaxError;
 }
 
 // The two board models whose menu file depends on a registry value.
-std::string SpecialCasePath(MainForm& main, const std::string& path) {
-  const std::string& model = main.g_strModel;
+std::string SpecialCasePath(MenuRunContext* facts, RegistryAccess& registry,
+                            const std::string& path) {
+  const std::string& model = facts->model;
   std::string chosen = path;
-  if (model == "K4TR2" && ToUpper(main.registry.GetRegString(kMakerKey, "Graphic")) == "RN50") {
-    chosen = main.g_strAppRoot + "TR2_64.ini";
-    main.g_strFinalINI = chosen;
+  if (model == "K4TR2" && ToUpper(registry.GetRegString(kMakerKey, "Graphic")) == "RN50") {
+    chosen = facts->app_root + "TR2_64.ini";
+    facts->menu_file = chosen;
   }
   if ((model == "K4TM6" || model == "K4TMV") &&
-      ToUpper(main.registry.GetRegString(kMakerKey, "Audio")) == "1") {
-    chosen = main.g_strAppRoot + "TM6P_64.ini";
-    main.g_strFinalINI = chosen;
+      ToUpper(registry.GetRegString(kMakerKey, "Audio")) == "1") {
+    chosen = facts->app_root + "TM6P_64.ini";
+    facts->menu_file = chosen;
   }
   return chosen;
 }
 
-// A dialog for this board on another system ends the program.
-[[noreturn]] void NotForThisSystem(MainForm& main, const DialogRecord& dialog) {
+// A dialog for this board on another system: its message, when it has one.
+StartupEnding NotForThisSystem(MenuServices& services, const MenuRunContext& facts,
+                               const DialogRecord& dialog) {
   if (!dialog.NonsupportOSMsg.empty()) {
-    main.platform.message_boxes.Show(dialog.NonsupportOSMsg, platform::kMbOkOnly,
-                                     main.g_strSetupCDUtilityTitle);
-    main.WriteLog("NonsupportOSMsg of g_strModel=" + dialog.NonsupportOSMsg);
+    services.platform.message_boxes.Show(dialog.NonsupportOSMsg, platform::kMbOkOnly, facts.title);
+    services.WriteLog("NonsupportOSMsg of g_strModel=" + dialog.NonsupportOSMsg);
   }
-  main.WriteLog("!!!EndProgram!!!");
-  EndProgram(main);
+  services.WriteLog("!!!EndProgram!!!");
+  return StartupEnding::kNonsupportOSMsg;
 }
-
-}  // namespace
-
-MenuTarget MenuTargetOf(MainForm& main) {
-  return MenuTarget{{main.g_strOS, main.g_strAppRoot, main.g_strOEM, main.g_strModel},
-                    main,
-                    main.menu_window,
-                    main.platform.pictures};
-}
-
-void Autorun_ini_Read(MainForm& main, const std::string& path) {
-  MasterFileRead read =
-      ReadMasterFile(path, main.g_strOS, main.g_strAppRoot, main, main.platform.files, main.log);
-  if (!read.caption.empty()) main.form.SetCaption(read.caption);
-  switch (read.outcome) {
-    case ReadOutcome::kRead:
-      return;
-    case ReadOutcome::kCannotOpen:
-      // It was there a moment ago: the disc cannot be read.
-      main.platform.message_boxes.Show("Can not read " + read.path + " from the CD.",
-                                       platform::kMbOkOnly | platform::kMbCritical,
-                                       main.g_strSetupCDUtilityTitle);
-      main.WriteLog("Autorun_ini_Read-Error_Handler:Can not read Setup CD configuration file, " +
-                    main.platform.system.ProgramBaseName() + ".ini" + ".");
-      break;
-    case ReadOutcome::kSyntaxError:
-      EndOnSyntaxError(main, read.path);
-    default:
-      break;
-  }
-  EndProgram(main);
-}
-
-namespace {
 
 // The one record that says why the program ends when no dialog fits.
-void LogNoDialogFits(MainForm& main) {
-  const std::string model =
-      main.g_strModel.empty() ? "no board model" : "board model " + main.g_strModel;
-  main.WriteLog("Ini_Read:No dialog fits OS " + main.g_strOS + " and " + model +
-                " (dialogs:" + NumStr(static_cast<long long>(main.g_DialogIndex)) +
-                "). Opening Explorer, the program ends.");
+void LogNoDialogFits(MenuServices& services, const MenuRunContext& facts, int16_t dialogs) {
+  const std::string model = facts.model.empty() ? "no board model" : "board model " + facts.model;
+  services.WriteLog("Ini_Read:No dialog fits OS " + facts.os + " and " + model +
+                    " (dialogs:" + NumStr(static_cast<long long>(dialogs)) +
+                    "). Opening Explorer, the program ends.");
 }
 
 }  // namespace
 
-void Ini_Read(MainForm& main, const std::string& requested) {
-  main.g_strModel = ToUpper(main.g_strModel);
-  std::string path = SpecialCasePath(main, SingleBackslash(requested));
-  MenuFileRead read =
-      ReadMenuFile(path, MenuTargetOf(main), main.platform.files, main.registry, main.log);
+std::optional<StartupEnding> Autorun_ini_Read(const std::string& path, const MenuRunContext& facts,
+                                              ChipsetRecords& records, MenuServices& services,
+                                              StartupView& view) {
+  MasterFileRead read = ReadMasterFile(path, facts.os, facts.app_root, records,
+                                       services.platform.files, services.log);
+  if (!read.caption.empty()) view.SetCaption(read.caption);
   switch (read.outcome) {
     case ReadOutcome::kRead:
-      break;
+      return std::nullopt;
     case ReadOutcome::kCannotOpen:
-      main.platform.message_boxes.Show(
-          "Can not read Setup CD configuration file: " + main.g_strFinalINI + ".",
-          platform::kMbOkOnly, main.g_strSetupCDUtilityTitle);
-      EndProgram(main);
+      // It was there a moment ago: the disc cannot be read.
+      services.platform.message_boxes.Show("Can not read " + read.path + " from the CD.",
+                                           platform::kMbOkOnly | platform::kMbCritical,
+                                           facts.title);
+      services.WriteLog(
+          "Autorun_ini_Read-Error_Handler:Can not read Setup CD configuration file, " +
+          services.platform.system.ProgramBaseName() + ".ini" + ".");
+      return StartupEnding::kCannotRead;
     case ReadOutcome::kSyntaxError:
-      EndOnSyntaxError(main, read.path);
-    case ReadOutcome::kOtherSystem:
-      NotForThisSystem(main, main.g_DialogRecords[read.dialog]);
-    case ReadOutcome::kNoFittingDialog:
-      LogNoDialogFits(main);
-      [[fallthrough]];
-    case ReadOutcome::kNotOurCd:
-      RunStep([&] { StartExplorerOnProgramDrive(main); });
-      EndProgram(main);
+      return SyntaxError(services, view, read.path);
+    default:
+      return StartupEnding::kNotOurCd;
   }
-  ApplyDialogSettings(main, main.g_DialogRecords[read.dialog]);
-  BuildMenuWindow(main);
+}
+
+std::optional<StartupEnding> Ini_Read(const std::string& requested, MenuRunContext* facts,
+                                      MenuRecords& records, MenuServices& services,
+                                      StartupView& view, int16_t* dialog) {
+  facts->model = ToUpper(facts->model);
+  std::string path = SpecialCasePath(facts, services.registry, SingleBackslash(requested));
+  MenuFileRead read =
+      ReadMenuFile(path, MenuTarget{*facts, records, view.Elements(), services.platform.pictures},
+                   services.platform.files, services.registry, services.log);
+  switch (read.outcome) {
+    case ReadOutcome::kRead:
+      *dialog = read.dialog;
+      return std::nullopt;
+    case ReadOutcome::kCannotOpen:
+      services.platform.message_boxes.Show(
+          "Can not read Setup CD configuration file: " + facts->menu_file + ".",
+          platform::kMbOkOnly, facts->title);
+      return StartupEnding::kCannotRead;
+    case ReadOutcome::kSyntaxError:
+      return SyntaxError(services, view, read.path);
+    case ReadOutcome::kOtherSystem:
+      return NotForThisSystem(services, *facts, records.g_DialogRecords[read.dialog]);
+    case ReadOutcome::kNoFittingDialog:
+    case ReadOutcome::kNotOurCd:
+      if (read.outcome == ReadOutcome::kNoFittingDialog) {
+        LogNoDialogFits(services, *facts, records.g_DialogIndex);
+      }
+      RunStep([&] { StartExplorerOnProgramDrive(services.platform.system); });
+      return StartupEnding::kNoDialog;
+  }
+  return StartupEnding::kNoDialog;
 }
 
 }  // namespace cdmenu

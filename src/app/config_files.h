@@ -1,31 +1,36 @@
-// Reading the CD's configuration files for the main window, and what the
-// program does with each way a reading ends.
+// Reading the CD's configuration files during the start-up, and the ending
+// each way a reading ends leads to.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
-#include "app/main_form.h"
+#include "app/menu_services.h"
+#include "app/startup_ending.h"
+#include "app/startup_view.h"
+#include "config/chipset_record.h"
+#include "config/menu_records.h"
 #include "config/menu_target.h"
 
 namespace cdmenu {
 
-// The menu file readers' target: the main window's records and form, its
-// picture loader and the run's OS code, root, OEM name and model.
-MenuTarget MenuTargetOf(MainForm& main);
-
-// Reads the master file at `path` into g_ChipsetRecords / g_ChipsetIndex and
-// sets the window caption from its header. Ends the program (through
-// EndProgram) on a wrong header, a file that cannot be read (after "Can not
-// read PATH from the CD." and a log line) and a section head of no known
-// kind (after the syntax error box).
-void Autorun_ini_Read(MainForm& main, const std::string& path);
+// Reads the master file at `path` into `records` and sets the window's
+// caption from its header. Returns nullopt when it was read; otherwise the
+// ending: kCannotRead (after "Can not read PATH from the CD." and a log
+// record), kSyntaxError (after the syntax error box), kNotOurCd.
+std::optional<StartupEnding> Autorun_ini_Read(const std::string& path, const MenuRunContext& facts,
+                                              ChipsetRecords& records, MenuServices& services,
+                                              StartupView& view);
 
 // Reads the menu file at `path` (the board models whose file depends on a
-// registry value get theirs), chooses the dialog and builds the window from
-// it. Ends the program (through EndProgram) when the file cannot be read, on
-// a section head of no known kind, when the board's dialog is for another
-// system, and after opening Explorer on the program's drive when no dialog
-// fits.
-void Ini_Read(MainForm& main, const std::string& path);
+// registry value get theirs: facts->menu_file names it then) into `records`
+// and the view's elements, after making facts->model upper case. Returns
+// nullopt with *dialog set to the chosen dialog when one fits; otherwise the
+// ending, after what it shows: kCannotRead, kSyntaxError, kNonsupportOSMsg,
+// kNoDialog (Explorer opened on the program's drive).
+std::optional<StartupEnding> Ini_Read(const std::string& path, MenuRunContext* facts,
+                                      MenuRecords& records, MenuServices& services,
+                                      StartupView& view, int16_t* dialog);
 
 }  // namespace cdmenu

@@ -2,7 +2,6 @@
 
 #include "actions/browse_doc.h"
 #include "actions/program_command.h"
-#include "app/click_trace.h"
 #include "common/run_step.h"
 #include "common/text.h"
 
@@ -17,21 +16,21 @@ bool g_taking_back = false;
 
 // Writes a checkbox's registry value. A refused write (an HKEY_LOCAL_MACHINE
 // key without administrator rights, for one) is logged and reported false.
-bool WriteOrLog(MainForm& main, const std::string& key, const std::string& value,
+bool WriteOrLog(MenuServices& services, const std::string& key, const std::string& value,
                 const std::string& data, const std::string& hive_text) {
-  if (main.registry.SetRegString(key, value, data, HiveOrLocalMachine(hive_text))) return true;
-  main.WriteLog("Registry write refused:" +
-                (hive_text.empty() ? std::string("HKEY_LOCAL_MACHINE") : hive_text) + "\\" + key +
-                "\\" + value + "=" + data);
+  if (services.registry.SetRegString(key, value, data, HiveOrLocalMachine(hive_text))) return true;
+  services.WriteLog("Registry write refused:" +
+                    (hive_text.empty() ? std::string("HKEY_LOCAL_MACHINE") : hive_text) + "\\" +
+                    key + "\\" + value + "=" + data);
   return false;
 }
 
 // After a refused write: the tick shows what the registry holds ("1" is
 // ticked), not what the user asked for.
-void TakeBack(MainForm& main, const CheckboxRecord& record, forms::Control& box) {
+void TakeBack(RegistryAccess& registry, const CheckboxRecord& record, forms::Control& box) {
   const RegCondition& state = record.State1;
-  int held = main.registry.GetRegString(state.RegKey, state.RegSubkey,
-                                        HiveOrLocalMachine(state.RegHkey)) == "1";
+  int held = registry.GetRegString(state.RegKey, state.RegSubkey,
+                                   HiveOrLocalMachine(state.RegHkey)) == "1";
   g_taking_back = true;
   box.SetValue(held);
   g_taking_back = false;
@@ -39,87 +38,80 @@ void TakeBack(MainForm& main, const CheckboxRecord& record, forms::Control& box)
 
 bool OldTaskSystem(const std::string& os) { return os == "WIN7" || os == "WIN8"; }
 
-void RunHidden(MainForm& main, const std::string& command) {
-  main.platform.system.StartProgram(command, platform::WindowMode::kHide);
+void RunHidden(MenuServices& services, const std::string& command) {
+  services.platform.system.StartProgram(command, platform::WindowMode::kHide);
 }
 
 void ShowCheckboxMessage(MainForm& main, const CheckboxRecord& record, const std::string& text) {
   if (!main.shown || text.empty()) return;
   const std::string title =
-      record.CheckedMsgCaption.empty() ? main.form.caption() : record.CheckedMsgCaption;
-  main.platform.message_boxes.Show(text, platform::kMbOkOnly, title);
+      record.CheckedMsgCaption.empty() ? main.Caption() : record.CheckedMsgCaption;
+  main.services.platform.message_boxes.Show(text, platform::kMbOkOnly, title);
 }
 
-void Checked(MainForm& main, const CheckboxRecord& record, forms::Control& box) {
-  if (!WriteOrLog(main, record.State1.RegKey, record.State1.RegSubkey, "1",
-                  record.State1.RegHkey)) {
-    TakeBack(main, record, box);
-    return;
-  }
+void Checked(const CheckboxRecord& record, const MenuRunContext& facts, MenuServices& services) {
   const RegCondition& run = record.Run;
-  if (!run.RegValue.empty()) {
-    const std::string program = main.g_strAppRoot + run.RegValue;
-    if (!run.RegHkey.empty() || !OldTaskSystem(main.g_strOS)) {
-      // The value is a command line run at every logon: a path with blanks
-      // goes in quotes, or Windows would try "D:\my.exe" for "D:\my cd\...".
-      WriteOrLog(main, run.RegKey, run.RegSubkey, ProgramCommandLine(program, main.platform.files),
-                 run.RegHkey);
-    } else if (run.RegValue == kTaskProgram) {
-      RunHidden(main, TaskCreateCommand(program));
-    }
+  if (run.RegValue.empty()) return;
+  const std::string program = facts.app_root + run.RegValue;
+  if (!run.RegHkey.empty() || !OldTaskSystem(facts.os)) {
+    // The value is a command line run at every logon: a path with blanks
+    // goes in quotes, or Windows would try "D:\my.exe" for "D:\my cd\...".
+    WriteOrLog(services, run.RegKey, run.RegSubkey,
+               ProgramCommandLine(program, services.platform.files), run.RegHkey);
+  } else if (run.RegValue == kTaskProgram) {
+    RunHidden(services, TaskCreateCommand(program));
   }
-  ShowCheckboxMessage(main, record, record.CheckedMsg);
 }
 
-void Unchecked(MainForm& main, const CheckboxRecord& record, forms::Control& box) {
-  if (!WriteOrLog(main, record.State1.RegKey, record.State1.RegSubkey, "0",
-                  record.State1.RegHkey)) {
-    TakeBack(main, record, box);
-    return;
-  }
+void Unchecked(const CheckboxRecord& record, const MenuRunContext& facts, MenuServices& services) {
   const RegCondition& run = record.Run;
-  if (!run.RegValue.empty()) {
-    if (!run.RegHkey.empty()) {
-      main.registry.DeleteRegValue(run.RegKey, run.RegSubkey, HiveFromText(run.RegHkey));
-    } else if (!OldTaskSystem(main.g_strOS)) {
-      main.registry.DeleteRegValue(run.RegKey, run.RegSubkey);
-    } else if (run.RegValue == kTaskProgram) {
-      RunHidden(main, TaskDeleteCommand());
-    }
+  if (run.RegValue.empty()) return;
+  if (!run.RegHkey.empty()) {
+    services.registry.DeleteRegValue(run.RegKey, run.RegSubkey, HiveFromText(run.RegHkey));
+  } else if (!OldTaskSystem(facts.os)) {
+    services.registry.DeleteRegValue(run.RegKey, run.RegSubkey);
+  } else if (run.RegValue == kTaskProgram) {
+    RunHidden(services, TaskDeleteCommand());
   }
-  ShowCheckboxMessage(main, record, record.UncheckedMsg);
 }
 
-const char* OpenedHow(int16_t result) {
-  return result == kBrowseDocStarted     ? "started"
-         : result == kBrowseDocNoProgram ? "no program associated"
-                                         : "failed to open";
+ClickEnding OpenedHow(int16_t result) {
+  return result == kBrowseDocStarted     ? ClickEnding::kStarted
+         : result == kBrowseDocNoProgram ? ClickEnding::kNoProgram
+                                         : ClickEnding::kFailedToOpen;
 }
 
-void OpenDocument(MainForm& main, const PictureRecord& record, ClickTrace& trace) {
+int16_t Browse(MenuServices& services, OwnerWindow& window, const std::string& extension,
+               const std::string& document) {
+  forms::Platform& platform = services.platform;
+  return BrowseDoc(window.Owner(), extension, document, platform.shell, platform.files,
+                   platform.system);
+}
+
+void OpenDocument(const PictureRecord& record, MenuServices& services, OwnerWindow& window,
+                  ClickResult& trace) {
   const std::string extension = Right(record.ActionFile, 3);
-  int16_t result = BrowseDoc(main.platform.windows.Handle(main.form), extension, record.ActionFile,
-                             main.platform.shell, main.platform.files, main.platform.system);
+  int16_t result = Browse(services, window, extension, record.ActionFile);
   trace.End(OpenedHow(result));
-  platform::MessageBoxes& boxes = main.platform.message_boxes;
+  platform::MessageBoxes& boxes = services.platform.message_boxes;
   if (result == kBrowseDocNoProgram) {
     if (!record.ActionInstall.empty()) {
-      if (boxes.Show(record.ActionInstallPrompt, platform::kMbYesNo, main.form.caption()) ==
+      if (boxes.Show(record.ActionInstallPrompt, platform::kMbYesNo, window.Caption()) ==
           platform::kAnswerYes) {
         trace.Step("run " + record.ActionInstall);
-        trace.End("not started");
-        if (main.platform.system.StartProgram(record.ActionInstall,
-                                              platform::WindowMode::kNormalFocus)) {
-          trace.End("started");
+        trace.End(ClickEnding::kNotStarted);
+        if (services.platform.system.StartProgram(record.ActionInstall,
+                                                  platform::WindowMode::kNormalFocus)) {
+          trace.End(ClickEnding::kStarted);
         }
       }
     } else {
       boxes.Show("Can not find a program associated with the file extension: ." + extension + ".",
-                 platform::kMbOkOnly | platform::kMbCritical, main.form.caption());
+                 platform::kMbOkOnly | platform::kMbCritical, window.Caption());
     }
   } else if (result == kBrowseDocStartFailed) {
     boxes.Show("Document can not be Opened:" + record.ActionFile,
-               platform::kMbOkOnly | platform::kMbExclamation, main.form.caption());
+               platform::kMbOkOnly | platform::kMbExclamation, window.Caption());
   }
 }
 
@@ -131,63 +123,81 @@ std::string TaskCreateCommand(const std::string& program) {
 
 std::string TaskDeleteCommand() { return "schtasks /Delete /TN Vantrel_64 /F"; }
 
+bool SwitchCheckbox(const CheckboxRecord& record, bool ticked, const MenuRunContext& facts,
+                    MenuServices& services) {
+  if (!WriteOrLog(services, record.State1.RegKey, record.State1.RegSubkey, ticked ? "1" : "0",
+                  record.State1.RegHkey)) {
+    return false;
+  }
+  if (ticked) {
+    Checked(record, facts, services);
+  } else {
+    Unchecked(record, facts, services);
+  }
+  return true;
+}
+
 void chkLabel_Click(MainForm& main, int16_t index) {
-  if (index <= 0 || static_cast<size_t>(index) >= main.g_CheckboxRecords.size()) return;
-  const CheckboxRecord& record = main.g_CheckboxRecords[index];
+  if (index <= 0 || static_cast<size_t>(index) >= main.menu.g_CheckboxRecords.size()) return;
+  const CheckboxRecord& record = main.menu.g_CheckboxRecords[index];
   forms::Control* box = main.form.Find("chkLabel", index);
   if (!box || g_taking_back || record.State1.RegKey.empty() || record.State1.RegSubkey.empty()) {
     return;
   }
-  if (box->value() == 1) {
-    Checked(main, record, *box);
-  } else {
-    Unchecked(main, record, *box);
+  const bool ticked = box->value() == 1;
+  if (!SwitchCheckbox(record, ticked, main.menu.facts(), main.services)) {
+    TakeBack(main.services.registry, record, *box);
+    return;
   }
+  ShowCheckboxMessage(main, record, ticked ? record.CheckedMsg : record.UncheckedMsg);
 }
 
 void lblCheckbox_Click(MainForm& main) {
-  forms::Control* box = main.form.Find("chkLabel", main.g_CheckboxIndex);
+  forms::Control* box = main.form.Find("chkLabel", main.menu.g_CheckboxIndex);
   if (box) box->SetValue(box->value() == 1 ? 0 : 1);
 }
 
-void picLogo_Click(MainForm& main, int16_t index) {
-  if (index <= 0 || static_cast<size_t>(index) >= main.g_PictureRecords.size()) return;
-  const PictureRecord& record = main.g_PictureRecords[index];
-  if (record.ActionType.empty() || record.ActionFile.empty()) return;
-  ClickTrace trace("picLogo_Click", index);
+ClickResult RunPictureAction(const PictureRecord& record, int16_t index, MenuServices& services,
+                             OwnerWindow& window) {
+  ClickResult trace("picLogo_Click", index);
+  if (record.ActionType.empty() || record.ActionFile.empty()) return trace;
   const bool ran = RunStep(
       [&] {
-        trace.End("failed");
+        trace.End(ClickEnding::kFailed);
         if (record.ActionType == "EXE") {
           trace.Step("run " + record.ActionFile);
-          trace.End("not started");
-          if (main.platform.system.StartProgram(record.ActionFile,
-                                                platform::WindowMode::kNormalFocus)) {
-            trace.End("started");
+          trace.End(ClickEnding::kNotStarted);
+          if (services.platform.system.StartProgram(record.ActionFile,
+                                                    platform::WindowMode::kNormalFocus)) {
+            trace.End(ClickEnding::kStarted);
           }
         } else if (record.ActionType == "HTM") {
           trace.Step("open " + record.ActionFile);
-          trace.End(
-              OpenedHow(BrowseDoc(main.platform.windows.Handle(main.form), "HTM", record.ActionFile,
-                                  main.platform.shell, main.platform.files, main.platform.system)));
+          trace.End(OpenedHow(Browse(services, window, "HTM", record.ActionFile)));
         } else if (record.ActionType == "DOC") {
           trace.Step("open " + record.ActionFile);
-          OpenDocument(main, record, trace);
+          OpenDocument(record, services, window, trace);
         } else {
-          trace.End("nothing run");
+          trace.End(ClickEnding::kNothingRun);
         }
       },
       [&](const RunError& error) {
         // The record goes to the log before the message box holds the click.
-        if (error.number() == kErrFileNotFound) trace.End("not found");
-        trace.Write(main.log);
+        if (error.number() == kErrFileNotFound) trace.End(ClickEnding::kNotFound);
+        services.log.WriteLog(trace.Record());
         if (error.number() == kErrFileNotFound) {
-          main.platform.message_boxes.Show("Can not find:" + record.ActionFile,
-                                           platform::kMbOkOnly | platform::kMbCritical,
-                                           error.description());
+          services.platform.message_boxes.Show("Can not find:" + record.ActionFile,
+                                               platform::kMbOkOnly | platform::kMbCritical,
+                                               error.description());
         }
       });
-  if (ran) trace.Write(main.log);
+  if (ran) services.log.WriteLog(trace.Record());
+  return trace;
+}
+
+void picLogo_Click(const Menu& menu, MenuServices& services, OwnerWindow& window, int16_t index) {
+  if (index <= 0 || static_cast<size_t>(index) >= menu.g_PictureRecords.size()) return;
+  RunPictureAction(menu.g_PictureRecords[index], index, services, window);
 }
 
 }  // namespace cdmenu

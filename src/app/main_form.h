@@ -1,58 +1,31 @@
-// The main window fomMain and the run-time state it owns for the whole run.
+// The main window fomMain: the view of the menu. It is built from the
+// menu's decisions, routes its events to the handlers and holds only what
+// the window itself needs (the hovered button, whether it is on screen).
 #pragma once
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "app/form_menu_window.h"
-#include "common/diagnostic_log.h"
-#include "common/maker.h"
-#include "common/registry_access.h"
-#include "config/chipset_record.h"
-#include "config/menu_records.h"
-#include "forms/platform.h"
+#include "app/menu.h"
+#include "app/menu_services.h"
+#include "app/startup_view.h"
 #include "forms/window_model.h"
-#include "platform/action_platform.h"
 
 namespace cdmenu {
 
-struct ArchiveExtractor;
-
-// The master file's and the menu file's records and counters are members too.
-class MainForm : public ChipsetRecords, public MenuRecords {
+class MainForm : public StartupView {
  public:
-  MainForm(forms::Platform& platform, double twips_per_pixel);
+  MainForm(Menu& menu, MenuServices& services, double twips_per_pixel);
 
-  forms::Platform& platform;
-  RegistryAccess registry;
-  DiagnosticLog log;
+  Menu& menu;
+  MenuServices& services;
   forms::Form form;                  // fomMain with its design-time controls
   FormMenuWindow menu_window{form};  // the form as the menu file's readers fill it
 
-  std::string g_strOEM;
-  std::string g_strSetupCDUtilityTitle;
-  std::string g_GlobalEventString;
-  platform::KernelHandle g_GlobalEventHandle = 0;
-  std::string g_strAppRoot;
-  std::string g_strOS;
-  std::string g_strModel;
-  bool g_bModelKnown = false;
-  std::string g_strFinalINI;
-  bool licenceAgree = false;
   int16_t g_LastFocusButton = 0;  // the button showing its hover picture; 0 none
   bool shown = false;             // the window is on screen (after the start-up)
-
-  // Button actions: downloads and progress windows (null: no downloads),
-  // the result of the last fetch, and the archive extractor of the last
-  // unpacking (kept until the next one replaces it).
-  platform::ActionPlatform* action_platform = nullptr;
-  bool ftpStatus = true;
-  std::shared_ptr<ArchiveExtractor> archive_extractor;
-
-  void WriteLog(const std::string& message) { log.WriteLog(message); }
 
   // The "INI Checking" button's click: opens the configuration checking
   // window without making it modal. Set by the platform that can make that
@@ -69,6 +42,18 @@ class MainForm : public ChipsetRecords, public MenuRecords {
   forms::Control& lblCopy() { return *form.Find("lblCopy"); }
   forms::Control& cmdINICheck() { return *form.Find("cmdINICheck"); }
   forms::Control& timCheckClick() { return *form.Find("timCheckClick"); }
+
+  // What the start-up and the clicks need of the window.
+  platform::WindowHandle Owner() override;
+  std::string Caption() override { return form.caption(); }
+  void SetCaption(const std::string& caption) override { form.SetCaption(caption); }
+  void ShowIniChecking(bool shown) override;
+  bool AskAgreement(const std::string& path) override;
+  void HideTemplates() override;
+  MenuWindow& Elements() override { return menu_window; }
+  void ApplyDialog(const DialogRecord& dialog) override;
+  void BuildMenu(MenuRecords& records, const MenuRunContext& facts) override;
+  void PlaceCompanyLine() override;
 };
 
 // Adds the design-time controls of fomMain and sets its design size and font.

@@ -4,19 +4,20 @@
 
 namespace cdmenu {
 
-const ButtonRecord& ButtonRecordOf(const MainForm& main, int16_t index) {
+const ButtonRecord& ButtonRecordOf(const MenuRecords& records, int16_t index) {
   static const ButtonRecord kEmpty;
-  if (index <= 0 || static_cast<size_t>(index) >= main.g_ButtonRecords.size()) return kEmpty;
-  return main.g_ButtonRecords[index];
+  if (index <= 0 || static_cast<size_t>(index) >= records.g_ButtonRecords.size()) return kEmpty;
+  return records.g_ButtonRecords[index];
 }
 
-void ShowPicture(MainForm& main, forms::Control* control, const std::string& path) {
+void ShowPicture(platform::PictureLoader& pictures, forms::Control* control,
+                 const std::string& path) {
   if (!control) return;
   // A control without pictures keeps what it shows.
   RunStep([&] {
     if (path.empty()) {
       control->SetPicture(nullptr);
-    } else if (auto picture = main.platform.pictures.Load(path)) {
+    } else if (auto picture = pictures.Load(path)) {
       control->SetPicture(std::move(picture));
     }
   });

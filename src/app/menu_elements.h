@@ -5,17 +5,20 @@
 #include <cstdint>
 #include <string>
 
-#include "app/main_form.h"
+#include "config/menu_records.h"
+#include "forms/window_model.h"
+#include "platform/pictures.h"
 
 namespace cdmenu {
 
 // The record of element `index`; an empty record when the section had no key
 // line (or there is no such element).
-const ButtonRecord& ButtonRecordOf(const MainForm& main, int16_t index);
+const ButtonRecord& ButtonRecordOf(const MenuRecords& records, int16_t index);
 
 // Loads the picture at `path` into `control`: an empty path clears the
 // picture; a file that does not load leaves the picture as it was. Nothing
 // happens for a null control or a control that refuses pictures.
-void ShowPicture(MainForm& main, forms::Control* control, const std::string& path);
+void ShowPicture(platform::PictureLoader& pictures, forms::Control* control,
+                 const std::string& path);
 
 }  // namespace cdmenu

@@ -21,7 +21,7 @@ void ConnectMenuEvents(MainForm& main) {
       } else if (name == "lblCheckbox") {
         lblCheckbox_Click(main);
       } else if (name == "picLogo") {
-        picLogo_Click(main, index);
+        picLogo_Click(main.menu, main.services, main, index);
       } else if (name == "cmdINICheck" && main.cmdINICheck_Click) {
         main.cmdINICheck_Click();
       }

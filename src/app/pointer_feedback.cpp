@@ -33,25 +33,26 @@ ButtonPictures PicturesOf(const ButtonRecord& record) {
 }
 
 void cmdButton_MouseMove(MainForm& main, int16_t index) {
-  const ButtonRecord& record = ButtonRecordOf(main, index);
+  const ButtonRecord& record = ButtonRecordOf(main.menu, index);
   if (record.Pic_MouseOver.empty() || index == main.g_LastFocusButton) return;
-  ShowPicture(main, main.form.Find("cmdButton", index), PicturesOf(record).hover);
-  ShowPicture(main, main.form.Find("cmdButton", main.g_LastFocusButton),
-              PicturesOf(ButtonRecordOf(main, main.g_LastFocusButton)).resting);
+  ShowPicture(main.services.platform.pictures, main.form.Find("cmdButton", index),
+              PicturesOf(record).hover);
+  ShowPicture(main.services.platform.pictures, main.form.Find("cmdButton", main.g_LastFocusButton),
+              PicturesOf(ButtonRecordOf(main.menu, main.g_LastFocusButton)).resting);
   main.g_LastFocusButton = index;
 }
 
 void Form_MouseMove(MainForm& main) {
   if (main.g_LastFocusButton == 0) return;
-  ShowPicture(main, main.form.Find("cmdButton", main.g_LastFocusButton),
-              PicturesOf(ButtonRecordOf(main, main.g_LastFocusButton)).resting);
+  ShowPicture(main.services.platform.pictures, main.form.Find("cmdButton", main.g_LastFocusButton),
+              PicturesOf(ButtonRecordOf(main.menu, main.g_LastFocusButton)).resting);
   main.g_LastFocusButton = 0;
 }
 
 void BlockButtonForClick(MainForm& main, int16_t index) {
   forms::Control& timer = main.timCheckClick();
   if (timer.enabled()) Release(main);
-  int16_t time = ButtonRecordOf(main, index).TimeBetweenClick;
+  int16_t time = ButtonRecordOf(main.menu, index).TimeBetweenClick;
   if (time <= 0) return;
   timer.SetInterval(time);
   timer.SetTag(std::to_string(index));

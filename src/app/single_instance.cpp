@@ -1,43 +1,42 @@
 #include "app/single_instance.h"
 
-#include <cstdlib>
-#include <string>
-
 namespace cdmenu {
 
-void GuardSingleInstance(MainForm& main) {
-  platform::System& system = main.platform.system;
-  main.g_GlobalEventString = main.g_strOEM + " Setup CD Utility";
-  main.g_GlobalEventHandle = system.OpenNamedEvent(main.g_GlobalEventString);
-  if (main.g_GlobalEventHandle != 0) {
+bool GuardSingleInstance(MenuServices& services, const std::string& oem, const std::string& title) {
+  platform::System& system = services.platform.system;
+  services.instance_event_name = oem + " Setup CD Utility";
+  services.instance_event = system.OpenNamedEvent(services.instance_event_name);
+  if (services.instance_event != 0) {
     const std::string warning =
         "One instance of this program is running.\r\nYou can not execute it twice at the same "
         "time!";
-    main.platform.message_boxes.Show(warning, platform::kMbOkOnly | platform::kMbExclamation,
-                                     main.g_strSetupCDUtilityTitle);
-    main.WriteLog(warning);
-    system.Terminate(0);
+    services.platform.message_boxes.Show(warning, platform::kMbOkOnly | platform::kMbExclamation,
+                                         title);
+    services.WriteLog(warning);
+    return false;
   }
-  main.g_GlobalEventHandle = system.CreateNamedEvent(main.g_GlobalEventString);
+  services.instance_event = system.CreateNamedEvent(services.instance_event_name);
+  return true;
 }
 
-void StartExplorerOnProgramDrive(MainForm& main) {
-  platform::System& system = main.platform.system;
+void StartExplorerOnProgramDrive(platform::System& system) {
   system.StartProgram("explorer.exe " + system.ProgramFolder().substr(0, 2),
                       platform::WindowMode::kNormalFocus);
 }
 
-void EndProgram(MainForm& main) {
-  platform::System& system = main.platform.system;
-  const std::string handle = std::to_string(main.g_GlobalEventHandle);
-  if (system.CloseHandle(main.g_GlobalEventHandle)) {
-    main.WriteLog("EndProgram:CloseHandle(" + handle + ") is OK");
+void EndProgram(MenuServices& services) {
+  platform::System& system = services.platform.system;
+  const std::string handle = std::to_string(services.instance_event);
+  if (system.CloseHandle(services.instance_event)) {
+    services.WriteLog("EndProgram:CloseHandle(" + handle + ") is OK");
   } else {
-    main.WriteLog("EndProgram:CloseHandle(" + handle + ") is not OK");
+    services.WriteLog("EndProgram:CloseHandle(" + handle + ") is not OK");
   }
-  if (main.log.g_nLogFileNumber > 0) main.log.Close();
-  system.Terminate(0);
-  std::abort();  // Terminate does not come back
+  if (services.log.g_nLogFileNumber > 0) services.log.Close();
+}
+
+void EndAfterStartup(StartupEnding ending, MenuServices& services) {
+  if (EndsThroughEndProgram(ending)) EndProgram(services);
 }
 
 }  // namespace cdmenu

@@ -1,20 +1,31 @@
 // One running copy per logon, marked by a named event; and the orderly end.
 #pragma once
 
-#include "app/main_form.h"
+#include <string>
+
+#include "app/menu_services.h"
+#include "app/startup_ending.h"
+#include "platform/system.h"
 
 namespace cdmenu {
 
-// Sets g_GlobalEventString. When another copy holds the event, shows the
-// warning, logs it and terminates at once; otherwise creates the event and
-// keeps its handle in g_GlobalEventHandle (0 when it cannot be created).
-void GuardSingleInstance(MainForm& main);
+// Names the event after the OEM name. When another copy holds it, shows the
+// warning (titled `title`), logs it and returns false: the program is to end
+// at once, without EndProgram. Otherwise creates the event, keeps its handle
+// in services.instance_event (0 when it cannot be created) and returns true.
+bool GuardSingleInstance(MenuServices& services, const std::string& oem, const std::string& title);
 
-// Releases the event, closes the log and terminates the program.
-[[noreturn]] void EndProgram(MainForm& main);
+// The orderly end: releases the event (logging whether that worked) and
+// closes the log. The caller then ends the process.
+void EndProgram(MenuServices& services);
+
+// The end of a run whose start-up ended with `ending` (not kMenu): through
+// EndProgram where the ending goes through it. The caller then ends the
+// process.
+void EndAfterStartup(StartupEnding ending, MenuServices& services);
 
 // Starts Explorer, in a normal window, on the drive of the program's folder
 // ("explorer.exe D:"). Raises what starting a program raises.
-void StartExplorerOnProgramDrive(MainForm& main);
+void StartExplorerOnProgramDrive(platform::System& system);
 
 }  // namespace cdmenu

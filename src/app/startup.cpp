@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <type_traits>
 
 #include "actions/ssl_caching_setting.h"
 #include "app/board_model.h"
@@ -9,8 +10,8 @@
 #include "app/config_files.h"
 #include "app/os_identify.h"
 #include "app/single_instance.h"
-#include "app/window_construction.h"
 #include "common/file_check.h"
+#include "common/maker.h"
 #include "common/run_step.h"
 #include "common/text.h"
 #include "config/master_file.h"
@@ -21,33 +22,50 @@ namespace {
 constexpr int kLogOn = 1;
 constexpr int kLogReplace = 2;
 
-// Runs statements in order under the load handler's error handling.
+using MaybeEnding = std::optional<StartupEnding>;
+
+// Runs statements in order under the load handler's error handling, until
+// one of them gives an ending.
 class LoadRunner {
  public:
-  explicit LoadRunner(MainForm& main) : main_(main) {}
+  LoadRunner(MenuServices& services, const std::string& title)
+      : services_(services), title_(title) {}
 
   template <typename... Statements>
-  void Run(Statements&&... statements) {
-    auto on_error = [this](const RunError& error) { Handle(error); };
-    (RunStep(std::forward<Statements>(statements), on_error), ...);
+  StartupEnding Run(Statements&&... statements) {
+    (RunOne(std::forward<Statements>(statements)), ...);
+    return ending_.value_or(StartupEnding::kMenu);
   }
 
  private:
+  template <typename Statement>
+  void RunOne(Statement&& statement) {
+    if (ending_) return;
+    RunStep(
+        [&] {
+          if constexpr (std::is_void_v<decltype(statement())>) {
+            statement();
+          } else {
+            ending_ = statement();
+          }
+        },
+        [this](const RunError& error) { Handle(error); });
+  }
+
   // A missing file lets the start-up go on; anything else ends it.
   void Handle(const RunError& error) {
-    main_.WriteLog("Form_Load-Err_handler:" + NumStr(static_cast<long long>(error.number())) +
-                   "->" + error.description());
-    if (error.number() != kErrFileNotFound) Fatal();
-  }
-
-  [[noreturn]] void Fatal() {
-    main_.platform.message_boxes.Show(
+    services_.WriteLog("Form_Load-Err_handler:" + NumStr(static_cast<long long>(error.number())) +
+                       "->" + error.description());
+    if (error.number() == kErrFileNotFound) return;
+    services_.platform.message_boxes.Show(
         "Error!!\r\nPlease double check if you select the Correct Windows Edition",
-        platform::kMbOkOnly, main_.g_strSetupCDUtilityTitle);
-    EndProgram(main_);
+        platform::kMbOkOnly, title_);
+    ending_ = StartupEnding::kError;
   }
 
-  MainForm& main_;
+  MenuServices& services_;
+  const std::string& title_;
+  MaybeEnding ending_;
 };
 
 // The program's folder with exactly one trailing backslash. A drive root
@@ -57,111 +75,132 @@ std::string ApplicationRoot(const std::string& program_folder) {
   return program_folder + "\\";
 }
 
-void HideTemplate(forms::Control& control) {
-  control.SetEnabled(false);
-  control.SetVisible(false);
-}
-
 }  // namespace
 
-void FormLoad(MainForm& main) {
-  platform::System& system = main.platform.system;
+// The start-up's own access to the menu it fills.
+class Startup {
+ public:
+  Startup(Menu& menu, MenuServices& services, StartupView& view)
+      : menu_(menu), facts_(menu.facts_), services_(services), view_(view) {}
+
+  StartupEnding Run();
+
+ private:
+  Menu& menu_;
+  MenuRunContext& facts_;
+  MenuServices& services_;
+  StartupView& view_;
+};
+
+StartupEnding Startup::Run() {
+  MenuServices& services = services_;
+  MenuRunContext& facts = facts_;
+  forms::Platform& platform = services.platform;
+  platform::System& system = platform.system;
   int32_t flags = 0;
   bool master_present = false;
   bool probe_needed = false;
   std::string command_line;
-  LoadRunner runner(main);
-  runner.Run(
+  LoadRunner runner(services, facts.title);
+  return runner.Run(
       [&] {
-        main.g_strOEM = kOem;
-        main.g_strSetupCDUtilityTitle =
-            main.g_strOEM + " Server Systems and Motherboards Drivers & Tools Setup CD";
+        facts.oem = kOem;
+        facts.title = facts.oem + " Server Systems and Motherboards Drivers & Tools Setup CD";
       },
       [&] {
         flags = RoundToInt32OrThrow(
-            LeadingNumber(Trim(main.registry.GetRegString(kMakerKey, "SETUP DEBUG LOG"))));
-        main.log.g_bLog = (flags & kLogOn) != 0;
+            LeadingNumber(Trim(services.registry.GetRegString(kMakerKey, "SETUP DEBUG LOG"))));
+        facts.log_on = (flags & kLogOn) != 0;
+        services.log.g_bLog = facts.log_on;
       },
       [&] {
-        if (main.log.g_bLog) {
-          main.log.Open((flags & kLogReplace) != 0);
-          main.cmdINICheck().SetEnabled(true);
-          main.cmdINICheck().SetVisible(true);
-        } else {
-          main.cmdINICheck().SetEnabled(false);
-          main.cmdINICheck().SetVisible(false);
+        if (facts.log_on) services.log.Open((flags & kLogReplace) != 0);
+        view_.ShowIniChecking(facts.log_on);
+      },
+      [&]() -> MaybeEnding {
+        if (!GuardSingleInstance(services, facts.oem, facts.title)) {
+          return StartupEnding::kAlreadyRunning;
         }
-      },
-      [&] { GuardSingleInstance(main); },
-      [&] {
-        std::optional<std::string> restored = RestoreInterruptedSslCaching(main.platform.registry);
-        if (restored) main.WriteLog(*restored);
+        return std::nullopt;
       },
       [&] {
-        main.g_strAppRoot = ApplicationRoot(system.ProgramFolder());
-        main.WriteLog("Application root=" + main.g_strAppRoot);
-      },
-      [&] { IdentifyOS(main.platform.version_library, main.registry, &main.g_strOS); },
-      [&] { main.WriteLog("OS=" + main.g_strOS); },
-      [&] {
-        master_present = FileCheck(main.g_strAppRoot + kMasterFileName, kFileCheckPathMode,
-                                   main.g_strAppRoot, main.platform.files) == 1;
+        std::optional<std::string> restored = RestoreInterruptedSslCaching(platform.registry);
+        if (restored) services.WriteLog(*restored);
       },
       [&] {
-        if (master_present) main.WriteLog("Before Autorun_ini_Read...");
+        facts.app_root = ApplicationRoot(system.ProgramFolder());
+        services.WriteLog("Application root=" + facts.app_root);
+      },
+      [&] { IdentifyOS(platform.version_library, services.registry, &facts.os); },
+      [&] { services.WriteLog("OS=" + facts.os); },
+      [&] {
+        master_present = FileCheck(facts.app_root + kMasterFileName, kFileCheckPathMode,
+                                   facts.app_root, platform.files) == 1;
       },
       [&] {
-        if (master_present) Autorun_ini_Read(main, main.g_strAppRoot + kMasterFileName);
+        if (master_present) services.WriteLog("Before Autorun_ini_Read...");
+      },
+      [&]() -> MaybeEnding {
+        if (!master_present) return std::nullopt;
+        return Autorun_ini_Read(facts.app_root + kMasterFileName, facts, menu_, services, view_);
       },
       [&] {
-        if (master_present) main.WriteLog("After Autorun_ini_Read...");
+        if (master_present) services.WriteLog("After Autorun_ini_Read...");
       },
       [&] {
         command_line = system.CommandLine();
         if (master_present || Trim(command_line).empty()) {
-          main.g_strModel = main.registry.GetRegString(kMakerKey, "MBModel");
-          probe_needed = main.g_strModel.empty();
-          if (!probe_needed) main.g_bModelKnown = true;
+          facts.model = services.registry.GetRegString(kMakerKey, "MBModel");
+          probe_needed = facts.model.empty();
+          if (!probe_needed) facts.model_known = true;
         } else {
-          main.g_strModel = command_line;
-          main.WriteLog("Command='" + command_line + "'");
+          facts.model = command_line;
+          services.WriteLog("Command='" + command_line + "'");
         }
       },
       [&] {
         if (probe_needed) {
-          main.g_bModelKnown = ProbeModel(&main.g_strModel, system, main.registry, main.log);
+          facts.model_known = ProbeModel(&facts.model, system, services.registry, services.log);
         }
       },
       [&] {
-        if (probe_needed && !main.g_bModelKnown) {
-          if (main.g_strOS == "WIN2K" || main.g_strOS == "WINNT") StartExplorerOnProgramDrive(main);
+        if (probe_needed && !facts.model_known) {
+          if (facts.os == "WIN2K" || facts.os == "WINNT") StartExplorerOnProgramDrive(system);
         }
       },
-      [&] {
-        if (probe_needed && !main.g_bModelKnown) EndProgram(main);
+      [&]() -> MaybeEnding {
+        if (probe_needed && !facts.model_known) return StartupEnding::kNoBoardModel;
+        return std::nullopt;
       },
       [&] {
-        if (master_present) main.WriteLog("Before Autorun_ini_Run...");
+        if (master_present) services.WriteLog("Before Autorun_ini_Run...");
+      },
+      [&]() -> MaybeEnding {
+        if (!master_present) return std::nullopt;
+        return Autorun_ini_Run(menu_, &facts, services, view_);
       },
       [&] {
-        if (master_present) Autorun_ini_Run(main);
+        if (master_present) services.WriteLog("After Autorun_ini_Run...");
       },
+      [&] { view_.HideTemplates(); },
       [&] {
-        if (master_present) main.WriteLog("After Autorun_ini_Run...");
+        if (facts.menu_file.empty()) facts.menu_file = system.ProgramBaseName() + ".ini";
       },
-      [&] {
-        HideTemplate(main.cmdButton0());
-        HideTemplate(main.lblText0());
-        HideTemplate(main.picLogo0());
-        HideTemplate(main.chkLabel0());
+      [&] { services.WriteLog("Before Ini_Read(" + facts.app_root + facts.menu_file + ")"); },
+      [&]() -> MaybeEnding {
+        MaybeEnding ending = Ini_Read(facts.app_root + facts.menu_file, &facts, menu_, services,
+                                      view_, &menu_.dialog_);
+        if (ending) return ending;
+        view_.ApplyDialog(menu_.g_DialogRecords[menu_.dialog_]);
+        view_.BuildMenu(menu_, facts);
+        return std::nullopt;
       },
-      [&] {
-        if (main.g_strFinalINI.empty()) main.g_strFinalINI = system.ProgramBaseName() + ".ini";
-      },
-      [&] { main.WriteLog("Before Ini_Read(" + main.g_strAppRoot + main.g_strFinalINI + ")"); },
-      [&] { Ini_Read(main, main.g_strAppRoot + main.g_strFinalINI); },
-      [&] { main.WriteLog("After Ini_Read(" + main.g_strAppRoot + main.g_strFinalINI + ")"); },
-      [&] { PlaceCompanyLine(main); });
+      [&] { services.WriteLog("After Ini_Read(" + facts.app_root + facts.menu_file + ")"); },
+      [&] { view_.PlaceCompanyLine(); });
+}
+
+StartupEnding FormLoad(Menu& menu, MenuServices& services, StartupView& view) {
+  return Startup(menu, services, view).Run();
 }
 
 }  // namespace cdmenu

@@ -1,14 +1,21 @@
-// The load handler of fomMain: the whole start-up, in its order.
+// The start-up, in its order: the log, the single copy, the OS, the master
+// file, the board model, the chipset, the menu file and the window built
+// from it.
 #pragma once
 
-#include "app/main_form.h"
+#include "app/menu.h"
+#include "app/menu_services.h"
+#include "app/startup_ending.h"
+#include "app/startup_view.h"
 
 namespace cdmenu {
 
-// Runs the start-up steps. An error of the run time is logged; a missing
-// file (53) lets the start-up go on with the next statement, anything else
-// shows "Error!!" and ends the program. Returns when the window is to be
-// shown; every other way out ends the program.
-void FormLoad(MainForm& main);
+// Runs the start-up steps (fomMain's load handler): fills `menu` with the
+// records and the facts of the run and prepares `view`. An error of the run
+// time is logged; a missing file (53) lets the start-up go on with the next
+// statement, anything else shows "Error!!" and ends it with kError. Returns
+// kMenu when the window is to be shown; every other ending means the
+// program is to end (see EndsThroughEndProgram). Ends nothing itself.
+StartupEnding FormLoad(Menu& menu, MenuServices& services, StartupView& view);
 
 }  // namespace cdmenu

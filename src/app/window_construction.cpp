@@ -1,95 +1,30 @@
 #include "app/window_construction.h"
 
+#include "app/menu_decisions.h"
 #include "app/menu_elements.h"
 #include "common/run_step.h"
-#include "common/text.h"
-#include "config/model_match.h"
 
 namespace cdmenu {
 namespace {
 
 // Every construction step runs with RunStep: a failing step is skipped.
 
-bool Contains(const std::string& list, const std::string& code) { return InStrI(list, code) > 0; }
-
-bool ModelFits(const MainForm& main, const std::string& list) {
-  return CountModelMatches(list, main.g_strModel, ",") > 0;
-}
-
-bool HasConditions(const std::vector<RegCondition>& reg) { return reg.size() > 1; }
-
-bool RegistryTest(MainForm& main, std::vector<RegCondition>* reg) {
-  bool holds = false;
-  RunStep([&] { holds = EvaluateRegConditions(reg, ConditionOwner::kMenu, main.registry); });
-  return holds;
-}
-
-// Reads the state value of a State1 condition into its RegValue when the
-// section named a key and a value name and no type or value of its own.
-// Returns whether it applied.
-bool ReadState1(MainForm& main, RegCondition* state1) {
-  if (state1->RegKey.empty() || state1->RegSubkey.empty() || !state1->RegType.empty() ||
-      !state1->RegValue.empty()) {
-    return false;
-  }
-  std::string value;
-  RunStep([&] {
-    uint32_t hive = HiveOrLocalMachine(state1->RegHkey);
-    value = main.registry.GetRegString(state1->RegKey, state1->RegSubkey, hive);
-  });
-  state1->RegValue = value;
-  return true;
-}
-
-// The OS test of buttons: the list names the system, WIN2K8 is not taken
-// from a WIN2K8R2 entry, and the section enabled the button.
-bool ButtonOsTest(const MainForm& main, const std::string& list, const forms::Control& button) {
-  return ButtonListNamesOs(list, main.g_strOS) && button.enabled();
-}
-
 template <typename Record>
 Record* RecordAt(std::vector<Record>& records, int index) {
   return static_cast<size_t>(index) < records.size() ? &records[index] : nullptr;
 }
 
-void BuildButton(MainForm& main, forms::Control& button, ButtonRecord& record) {
-  bool supported = false;
-  bool model_fits = true;
-  if (!record.Pic_Enabled.empty()) ShowPicture(main, &button, record.Pic_Enabled);
-  if (ButtonOsTest(main, record.SupportOS, button)) {
-    if (!record.SupportMBModel.empty()) {
-      supported = ModelFits(main, record.SupportMBModel);
-      model_fits = supported;
-    } else if (HasConditions(record.Reg)) {
-      supported = RegistryTest(main, &record.Reg);
-    } else {
-      supported = true;
-    }
-  } else if (record.SupportMBModel.empty() || ModelFits(main, record.SupportMBModel)) {
-    if (!record.Pic_Disabled.empty()) ShowPicture(main, &button, record.Pic_Disabled);
-  } else {
-    RunStep([&] { button.SetVisible(false); });
-  }
-  if (supported) {
+void BuildButton(forms::Control& button, ButtonRecord& record, const MenuRunContext& facts,
+                 RegistryAccess& registry, platform::PictureLoader& pictures) {
+  ButtonDecision decision = DecideButton(&record, button.enabled(), facts, registry);
+  for (const std::string& picture : decision.pictures) ShowPicture(pictures, &button, picture);
+  if (decision.hidden) RunStep([&] { button.SetVisible(false); });
+  if (decision.supported) {
     RunStep([&] { button.SetEnabled(true); });
     RunStep([&] { button.BringToFront(); });
-    if (ReadState1(main, &record.State1) && record.State1.RegValue == "1" &&
-        !record.Pic_State1Enabled.empty() && !record.Pic_State1MouseOver.empty()) {
-      ShowPicture(main, &button, record.Pic_State1Enabled);
-    }
   } else {
     RunStep([&] { button.SetEnabled(false); });
   }
-  if (!model_fits) RunStep([&] { button.SetVisible(false); });
-}
-
-// Labels and pictures: supported by model list, registry test or at once.
-template <typename Record>
-bool ElementSupported(MainForm& main, Record& record) {
-  if (!Contains(record.SupportOS, main.g_strOS)) return false;
-  if (!record.SupportMBModel.empty()) return ModelFits(main, record.SupportMBModel);
-  if (HasConditions(record.Reg)) return RegistryTest(main, &record.Reg);
-  return true;
 }
 
 void Withdraw(forms::Control& control) {
@@ -97,13 +32,19 @@ void Withdraw(forms::Control& control) {
   RunStep([&] { control.SetVisible(false); });
 }
 
-void BuildCheckbox(MainForm& main, forms::Control& box, CheckboxRecord& record) {
-  forms::Control& label = main.lblCheckbox();
-  bool supported = false;
-  if (Contains(record.SupportOS, main.g_strOS)) {
-    supported = HasConditions(record.Reg) ? RegistryTest(main, &record.Reg) : true;
-  }
+// Labels and pictures.
+void BuildShown(forms::Control& control, bool supported, bool transparent) {
   if (!supported) {
+    Withdraw(control);
+    return;
+  }
+  RunStep([&] { control.SetEnabled(true); });
+  RunStep([&] { control.BringToFront(); });
+  if (transparent) RunStep([&] { control.SetBackStyle(forms::kBackTransparent); });
+}
+
+void BuildCheckbox(forms::Control& box, forms::Control& label, const CheckboxDecision& decision) {
+  if (!decision.supported) {
     RunStep([&] { box.SetEnabled(false); });
     RunStep([&] { label.SetEnabled(false); });
     RunStep([&] { box.SetVisible(false); });
@@ -117,22 +58,19 @@ void BuildCheckbox(MainForm& main, forms::Control& box, CheckboxRecord& record) 
   RunStep([&] { box.BringToFront(); });
   RunStep([&] { label.BringToFront(); });
   RunStep([&] { label.SetBackStyle(forms::kBackTransparent); });
-  if (ReadState1(main, &record.State1)) {
-    RunStep([&] { box.SetValue(record.State1.RegValue == "1" ? 1 : 0); });
-  }
+  if (decision.value) RunStep([&] { box.SetValue(*decision.value); });
 }
 
-void PlaceBackground(MainForm& main) {
-  forms::Control& image = main.imgBK();
-  if (!main.g_bBKImageEnabled) {
+void PlaceBackground(forms::Form& form, const MenuRecords& records) {
+  forms::Control& image = *form.Find("imgBK");
+  if (!records.g_bBKImageEnabled) {
     RunStep([&] { image.SetVisible(false); });
     return;
   }
   RunStep([&] { image.SetVisible(true); });
-  if (main.g_bBKImageStretch) RunStep([&] { image.SetStretch(true); });
-  const forms::Form& form = main.form;
-  if (main.g_bBKImageClipped) {
-    forms::Control& column = main.picLogo0();
+  if (records.g_bBKImageStretch) RunStep([&] { image.SetStretch(true); });
+  if (records.g_bBKImageClipped) {
+    forms::Control& column = *form.Find("picLogo", 0);
     double left = 2 * column.left() + column.width();
     RunStep([&] { image.Move(left, 0, form.ScaleWidth() - left, form.ScaleHeight()); });
   } else {
@@ -142,68 +80,51 @@ void PlaceBackground(MainForm& main) {
 
 }  // namespace
 
-bool ButtonListNamesOs(const std::string& list, const std::string& os) {
-  if (!Contains(list, os)) return false;
-  return os != "WIN2K8" || InStrI(list, "WIN2K8") != InStrI(list, "WIN2K8R2");
-}
-
-void ApplyDialogSettings(MainForm& main, const DialogRecord& dialog) {
-  forms::Form& form = main.form;
+void ApplyDialogSettings(forms::Form& form, platform::PictureLoader& pictures,
+                         const DialogRecord& dialog) {
   RunStep([&] { form.SetCaption(dialog.Caption); });
   RunStep([&] {
-    if (auto icon = main.platform.pictures.Load(dialog.Icon)) form.SetIcon(std::move(icon));
+    if (auto icon = pictures.Load(dialog.Icon)) form.SetIcon(std::move(icon));
   });
   RunStep([&] { form.SetScaleMode(dialog.ScaleMode); });
   RunStep([&] { form.SetWidth(dialog.Width); });
   RunStep([&] { form.SetHeight(dialog.Height); });
 }
 
-void BuildMenuWindow(MainForm& main) {
-  for (int n = 1; n <= main.g_ButtonIndex; ++n) {
-    forms::Control* button = main.form.Find("cmdButton", n);
-    ButtonRecord* record = RecordAt(main.g_ButtonRecords, n);
-    if (button && record) BuildButton(main, *button, *record);
+void BuildMenuWindow(forms::Form& form, MenuRecords& menu, const MenuRunContext& facts,
+                     RegistryAccess& registry, platform::PictureLoader& pictures) {
+  for (int n = 1; n <= menu.g_ButtonIndex; ++n) {
+    forms::Control* button = form.Find("cmdButton", n);
+    ButtonRecord* record = RecordAt(menu.g_ButtonRecords, n);
+    if (button && record) BuildButton(*button, *record, facts, registry, pictures);
   }
-  for (int n = 1; n <= main.g_TextIndex; ++n) {
-    forms::Control* label = main.form.Find("lblText", n);
-    LabelRecord* record = RecordAt(main.g_LabelRecords, n);
-    if (!label || !record) continue;
-    if (ElementSupported(main, *record)) {
-      RunStep([&] { label->SetEnabled(true); });
-      RunStep([&] { label->BringToFront(); });
-      RunStep([&] { label->SetBackStyle(forms::kBackTransparent); });
-    } else {
-      Withdraw(*label);
-    }
+  for (int n = 1; n <= menu.g_TextIndex; ++n) {
+    forms::Control* label = form.Find("lblText", n);
+    LabelRecord* record = RecordAt(menu.g_LabelRecords, n);
+    if (label && record) BuildShown(*label, DecideLabel(record, facts, registry), true);
   }
-  for (int n = 1; n <= main.g_PictureIndex; ++n) {
-    forms::Control* picture = main.form.Find("picLogo", n);
-    PictureRecord* record = RecordAt(main.g_PictureRecords, n);
-    if (!picture || !record) continue;
-    if (ElementSupported(main, *record)) {
-      RunStep([&] { picture->SetEnabled(true); });
-      RunStep([&] { picture->BringToFront(); });
-    } else {
-      Withdraw(*picture);
-    }
+  for (int n = 1; n <= menu.g_PictureIndex; ++n) {
+    forms::Control* picture = form.Find("picLogo", n);
+    PictureRecord* record = RecordAt(menu.g_PictureRecords, n);
+    if (picture && record) BuildShown(*picture, DecidePicture(record, facts, registry), false);
   }
-  for (int n = 1; n <= main.g_CheckboxIndex; ++n) {
-    forms::Control* box = main.form.Find("chkLabel", n);
-    CheckboxRecord* record = RecordAt(main.g_CheckboxRecords, n);
-    if (box && record) BuildCheckbox(main, *box, *record);
+  forms::Control& label = *form.Find("lblCheckbox");
+  for (int n = 1; n <= menu.g_CheckboxIndex; ++n) {
+    forms::Control* box = form.Find("chkLabel", n);
+    CheckboxRecord* record = RecordAt(menu.g_CheckboxRecords, n);
+    if (box && record) BuildCheckbox(*box, label, DecideCheckbox(record, facts, registry));
   }
-  PlaceBackground(main);
+  PlaceBackground(form, menu);
 }
 
-void PlaceCompanyLine(MainForm& main) {
-  forms::Form& form = main.form;
-  forms::Control& line = main.lblCopy();
+void PlaceCompanyLine(forms::Form& form, const MenuRecords& records) {
+  forms::Control& line = *form.Find("lblCopy");
   RunStep([&] {
     forms::Geometry g = line.geometry_twips();
     g.left = 240;
     line.SetGeometryTwips(g);
   });
-  for (int n = 1; n <= main.g_PictureIndex; ++n) {
+  for (int n = 1; n <= records.g_PictureIndex; ++n) {
     forms::Control* picture = form.Find("picLogo", n);
     if (!picture || !picture->enabled()) continue;
     RunStep([&] {

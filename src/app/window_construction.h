@@ -1,31 +1,29 @@
-// Turning the chosen dialog and the element records into the menu window.
+// Turning the chosen dialog and the menu's decisions into the menu window.
 #pragma once
 
-#include <string>
-
-#include "app/main_form.h"
+#include "common/registry_access.h"
+#include "config/dialog_record.h"
+#include "config/menu_records.h"
+#include "config/menu_target.h"
+#include "forms/window_model.h"
+#include "platform/pictures.h"
 
 namespace cdmenu {
 
-struct DialogRecord;
-
-// The list part of a button's OS test: `list` holds the OS code `os`
-// (ignoring case), and for WIN2K8 the first "WIN2K8" of the list is not the
-// start of a "WIN2K8R2".
-bool ButtonListNamesOs(const std::string& list, const std::string& os);
-
 // The window's caption, icon, scale mode and outer size from the dialog.
 // A value the window refuses (or an icon that does not load) is skipped.
-void ApplyDialogSettings(MainForm& main, const DialogRecord& dialog);
+void ApplyDialogSettings(forms::Form& form, platform::PictureLoader& pictures,
+                         const DialogRecord& dialog);
 
-// Decides for every button, label, picture and checkbox whether it is shown,
-// enabled or greyed, gives buttons their pictures and checkboxes their ticks
-// from the registry, and places the background image. Elements are brought
-// to the front in that order.
-void BuildMenuWindow(MainForm& main);
+// Applies the menu's decisions (menu_decisions.h) to every button, label,
+// picture and checkbox of `form`: shown, enabled or greyed, buttons' pictures
+// and checkboxes' ticks; then places the background image. Elements are
+// brought to the front in that order.
+void BuildMenuWindow(forms::Form& form, MenuRecords& records, const MenuRunContext& facts,
+                     RegistryAccess& registry, platform::PictureLoader& pictures);
 
 // The company line under the first enabled picture; the window grows when
 // the line would otherwise be cut off.
-void PlaceCompanyLine(MainForm& main);
+void PlaceCompanyLine(forms::Form& form, const MenuRecords& records);
 
 }  // namespace cdmenu

@@ -1,12 +1,11 @@
 #include "common/registry_access.h"
 
-#include "common/registry_key.h"
 #include "common/text.h"
 
 namespace cdmenu {
 namespace {
 
-using platform::RegKeyHandle;
+using platform::RegistryKey;
 
 constexpr size_t kValueBufferBytes = 1024;
 constexpr size_t kSubkeyNameChars = 1024;
@@ -26,13 +25,10 @@ uint32_t HiveOrLocalMachine(const std::string& text) {
 std::string RegistryAccess::GetRegString(const std::string& key, const std::string& value,
                                          uint32_t hive) {
   RegistryKey handle(registry_);
-  if (registry_.OpenKey(hive, key, platform::kKeyRead, handle.out()) != platform::kErrorSuccess) {
-    return std::string();
-  }
+  if (handle.Open(hive, key, platform::kKeyRead) != platform::kErrorSuccess) return std::string();
   uint32_t type = 0;
   std::string data;
-  if (registry_.QueryValue(handle.get(), value, kValueBufferBytes, &type, &data) !=
-          platform::kErrorSuccess ||
+  if (handle.QueryValue(value, kValueBufferBytes, &type, &data) != platform::kErrorSuccess ||
       data.empty()) {
     return std::string();
   }
@@ -54,7 +50,7 @@ std::optional<RegistryValue> RegistryAccess::ReadRegValue(const std::string& key
   RegistryKey handle(registry_);
   if (handle.Open(hive, key, platform::kKeyRead) != platform::kErrorSuccess) return std::nullopt;
   RegistryValue read;
-  if (registry_.QueryValue(handle.get(), value, kValueBufferBytes, &read.type, &read.data) !=
+  if (handle.QueryValue(value, kValueBufferBytes, &read.type, &read.data) !=
       platform::kErrorSuccess) {
     return std::nullopt;
   }
@@ -65,47 +61,40 @@ bool RegistryAccess::SetRegValue(const std::string& key, const std::string& valu
                                  const RegistryValue& data, uint32_t hive) {
   RegistryKey handle(registry_);
   return OpenForWrite(handle, key, hive) &&
-         registry_.SetValue(handle.get(), value, data.type, data.data) == platform::kErrorSuccess;
+         handle.SetValue(value, data.type, data.data) == platform::kErrorSuccess;
 }
 
 bool RegistryAccess::SetRegString(const std::string& key, const std::string& value,
                                   const std::string& data, uint32_t hive) {
   RegistryKey handle(registry_);
   if (Trim(data).empty()) {
-    if (registry_.OpenKey(hive, key, platform::kKeySetValue, handle.out()) !=
-        platform::kErrorSuccess) {
-      return false;
-    }
-    return registry_.DeleteValue(handle.get(), value) == platform::kErrorSuccess;
+    if (handle.Open(hive, key, platform::kKeySetValue) != platform::kErrorSuccess) return false;
+    return handle.DeleteValue(value) == platform::kErrorSuccess;
   }
   if (!OpenForWrite(handle, key, hive)) return false;
   std::string bytes = data;
   bytes.push_back('\0');
-  return registry_.SetValue(handle.get(), value, platform::kRegSz, bytes) ==
-         platform::kErrorSuccess;
+  return handle.SetValue(value, platform::kRegSz, bytes) == platform::kErrorSuccess;
 }
 
 bool RegistryAccess::SetRegDword(uint32_t type, const std::string& key, const std::string& value,
                                  uint32_t data, uint32_t hive) {
   RegistryKey handle(registry_);
   if (!OpenForWrite(handle, key, hive)) return false;
-  return registry_.SetValue(handle.get(), value, type, DwordBytes(data)) == platform::kErrorSuccess;
+  return handle.SetValue(value, type, DwordBytes(data)) == platform::kErrorSuccess;
 }
 
 bool RegistryAccess::DeleteRegValue(const std::string& key, const std::string& value,
                                     uint32_t hive) {
   RegistryKey handle(registry_);
-  if (registry_.OpenKey(hive, key, platform::kKeyWrite, handle.out()) != platform::kErrorSuccess) {
-    return false;
-  }
-  return registry_.DeleteValue(handle.get(), value) == platform::kErrorSuccess;
+  if (handle.Open(hive, key, platform::kKeyWrite) != platform::kErrorSuccess) return false;
+  return handle.DeleteValue(value) == platform::kErrorSuccess;
 }
 
 uint32_t RegistryAccess::CreateRegKey(const std::string& key, uint32_t hive) {
   RegistryKey handle(registry_);
   uint32_t disposition = 0;
-  if (registry_.CreateKey(hive, key, platform::kKeyWrite, handle.out(), &disposition) !=
-      platform::kErrorSuccess) {
+  if (handle.Create(hive, key, platform::kKeyWrite, &disposition) != platform::kErrorSuccess) {
     return 0;
   }
   return disposition;
@@ -114,12 +103,10 @@ uint32_t RegistryAccess::CreateRegKey(const std::string& key, uint32_t hive) {
 bool RegistryAccess::RegSubkeyExists(const std::string& key, const std::string& search,
                                      uint32_t hive) {
   RegistryKey handle(registry_);
-  if (registry_.OpenKey(hive, key, platform::kKeyRead, handle.out()) != platform::kErrorSuccess) {
-    return false;
-  }
+  if (handle.Open(hive, key, platform::kKeyRead) != platform::kErrorSuccess) return false;
   for (uint32_t index = 0;; ++index) {
     std::string name;
-    long error = registry_.EnumKey(handle.get(), index, kSubkeyNameChars, &name);
+    long error = handle.EnumKey(index, kSubkeyNameChars, &name);
     if (error != platform::kErrorSuccess && error != platform::kErrorMoreData) return false;
     if (InStrI(name, search) > 0) return true;
   }

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "common/registry_key.h"
 #include "platform/registry.h"
+#include "platform/registry_key.h"
 
 namespace cdmenu {
 
@@ -67,7 +67,7 @@ class RegistryAccess {
  private:
   // Opens the key for setting values into `handle`, creating it once when it
   // or a path element is missing. False on failure.
-  bool OpenForWrite(RegistryKey& handle, const std::string& key, uint32_t hive);
+  bool OpenForWrite(platform::RegistryKey& handle, const std::string& key, uint32_t hive);
 
   platform::Registry& registry_;
 };

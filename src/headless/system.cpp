@@ -1,7 +1,5 @@
 #include "headless/system.h"
 
-#include <cstdlib>
-
 namespace cdmenu::headless {
 
 std::string System::TempPath(size_t buffer_chars) {
@@ -47,10 +45,8 @@ void System::Sleep(uint32_t milliseconds) {
   if (on_sleep) on_sleep(milliseconds);
 }
 
-void System::Terminate(int exit_code) {
-  while (!own_handles_.empty()) CloseHandle(*own_handles_.begin());  // the system's clean-up
-  if (on_terminate) on_terminate(exit_code);
-  std::abort();
+void System::EndProcess() {
+  while (!own_handles_.empty()) CloseHandle(*own_handles_.begin());
 }
 
 }  // namespace cdmenu::headless

@@ -54,11 +54,8 @@ class System : public platform::System {
   bool CloseHandle(platform::KernelHandle handle) override;
   void Sleep(uint32_t milliseconds) override;
 
-  // The end of the process: its handles are closed, then `on_terminate`
-  // runs (it may throw, to hand the end to the caller); without it, or when
-  // it returns, the process aborts.
-  std::function<void(int exit_code)> on_terminate;
-  [[noreturn]] void Terminate(int exit_code) override;
+  // The process ends: the system releases the handles it still holds.
+  void EndProcess();
 
   EventTable& events() { return *events_; }
 

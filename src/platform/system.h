@@ -48,9 +48,6 @@ class System {
   virtual bool CloseHandle(KernelHandle handle) = 0;
 
   virtual void Sleep(uint32_t milliseconds) = 0;
-
-  // Ends the process at once: no further window events run.
-  [[noreturn]] virtual void Terminate(int exit_code) = 0;
 };
 
 }  // namespace cdmenu::platform

@@ -352,7 +352,7 @@ void ConnectIniChecking(MainForm& main, HINSTANCE instance) {
   auto checking = std::make_shared<std::unique_ptr<Checking>>();
   main.cmdINICheck_Click = [checking, &main, instance] {
     if (!*checking) {
-      *checking = std::make_unique<Checking>(instance, main.platform.files, main.g_strAppRoot);
+      *checking = std::make_unique<Checking>(instance, main.services.platform.files, main.menu.facts().app_root);
     }
     (*checking)->window.Open();
   };

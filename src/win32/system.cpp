@@ -142,6 +142,4 @@ bool Win32System::CloseHandle(platform::KernelHandle handle) {
 
 void Win32System::Sleep(uint32_t milliseconds) { ::Sleep(milliseconds); }
 
-void Win32System::Terminate(int exit_code) { ExitProcess(static_cast<UINT>(exit_code)); }
-
 }  // namespace cdmenu::win32

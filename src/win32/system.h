@@ -16,7 +16,6 @@ class Win32System : public platform::System {
   platform::KernelHandle CreateNamedEvent(const std::string& name) override;
   bool CloseHandle(platform::KernelHandle handle) override;
   void Sleep(uint32_t milliseconds) override;
-  [[noreturn]] void Terminate(int exit_code) override;
 };
 
 // The argument text of a command line: what follows the program name and the

@@ -1,8 +1,10 @@
-// autorun.exe: builds the main window, runs its load handler, shows it and
-// dispatches window events until the user closes it.
+// autorun.exe: builds the menu and its window, runs the start-up, then
+// either ends the program as the start-up's ending says or shows the window
+// and dispatches window events until the user closes it.
 #include <windows.h>
 
 #include "app/main_form.h"
+#include "app/single_instance.h"
 #include "app/startup.h"
 #include "win32/files.h"
 #include "win32/folder_tree.h"
@@ -40,16 +42,24 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   cdmenu::platform::ActionPlatform actions{downloads, folders, progress_windows, system_menu,
                                            &unicode_files};
 
-  cdmenu::MainForm main(platform, windows.TwipsPerPixel());
-  main.action_platform = &actions;
-  cdmenu::win32::SetBarrierLog(&main.log);
-  pictures.set_log([&main](const std::string& text) { main.WriteLog(text); });
+  cdmenu::Menu menu;
+  cdmenu::MenuServices services(platform, &actions);
+  cdmenu::MainForm main(menu, services, windows.TwipsPerPixel());
+  // Closing the main window ends the program at once, without EndProgram:
+  // the system releases the event and the log file.
+  main.form.on_close = [] { ExitProcess(0); };
+  cdmenu::win32::SetBarrierLog(&services.log);
+  pictures.set_log([&services](const std::string& text) { services.WriteLog(text); });
   windows.Attach(main.form, nullptr);
   HWND window = cdmenu::win32::FormWindow(main.form);
   message_boxes.set_owner(window);
   cdmenu::win32::ConnectIniChecking(main, instance);
 
-  cdmenu::FormLoad(main);
+  const cdmenu::StartupEnding ending = cdmenu::FormLoad(menu, services, main);
+  if (ending != cdmenu::StartupEnding::kMenu) {
+    cdmenu::EndAfterStartup(ending, services);
+    ExitProcess(0);
+  }
   cdmenu::win32::ShowCentred(main.form);
   main.shown = true;
 

@@ -1,8 +1,8 @@
 """Runs the demo CD's menu program under wine64 and saves a screenshot.
 
     python3 tests/e2e/run_demo.py [--cd FOLDER] [--windows-version win10] [--model NAME]
-        [--debug-log FLAGS] [--screenshot PATH] [--no-accept]
-        [-- PROGRAM ARGUMENTS...]
+        [--debug-log FLAGS] [--screenshot PATH] [--no-accept] [--drive LETTER]
+        [--window-screenshot PATH] [--save-log PATH] [-- PROGRAM ARGUMENTS...]
 
 Assembles <build>/demo-cd from demo/cd (or the CD folder that --cd names,
 which may be a complete CD already) plus autorun.exe and VerBuild.dll of the
@@ -14,11 +14,18 @@ the program. When that is the end-user agreement, it clicks "Accept" (unless
 display to <build>/demo-screenshot.png. Without a display (an Xvfb of its own)
 the program is ended after the screenshot; on a real display it keeps running
 until its window is closed.
+
+With --drive the CD folder becomes a CD-ROM drive of the prefix and the
+program starts from its root, as from a real CD: the log then names that
+drive and not the build folder. --window-screenshot also saves the menu
+window alone (without the PNG's time stamps, so that equal pictures are equal
+files) and --save-log copies SETUP.LOG as the program left it.
 """
 
 import argparse
 import filecmp
 import shutil
+import subprocess
 import sys
 import time
 from pathlib import Path
@@ -82,6 +89,38 @@ def menu_window(wine: WineSession, app, program: str, timeout: float) -> dict | 
     return None
 
 
+def save_window(shot: Path, window: dict, path: Path) -> None:
+    """Saves the part of the display screenshot shot that the window covers
+    as path, without the time stamps ImageMagick would write into it."""
+    rect = window["rect"]
+    path.parent.mkdir(parents=True, exist_ok=True)
+    subprocess.run(["convert", str(shot), "-crop",
+                    f"{rect['w']}x{rect['h']}+{rect['x']}+{rect['y']}", "+repage", "-strip",
+                    "-define", "png:exclude-chunks=date,time", str(path)],
+                   check=True, capture_output=True)
+
+
+def save_steady_window(wine: WineSession, hwnd: int, shot: Path, path: Path,
+                       tries: int = 10) -> str | None:
+    """Screenshots the display as shot and the window hwnd as path until two
+    in a row, a second apart, show the window alike (a busy machine may still
+    be painting it). Returns None then, or why not: the window closed, or it
+    kept changing (path holds the last picture)."""
+    previous = None
+    for _ in range(tries):
+        window = wine.find_window(hwnd=hwnd)  # where it is now
+        if window is None:
+            return "the window closed before the screenshot"
+        wine.screenshot(shot)
+        save_window(shot, window, path)
+        picture = path.read_bytes()
+        if picture == previous:
+            return None
+        previous = picture
+        time.sleep(1)
+    return f"the window still changed after {tries} screenshots"
+
+
 def main() -> int:
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--cd", type=Path, default=REPO_ROOT / "demo" / "cd",
@@ -102,8 +141,17 @@ def main() -> int:
                         help="SETUP DEBUG LOG value to set (1: log); the log is printed")
     parser.add_argument("--no-accept", action="store_true",
                         help="stop at the end-user agreement instead of accepting it")
+    parser.add_argument("--drive", default=None, metavar="LETTER",
+                        help="run the CD from this CD-ROM drive of the prefix (e.g. D)")
+    parser.add_argument("--window-screenshot", type=Path, default=None, metavar="PATH",
+                        help="PNG of the menu window alone, to write as well")
+    parser.add_argument("--save-log", type=Path, default=None, metavar="PATH",
+                        help="where to copy SETUP.LOG at the end (needs --debug-log)")
     parser.add_argument("arguments", nargs="*", help="command line for the program")
     args = parser.parse_args()
+    if args.drive is not None and (len(args.drive.rstrip(":")) != 1
+                                   or not args.drive[0].isalpha()):
+        raise HarnessError(f"--drive {args.drive}: give one drive letter, e.g. D")
 
     build = build_dir()
     cd = assemble_cd(args.cd, build / "demo-cd", args.program)
@@ -116,7 +164,12 @@ def main() -> int:
             wine.reg_add(MAKER_KEY, "MBModel", "REG_SZ", args.model)
         if args.debug_log is not None:
             wine.reg_add(MAKER_KEY, "SETUP DEBUG LOG", "REG_SZ", args.debug_log)
-        app = wine.start(cd / args.program, args.arguments)
+        if args.drive is None:
+            app = wine.start(cd / args.program, args.arguments)
+        else:
+            letter = args.drive[0].upper()
+            wine.map_drive(letter, cd)
+            app = wine.start(f"{letter}:\\{args.program}", args.arguments, cwd=cd)
         window = first_window(wine, app, args.program, args.timeout)
         log = wine.windows_temp_dir() / "SETUP.LOG"
         if window is None:
@@ -147,9 +200,24 @@ def main() -> int:
                       f"rect {w['rect']}")
         wine.screenshot(screenshot)
         print(f"screenshot: {screenshot}")
+        if args.window_screenshot is not None:
+            failure = save_steady_window(wine, window["hwnd"], screenshot,
+                                         args.window_screenshot)
+            if failure is not None:
+                print(f"{args.program}: {failure}", file=sys.stderr)
+                app.kill()
+                return 1
+            print(f"menu window: {args.window_screenshot}")
         wine.end_or_wait(app, args.program)
         if log.exists():
             print(f"SETUP.LOG:\n{log.read_bytes().decode('latin-1')}")
+            if args.save_log is not None:
+                args.save_log.parent.mkdir(parents=True, exist_ok=True)
+                shutil.copyfile(log, args.save_log)
+                print(f"log saved: {args.save_log}")
+        elif args.save_log is not None:
+            print("no SETUP.LOG to save (--debug-log 1 or 3 writes it)", file=sys.stderr)
+            return 1
     return 0
 
 

@@ -1,16 +1,26 @@
-// One copy of the program on a fake machine, with helpers to run the load
-// handler or single routines that may end the program.
+// One copy of the program on a fake machine: the menu, its services and its
+// window, with helpers to run the start-up or its single routines and end
+// the run as the program does after an ending.
 #pragma once
 
-#include <functional>
-#include <memory>
+#include <cstdint>
+#include <optional>
 #include <string>
 
+#include "app/config_files.h"
 #include "app/main_form.h"
+#include "app/single_instance.h"
 #include "app/startup.h"
 #include "fakes/fake_platform.h"
 
-namespace cdmenu::testing {
+namespace cdmenu {
+
+// Tests that fill a menu themselves set its facts directly.
+struct MenuTestAccess {
+  static MenuRunContext& Facts(Menu& menu) { return menu.facts_; }
+};
+
+namespace testing {
 
 inline constexpr char kLogPath[] = "C:\\TEMP\\SETUP.LOG";
 inline constexpr char kTitle[] =
@@ -24,7 +34,7 @@ inline constexpr char kAnyMenu[] =
 
 struct AppCopy {
   explicit AppCopy(std::shared_ptr<EventTable> events = std::make_shared<EventTable>())
-      : fake(std::move(events)), main(fake.bundle, 15.0) {
+      : fake(std::move(events)), services(fake.bundle), main(menu, services, 15.0) {
     fake.windows.Attach(main.form, nullptr);
     fake.files.AddFolder("C:\\TEMP");
     fake.files.AddFolder("D:\\");
@@ -40,22 +50,50 @@ struct AppCopy {
   }
   // Logging on, as the start-up would leave it.
   void OpenLog() {
-    main.log.g_bLog = true;
-    main.log.Open(true);
+    services.log.g_bLog = true;
+    services.log.Open(true);
   }
-  // Runs the load handler; true when it returned (the window is to be shown).
+  // Runs the start-up and, after an ending, the end the program makes of it;
+  // true when the window is to be shown.
   bool Load() {
-    return Runs([&] { FormLoad(main); });
+    ending = FormLoad(menu, services, main);
+    if (ending == StartupEnding::kMenu) return true;
+    EndAfterStartup(ending, services);
+    fake.system.EndProcess();
+    return false;
   }
-  // Runs `routine`; true when it returned, false when it ended the program.
-  bool Runs(const std::function<void()>& routine) {
-    try {
-      routine();
-      return true;
-    } catch (const ProgramTerminated&) {
-      return false;
+  // The orderly end of a copy whose window is shown, and its process's end.
+  void End() {
+    EndProgram(services);
+    fake.system.EndProcess();
+  }
+  // The facts the start-up settled (or a test set).
+  MenuRunContext& facts() { return MenuTestAccess::Facts(menu); }
+
+  // The single routines of the start-up, over `run`; each returns true when
+  // the start-up would go on, and otherwise keeps its ending and ends the
+  // run as the program does.
+  bool Goes(std::optional<StartupEnding> routine_ending) {
+    if (!routine_ending) return true;
+    ending = *routine_ending;
+    EndAfterStartup(ending, services);
+    fake.system.EndProcess();
+    return false;
+  }
+  bool ReadMaster(const std::string& path) {
+    return Goes(Autorun_ini_Read(path, run, menu, services, main));
+  }
+  // The menu file read, then the window built from the chosen dialog.
+  bool ReadMenu(const std::string& path) {
+    int16_t dialog = 0;
+    std::optional<StartupEnding> read = Ini_Read(path, &run, menu, services, main, &dialog);
+    if (!read) {
+      main.ApplyDialog(menu.g_DialogRecords[dialog]);
+      main.BuildMenu(menu, run);
     }
+    return Goes(read);
   }
+
   std::string Log() const { return fake.files.Content(kLogPath); }
   bool Logged(const std::string& record) const {
     return Log().find("\"" + record + "\"\r\n") != std::string::npos;
@@ -66,7 +104,12 @@ struct AppCopy {
   }
 
   FakePlatform fake;
+  Menu menu;
+  MenuServices services;
   MainForm main;
+  MenuRunContext run;  // the facts the single routines work on
+  StartupEnding ending = StartupEnding::kMenu;
 };
 
-}  // namespace cdmenu::testing
+}  // namespace testing
+}  // namespace cdmenu

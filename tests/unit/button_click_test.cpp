@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "actions/archive_extractor.h"
+#include "actions/zip_unpacker.h"
 #include "app/element_clicks.h"
 #include "app/pointer_feedback.h"
 #include "common/run_error.h"
@@ -41,7 +41,7 @@ std::string ProgramOf(const std::string& line) {
 
 struct ClickCopy : testing::MenuCopy {
   ClickCopy() {
-    main.action_platform = &actions.bundle;
+    services.actions = &actions.bundle;
     main.form.SetCaption(kCaption);
     OpenLog();
     fake.files.AddFile("D:\\tools\\Setup.exe", "MZ");
@@ -66,14 +66,14 @@ struct ClickCopy : testing::MenuCopy {
   ButtonRecord Record(const std::string& type, const std::string& file) {
     ButtonRecord record;
     record.ActionType = type;
-    record.ActionFile = file.empty() ? "" : main.g_strAppRoot + file;
+    record.ActionFile = file.empty() ? "" : facts().app_root + file;
     record.State1.RegKey = kMarkKey;
     record.State1.RegSubkey = "Tool";
     return record;
   }
   bool Marked() {
     return fake.registry.HasValue(platform::kHkeyLocalMachine, kMarkKey, "Tool") &&
-           main.g_ButtonRecords[1].State1.RegValue == "1";
+           menu.g_ButtonRecords[1].State1.RegValue == "1";
   }
   std::string Records() const {
     std::string out;
@@ -128,7 +128,7 @@ const ClickCase kClickCases[] = {
      "cmdButton_Click( 1):run D:\\tools\\Missing.exe -> not found"},
     {"root_with_blanks",
      [](ClickCopy& c, ButtonRecord& r) {
-       c.main.g_strAppRoot = "D:\\Driver CD\\";
+       c.facts().app_root = "D:\\Driver CD\\";
        r = c.Record("EXE", "Setup.exe /q");
      },
      {},
@@ -152,7 +152,7 @@ const ClickCase kClickCases[] = {
      "cmdButton_Click( 1):no action -> mark written"},
     {"j2rwn_chipset_installer",
      [](ClickCopy& c, ButtonRecord& r) {
-       c.main.g_strModel = "J2RWN";
+       c.facts().model = "J2RWN";
        c.fake.files.AddFile("D:\\chip\\INFINST_AUTOL.EXE", "MZ");
        r = c.Record("EXE", "chip\\INFINST_AUTOL.EXE");
      },
@@ -232,8 +232,7 @@ const ClickCase kClickCases[] = {
      },
      {},
      {},
-     {{"Can not read D:\\Drivers\\LAN\\lan.zip from the CD.", platform::kMbCritical,
-       "ERROR"}},
+     {{"Can not read D:\\Drivers\\LAN\\lan.zip from the CD.", platform::kMbCritical, "ERROR"}},
      false,
      "cmdButton_Click( 1):copy D:\\Drivers\\LAN\\lan.zip -> read error"},
     {"local_archive_on_a_full_disk",
@@ -277,7 +276,7 @@ const ClickCase kClickCases[] = {
      "cmdButton_Click( 1):copy D:\\Drivers\\LAN\\{ZIP}lan.zip -> not found"},
     {"storage_manager_declined",
      [](ClickCopy& c, ButtonRecord& r) {
-       c.main.g_strModel = "Z5PE";
+       c.facts().model = "Z5PE";
        r = c.Record("EXE", "tools\\Setup.exe");
        r.State1.RegSubkey = "Adaptec Storage Manager";
      },
@@ -288,7 +287,7 @@ const ClickCase kClickCases[] = {
      ""},
     {"storage_manager_accepted",
      [](ClickCopy& c, ButtonRecord& r) {
-       c.main.g_strModel = "WG12";
+       c.facts().model = "WG12";
        r = c.Record("EXE", "tools\\Setup.exe");
        r.State1.RegSubkey = "Adaptec Storage Manager";
      },
@@ -429,6 +428,67 @@ TEST_P(ButtonClickTest, StepsMessagesAndMark) {
 
 INSTANTIATE_TEST_SUITE_P(Actions, ButtonClickTest, ::testing::ValuesIn(kClickCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The click's result as a value: every way a button's click ends, from the
+// cases above, and the cancelled fetch.
+struct EndingCase {
+  const char* click_case;  // a case of kClickCases; "cancelled" is its own
+  ClickEnding ending;
+  const char* detail;  // part of the detail; "" when there is none
+};
+
+void PrintTo(const EndingCase& c, std::ostream* os) { *os << c.click_case; }
+
+const EndingCase kEndingCases[] = {
+    {"program_with_arguments", ClickEnding::kStarted, ""},
+    {"missing_program", ClickEnding::kNotFound, ""},
+    {"lower_case_kind_runs_nothing", ClickEnding::kNothingRun, ""},
+    {"no_kind_still_marks", ClickEnding::kNone, ""},
+    {"remote_refused", ClickEnding::kRefused, ""},
+    {"remote_not_on_server", ClickEnding::kFailedToFetch, "HTTP 404"},
+    {"remote_not_an_archive", ClickEnding::kFailedToUnpack, ""},
+    {"local_archive_unreadable", ClickEnding::kReadError, ""},
+    {"local_archive_on_a_full_disk", ClickEnding::kDiskFull, ""},
+    {"local_archive_temporary_folder_missing", ClickEnding::kFailedToCopy, ""},
+    {"storage_manager_declined", ClickEnding::kDeclined, ""},
+    {"program_the_system_refuses_gets_no_mark", ClickEnding::kNotStarted, ""},
+    {"document_without_program", ClickEnding::kNoProgram, ""},
+    {"document_program_fails", ClickEnding::kFailedToOpen, ""},
+    {"cancelled", ClickEnding::kCancelled, ""},
+};
+
+class ClickEndingTest : public ::testing::TestWithParam<EndingCase> {};
+
+TEST_P(ClickEndingTest, IsReturnedWithTheStepsAndTheMark) {
+  const EndingCase& c = GetParam();
+  ClickCopy app;
+  ButtonRecord record;
+  if (std::string(c.click_case) == "cancelled") {
+    app.Serve(kLanUrl, Archive());
+    app.actions.progress_windows.cancel_after = 2;
+    record = app.Record("EXE", kRemoteLan);
+    app.fake.message_boxes.answers.push_back(kAnswerYes);
+  } else {
+    const ClickCase* found = nullptr;
+    for (const ClickCase& click : kClickCases) {
+      if (std::string(click.name) == c.click_case) found = &click;
+    }
+    ASSERT_NE(found, nullptr) << c.click_case;
+    found->setup(app, record);
+    for (int answer : found->answers) app.fake.message_boxes.answers.push_back(answer);
+  }
+  app.AddButton(record);
+  ClickResult result =
+      RunButtonAction(&app.menu.g_ButtonRecords[1], 1, app.facts(), app.services, app.main);
+  EXPECT_EQ(result.ending(), c.ending) << result.Record();
+  EXPECT_NE(result.detail().find(c.detail), std::string::npos) << result.detail();
+  EXPECT_EQ(result.mark_written(), app.Marked());
+  // The value is what the log says.
+  EXPECT_EQ(app.Records(), result.Record());
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, ClickEndingTest, ::testing::ValuesIn(kEndingCases),
+                         [](const auto& info) { return std::string(info.param.click_case); });
 
 TEST(ButtonClick, RemoteArchiveReplacesTheUnpackFolderAndBlocksTheWindowMeanwhile) {
   ClickCopy app;
@@ -592,8 +652,9 @@ TEST(ButtonClick, UnpackingGoesThroughTheUnicodeFilesWhenGiven) {
   EXPECT_EQ(app.fake.files.Content(folder + "\xE8\xA1\xA8\\readme.txt"), "read me");
   ASSERT_EQ(unicode.opened.size(), 2u);
   for (const std::string& path : unicode.opened) EXPECT_EQ(path.rfind(folder, 0), 0u) << path;
-  ASSERT_TRUE(app.main.archive_extractor);
-  EXPECT_EQ(app.main.archive_extractor->counting.written(), 15u);
+  auto* unpacker = dynamic_cast<ZipUnpacker*>(&app.services.Unpacker());
+  ASSERT_TRUE(unpacker && unpacker->last());
+  EXPECT_EQ(unpacker->last()->counting.written(), 15u);
   ASSERT_EQ(app.fake.system.started.size(), 1u);
   EXPECT_EQ(app.fake.system.started[0].command_line,
             "\"" + folder + "Pilote \xC3\xA9\\Setup.exe\"");
@@ -638,8 +699,8 @@ TEST(ButtonClick, MarkShowsStateOnePicturesOnTheNextHover) {
   app.AddButton(record);
   cmdButton_Click(app.main, 1);
   EXPECT_FALSE(app.Button(1).enabled());  // blocked for its time
-  EXPECT_EQ(app.main.g_ButtonRecords[1].State1.RegValue, "1");
-  EXPECT_EQ(PicturesOf(app.main.g_ButtonRecords[1]).hover, app.Image("done_hover.bmp"));
+  EXPECT_EQ(app.menu.g_ButtonRecords[1].State1.RegValue, "1");
+  EXPECT_EQ(PicturesOf(app.menu.g_ButtonRecords[1]).hover, app.Image("done_hover.bmp"));
 }
 
 }  // namespace
@@ -676,7 +737,7 @@ TEST_P(PictureClickTest, OneRecordPerClick) {
   record.ActionType = GetParam().type;
   record.ActionFile = GetParam().file;
   app.AddPicture(record);
-  picLogo_Click(app.main, 1);
+  picLogo_Click(app.menu, app.services, app.main, 1);
   std::string log = app.Log();
   size_t at = log.find("\"picLogo_Click");
   ASSERT_NE(at, std::string::npos);

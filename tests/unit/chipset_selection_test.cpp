@@ -20,23 +20,21 @@ ChipsetRecord Chipset(const std::string& os, const std::string& models, const st
 class ChipsetSelectionTest : public ::testing::Test {
  protected:
   ChipsetSelectionTest() {
-    app.main.g_strAppRoot = "D:\\";
-    app.main.g_strOS = "WIN7";
-    app.main.g_strModel = "K4TM6";
-    app.main.g_bModelKnown = true;
+    app.run.app_root = "D:\\";
+    app.run.os = "WIN7";
+    app.run.model = "K4TM6";
+    app.run.model_known = true;
     app.fake.system.program_folder = "D:\\";
     app.fake.files.AddFile("D:\\licence.txt", "terms\r\n");
     app.OpenLog();
     app.AnswerAgreement("Accept");
   }
   void Add(const ChipsetRecord& record) {
-    if (app.main.g_ChipsetRecords.empty()) app.main.g_ChipsetRecords.resize(1);
-    app.main.g_ChipsetRecords.push_back(record);
-    app.main.g_ChipsetIndex = static_cast<int16_t>(app.main.g_ChipsetRecords.size() - 1);
+    if (app.menu.g_ChipsetRecords.empty()) app.menu.g_ChipsetRecords.resize(1);
+    app.menu.g_ChipsetRecords.push_back(record);
+    app.menu.g_ChipsetIndex = static_cast<int16_t>(app.menu.g_ChipsetRecords.size() - 1);
   }
-  bool Run() {
-    return app.Runs([&] { Autorun_ini_Run(app.main); });
-  }
+  bool Run() { return app.Goes(Autorun_ini_Run(app.menu, &app.run, app.services, app.main)); }
   testing::AppCopy app;
 };
 
@@ -45,8 +43,8 @@ TEST_F(ChipsetSelectionTest, FirstChipsetThatFitsTheBoardIsChosen) {
   Add(Chipset("WINXP,WIN7", "K4TR2,K4TM6", "TM6_64.ini"));
   Add(Chipset("WIN7", "K4TM6", "never.ini"));
   ASSERT_TRUE(Run());
-  EXPECT_EQ(app.main.g_strFinalINI, "TM6_64.ini");
-  EXPECT_TRUE(app.main.licenceAgree);
+  EXPECT_EQ(app.run.menu_file, "TM6_64.ini");
+  EXPECT_EQ(app.run.chipset, 2);
   for (const char* record :
        {"Total number of supported chipset: 3", "OS WIN7 is supported by  1chipset.",
         "OS WIN7 is supported by  2chipset.", "Bingo! K4TM6 is supported.",
@@ -58,16 +56,16 @@ TEST_F(ChipsetSelectionTest, FirstChipsetThatFitsTheBoardIsChosen) {
 }
 
 TEST_F(ChipsetSelectionTest, OsIsASubstringSearch) {
-  app.main.g_strOS = "WIN2K";
+  app.run.os = "WIN2K";
   Add(Chipset("WIN2K8,WIN2K12", "K4TM6", "server.ini"));
   ASSERT_TRUE(Run());
-  EXPECT_EQ(app.main.g_strFinalINI, "server.ini");
+  EXPECT_EQ(app.run.menu_file, "server.ini");
 }
 
 TEST_F(ChipsetSelectionTest, ReadmeOpensWithItsProgram) {
   app.fake.shell.associations["TXT"] = "C:\\windows\\notepad.exe";
   Add(Chipset("WIN7", "", "a.ini", "D:\\readme.txt"));
-  app.main.g_ChipsetRecords[1].Reg.resize(2);  // one condition: both texts empty, passes
+  app.menu.g_ChipsetRecords[1].Reg.resize(2);  // one condition: both texts empty, passes
   ASSERT_TRUE(Run());
   EXPECT_TRUE(app.Logged("Show Readme file for  1 chipset:D:\\readme.txt"));
   ASSERT_EQ(app.fake.shell.started.size(), 1u);
@@ -82,13 +80,12 @@ TEST_F(ChipsetSelectionTest, ReadmeFailuresAreLoggedAndTheWalkGoesOn) {
       "Autorun_ini_Run:Can not find a program associated with the file extension: .pdf."));
   app.fake.shell.associations["PDF"] = "C:\\reader.exe";
   app.fake.shell.execute_result = 2;
-  app.main.licenceAgree = false;
   ASSERT_TRUE(Run());
   EXPECT_TRUE(app.Logged("Autorun_ini_Run:Document can not be Opened:D:\\manual.pdf"));
   app.fake.system.temp_path = "";  // the probe file cannot be written
   ASSERT_TRUE(Run());
   EXPECT_NE(app.Log().find("\"Autorun_ini_Run-Error_Handler:(76) "), std::string::npos);
-  EXPECT_EQ(app.main.g_strFinalINI, "a.ini");
+  EXPECT_EQ(app.run.menu_file, "a.ini");
 }
 
 TEST_F(ChipsetSelectionTest, ModelListThatMissesRejectsWithoutConditions) {
@@ -105,12 +102,12 @@ TEST_F(ChipsetSelectionTest, ModelListThatMissesRejectsWithoutConditions) {
 }
 
 TEST_F(ChipsetSelectionTest, UnknownModelLetsConditionsDecide) {
-  app.main.g_bModelKnown = false;
+  app.run.model_known = false;
   ChipsetRecord record = Chipset("WIN7", "K4TR2", "a.ini");
   record.Reg.resize(2);
   Add(record);
   ASSERT_TRUE(Run());
-  EXPECT_EQ(app.main.g_strFinalINI, "a.ini");
+  EXPECT_EQ(app.run.menu_file, "a.ini");
   EXPECT_TRUE(app.Logged("WARNING!!! No ProductName checking and no registry data checking."));
 }
 
@@ -118,7 +115,7 @@ TEST_F(ChipsetSelectionTest, DeclineOrCloseEndsTheProgram) {
   Add(Chipset("WIN7", "K4TM6", "a.ini"));
   app.AnswerAgreement("Decline");
   EXPECT_FALSE(Run());
-  EXPECT_EQ(app.main.g_strFinalINI, "a.ini");
+  EXPECT_EQ(app.run.menu_file, "a.ini");
   app.fake.windows.on_modal = [](forms::Form& form) { form.Close(); };
   EXPECT_FALSE(Run());
 }
@@ -145,7 +142,7 @@ TEST_F(ChipsetSelectionTest, NoChipsetStartsExplorerOnTheDriveAndEnds) {
 }
 
 TEST_F(ChipsetSelectionTest, NoChipsetForAnUnknownBoardSaysSo) {
-  app.main.g_bModelKnown = false;  // the registry conditions alone decided
+  app.run.model_known = false;  // the registry conditions alone decided
   Add(Chipset("WIN10", "K4TM6", "a.ini"));
   EXPECT_FALSE(Run());
   EXPECT_TRUE(app.Logged(
@@ -154,8 +151,8 @@ TEST_F(ChipsetSelectionTest, NoChipsetForAnUnknownBoardSaysSo) {
 }
 
 TEST_F(ChipsetSelectionTest, HeadWithoutKeysCountsAsAnEmptyRecord) {
-  app.main.g_ChipsetRecords.resize(1);
-  app.main.g_ChipsetIndex = 1;  // the last head had no key line
+  app.menu.g_ChipsetRecords.resize(1);
+  app.menu.g_ChipsetIndex = 1;  // the last head had no key line
   EXPECT_FALSE(Run());
   EXPECT_EQ(app.fake.system.started.size(), 1u);
 }

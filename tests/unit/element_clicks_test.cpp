@@ -44,8 +44,8 @@ class CheckboxBranchTest : public ::testing::TestWithParam<CheckboxCase> {};
 TEST_P(CheckboxBranchTest, CheckingAndUnchecking) {
   const CheckboxCase& c = GetParam();
   testing::MenuCopy app;
-  app.main.g_strOS = c.os;
-  app.main.g_strAppRoot = "D:\\my cd\\";
+  app.facts().os = c.os;
+  app.facts().app_root = "D:\\my cd\\";
   app.main.shown = true;
   forms::Control& box = app.AddCheckbox(StartAtLogon(c.program, c.run_hive));
   const uint32_t run_hive = *c.run_hive ? kHkeyCurrentUser : kHkeyLocalMachine;
@@ -108,7 +108,7 @@ class CheckboxRefusedTest : public ::testing::TestWithParam<RefusedCase> {};
 TEST_P(CheckboxRefusedTest, TickFollowsTheRegistry) {
   const RefusedCase& c = GetParam();
   testing::MenuCopy app;
-  app.main.g_strOS = "WIN10";
+  app.facts().os = "WIN10";
   app.OpenLog();
   if (*c.held) app.fake.registry.SetString(kHkeyLocalMachine, kStateKey, "AutoStart", c.held);
   app.fake.registry.RefuseWrites(kHkeyLocalMachine);
@@ -140,7 +140,7 @@ TEST(CheckboxClickTest, MessagesOnlyOnScreenWithTheirTitle) {
   box.SetValue(0);
   ASSERT_EQ(app.fake.message_boxes.shown.size(), 1u);
   EXPECT_EQ(app.fake.message_boxes.shown[0].title, "Demo menu");
-  app.main.g_CheckboxRecords[1].CheckedMsgCaption = "Start-up";
+  app.menu.g_CheckboxRecords[1].CheckedMsgCaption = "Start-up";
   box.SetValue(1);
   EXPECT_EQ(app.fake.message_boxes.shown.back().title, "Start-up");
 }

@@ -29,9 +29,8 @@ struct FtpFixture {
   testing::FakeRegistry registry;
   testing::FakeMessageBoxes boxes;
   testing::FakeActionPlatform actions{files};
-  bool ftp_status = true;
   frmFTP ftp{FtpServices{actions.bundle, registry, files, boxes}, "files.example.com", "C:\\TEMP",
-             ftp_status, 0x100};
+             0x100};
 };
 
 TEST(FrmFtp, AddressAndLocalFile) {
@@ -93,9 +92,9 @@ TEST_P(FetchTest, FileStatusAndMessage) {
   }
   f.actions.progress_windows.cancel_after = c.cancel_after;
   f.ftp.Load();
-  f.ftp.Command5_Click();
+  const bool fetched = f.ftp.Command5_Click();
 
-  EXPECT_EQ(f.ftp_status, c.ok);
+  EXPECT_EQ(fetched, c.ok);
   EXPECT_EQ(f.files.HasFile(kLocal), c.ok);
   if (c.ok) {
     EXPECT_EQ(f.files.Content(kLocal), "PK zip bytes of lan");
@@ -159,9 +158,9 @@ TEST_P(StoppedFetchTest, NoFileOwnMessageAndReason) {
   served.announced = c.announced;
   f.actions.downloads.served[kUrl] = served;
   f.ftp.Load();
-  f.ftp.Command5_Click();
+  const bool fetched = f.ftp.Command5_Click();
 
-  EXPECT_FALSE(f.ftp_status);
+  EXPECT_FALSE(fetched);
   EXPECT_FALSE(f.files.HasFile(kLocal));
   EXPECT_FALSE(f.files.HasFile(std::string(kLocal) + ".part"));
   ASSERT_EQ(f.boxes.shown.size(), 1u);

@@ -14,13 +14,13 @@ constexpr char kHeader[] = "[Quentarbix motherboards Setup CD autorun utility in
 class MasterFileTest : public ::testing::Test {
  protected:
   MasterFileTest() {
-    app.main.g_strAppRoot = "D:\\";
-    app.main.g_strOS = "WIN7";
+    app.run.app_root = "D:\\";
+    app.run.os = "WIN7";
     app.OpenLog();
   }
   bool Read(const std::string& content) {
     app.fake.files.AddFile(kPath, content);
-    return app.Runs([&] { Autorun_ini_Read(app.main, kPath); });
+    return app.ReadMaster(kPath);
   }
   testing::AppCopy app;
 };
@@ -31,16 +31,16 @@ TEST_F(MasterFileTest, TwoChipsetsFillRecordsOneAndTwo) {
                    "SupportMBModel=K4TR2\r\nRUN=TR2_64.ini ; menu\r\n[MyChipset2]\rChipset=Beta\r"
                    "RUN=B.ini\r"));
   EXPECT_EQ(app.main.form.caption(), "Quentarbix motherboards Setup CD autorun utility ini file");
-  ASSERT_EQ(app.main.g_ChipsetIndex, 2);
-  ASSERT_GE(app.main.g_ChipsetRecords.size(), 3u);
-  const ChipsetRecord& first = app.main.g_ChipsetRecords[1];
+  ASSERT_EQ(app.menu.g_ChipsetIndex, 2);
+  ASSERT_GE(app.menu.g_ChipsetRecords.size(), 3u);
+  const ChipsetRecord& first = app.menu.g_ChipsetRecords[1];
   EXPECT_EQ(first.Chipset, "Alpha");
   EXPECT_EQ(first.SupportOS, "WINXP,WIN7");
   EXPECT_EQ(first.SupportMBModel, "K4TR2");
   EXPECT_EQ(first.RUN, "TR2_64.ini");
-  EXPECT_EQ(app.main.g_ChipsetRecords[2].Chipset, "Beta");
-  EXPECT_EQ(app.main.g_ChipsetRecords[2].RUN, "B.ini");
-  EXPECT_TRUE(app.main.g_ChipsetRecords[0].RUN.empty());  // key lines before a head are ignored
+  EXPECT_EQ(app.menu.g_ChipsetRecords[2].Chipset, "Beta");
+  EXPECT_EQ(app.menu.g_ChipsetRecords[2].RUN, "B.ini");
+  EXPECT_TRUE(app.menu.g_ChipsetRecords[0].RUN.empty());  // key lines before a head are ignored
   for (const char* record :
        {"Read ini file:D:\\autorun_64.ini", "FileNumber= 2",
         "First line:[Quentarbix motherboards Setup CD autorun utility ini file]",
@@ -75,14 +75,14 @@ TEST_F(MasterFileTest, UnknownSectionIsASyntaxError) {
 }
 
 TEST_F(MasterFileTest, ReadmeTagsAndRoot) {
-  app.main.g_strOS = "WIN10";
+  app.run.os = "WIN10";
   ASSERT_TRUE(Read(std::string(kHeader) +
                    "\r\n[Chipset_1]\r\nREADME=[WIN7]readme7.txt\r\nREADME=[WIN10]readme10.txt\r\n"
                    "[Chipset_2]\r\nREADME=[WINXP]xp.txt\r\n[Chipset_3]\r\nREADME=plain.txt\r\n"
                    "README=[WIN7]seven.txt\r\n"));
-  EXPECT_EQ(app.main.g_ChipsetRecords[1].README, "D:\\readme10.txt");
-  EXPECT_EQ(app.main.g_ChipsetRecords[2].README, "");
-  EXPECT_EQ(app.main.g_ChipsetRecords[3].README, "D:\\plain.txt");  // the WIN7 line is dropped
+  EXPECT_EQ(app.menu.g_ChipsetRecords[1].README, "D:\\readme10.txt");
+  EXPECT_EQ(app.menu.g_ChipsetRecords[2].README, "");
+  EXPECT_EQ(app.menu.g_ChipsetRecords[3].README, "D:\\plain.txt");  // the WIN7 line is dropped
 }
 
 TEST_F(MasterFileTest, ConditionKeysAreLoggedAndCountedByRegAndOr) {
@@ -91,7 +91,7 @@ TEST_F(MasterFileTest, ConditionKeysAreLoggedAndCountedByRegAndOr) {
                    "RegKey=SYSTEM\\CurrentControlSet\\Enum\\PCI\r\nRegSubkey=VEN_8086\r\n"
                    "RegAndOr=[WINXP]OR\r\nRegSubkey=DEV_1533\r\nRegPass=maybe\r\n[Chipset_2]\r\n"
                    "RegSubkey=first\r\n"));
-  const auto& reg = app.main.g_ChipsetRecords[1].Reg;
+  const auto& reg = app.menu.g_ChipsetRecords[1].Reg;
   ASSERT_EQ(reg.size(), 3u);
   EXPECT_EQ(reg[0].RegKey, "SYSTEM\\Early");
   EXPECT_EQ(reg[1].RegAndOr, "AND");
@@ -99,7 +99,7 @@ TEST_F(MasterFileTest, ConditionKeysAreLoggedAndCountedByRegAndOr) {
   EXPECT_EQ(reg[2].RegAndOr, "");  // tag for another system: counted, not stored
   EXPECT_EQ(reg[2].RegSubkey, "DEV_1533");
   EXPECT_FALSE(reg[2].RegPass);
-  EXPECT_EQ(app.main.g_ChipsetRecords[2].Reg[0].RegSubkey, "first");  // counter reset
+  EXPECT_EQ(app.menu.g_ChipsetRecords[2].Reg[0].RegSubkey, "first");  // counter reset
   EXPECT_TRUE(app.Logged("RegAndOr=[WINXP]OR"));
   EXPECT_TRUE(app.Logged("RegPass=maybe"));
   EXPECT_TRUE(app.Logged("RegKey=SYSTEM\\CurrentControlSet\\Enum\\PCI"));
@@ -112,14 +112,14 @@ TEST_F(MasterFileTest, FileThatCannotBeReadIsNamedAndEnds) {
   for (bool opens : {false, true}) {
     SCOPED_TRACE(opens ? "read error" : "open fails");
     testing::AppCopy copy;
-    copy.main.g_strSetupCDUtilityTitle = "Setup CD";
+    copy.run.title = "Setup CD";
     copy.OpenLog();
     if (opens) {
       copy.fake.files.AddFileWithReadError(kPath, content);
     } else {
       copy.fake.files.AddUnreadableFile(kPath);
     }
-    EXPECT_FALSE(copy.Runs([&] { Autorun_ini_Read(copy.main, kPath); }));
+    EXPECT_FALSE(copy.ReadMaster(kPath));
     ASSERT_EQ(copy.fake.message_boxes.shown.size(), 1u);
     EXPECT_EQ(copy.fake.message_boxes.shown[0].text,
               "Can not read D:\\autorun_64.ini from the CD.");
@@ -127,7 +127,7 @@ TEST_F(MasterFileTest, FileThatCannotBeReadIsNamedAndEnds) {
     EXPECT_EQ(copy.fake.message_boxes.shown[0].title, "Setup CD");
     EXPECT_TRUE(copy.Logged(
         "Autorun_ini_Read-Error_Handler:Can not read Setup CD configuration file, autorun.ini."));
-    EXPECT_EQ(copy.main.g_ChipsetIndex, 0);
+    EXPECT_EQ(copy.menu.g_ChipsetIndex, 0);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/config_files.h"
 #include "app_fixture.h"
+#include "common/maker.h"
 
 namespace cdmenu {
 namespace {
@@ -11,17 +12,17 @@ constexpr char kMenu[] = "D:\\menu.ini";
 class MenuFileTest : public ::testing::Test {
  protected:
   MenuFileTest() {
-    app.main.g_strAppRoot = "D:\\";
-    app.main.g_strOS = "WIN7";
-    app.main.g_strModel = "k4tm6";
-    app.main.g_strOEM = kOem;
-    app.main.g_strSetupCDUtilityTitle = testing::kTitle;
-    app.main.g_strFinalINI = "menu.ini";
+    app.run.app_root = "D:\\";
+    app.run.os = "WIN7";
+    app.run.model = "k4tm6";
+    app.run.oem = kOem;
+    app.run.title = testing::kTitle;
+    app.run.menu_file = "menu.ini";
     app.OpenLog();
   }
   bool Read(const std::string& content, const std::string& path = kMenu) {
     app.fake.files.AddFile(path, content);
-    return app.Runs([&] { Ini_Read(app.main, "D:\\\\menu.ini"); });
+    return app.ReadMenu("D:\\\\menu.ini");
   }
   testing::AppCopy app;
 };
@@ -33,18 +34,18 @@ TEST_F(MenuFileTest, HeadsOpenRecordsAndElementsInFileOrder) {
            "[Button_5]\r\nCaption=First\r\n[Picture_Button_7]\r\nCaption=Second\r\n"
            "[label 1]\r\n[checkbox 1]\r\nCaption=Start at logon\r\n[Picture_1]\r\n"
            "[BKImage]\r\nEnabled=1\r\n[Button_2]\r\nSupportOS=WIN7\r\n"));
-  EXPECT_EQ(app.main.g_DialogIndex, 1);
-  EXPECT_EQ(app.main.g_ButtonIndex, 3);  // [Picture_Button_7] is a button
-  EXPECT_EQ(app.main.g_TextIndex, 1);
-  EXPECT_EQ(app.main.g_CheckboxIndex, 1);
-  EXPECT_EQ(app.main.g_PictureIndex, 1);
+  EXPECT_EQ(app.menu.g_DialogIndex, 1);
+  EXPECT_EQ(app.menu.g_ButtonIndex, 3);  // [Picture_Button_7] is a button
+  EXPECT_EQ(app.menu.g_TextIndex, 1);
+  EXPECT_EQ(app.menu.g_CheckboxIndex, 1);
+  EXPECT_EQ(app.menu.g_PictureIndex, 1);
   EXPECT_EQ(app.main.form.Find("cmdButton", 1)->caption(), "First");
   EXPECT_EQ(app.main.form.Find("cmdButton", 2)->caption(), "Second");
   EXPECT_NE(app.main.form.Find("chkLabel", 1), nullptr);
   EXPECT_NE(app.main.form.Find("picLogo", 1), nullptr);
-  EXPECT_TRUE(app.main.g_bBKImageEnabled);
+  EXPECT_TRUE(app.menu.g_bBKImageEnabled);
   EXPECT_EQ(app.main.form.caption(), "QUENTARBIX   Main");
-  EXPECT_EQ(app.main.g_strModel, "K4TM6");  // upper-cased for every later comparison
+  EXPECT_EQ(app.run.model, "K4TM6");  // upper-cased for every later comparison
   for (const char* record :
        {"Read ini file:D:\\menu.ini", "FileNumber= 2", "[Dialog_1]", "Caption=Main",
         "Total number of supported Dialogs: 1", "OS WIN7 is supported by  1dialog.",
@@ -72,12 +73,12 @@ TEST_F(MenuFileTest, FileThatCannotBeReadEnds) {
     SCOPED_TRACE(present ? "read error" : "missing");
     app.fake.message_boxes.shown.clear();
     if (present) app.fake.files.AddFileWithReadError(kMenu, "[Dialog_1]\r\nSupportOS=WIN7\r\n");
-    EXPECT_FALSE(app.Runs([&] { Ini_Read(app.main, kMenu); }));
+    EXPECT_FALSE(app.ReadMenu(kMenu));
     ASSERT_EQ(app.fake.message_boxes.shown.size(), 1u);
     EXPECT_EQ(app.fake.message_boxes.shown[0].text,
               "Can not read Setup CD configuration file: menu.ini.");
     EXPECT_EQ(app.fake.message_boxes.shown[0].title, testing::kTitle);
-    EXPECT_EQ(app.main.g_DialogIndex, 0);
+    EXPECT_EQ(app.menu.g_DialogIndex, 0);
   }
 }
 
@@ -121,7 +122,7 @@ TEST_F(MenuFileTest, WithoutAMessageItEndsSilently) {
 }
 
 TEST_F(MenuFileTest, UnknownBoardDoesNotMatchAnotherSystemsDialog) {
-  app.main.g_strModel = "";
+  app.run.model = "";
   ASSERT_TRUE(
       Read("[Dialog_1]\r\nSupportOS=WINXP\r\nSupportMBModel=K4TM6\r\n"
            "NonsupportOSMsg=Windows XP only.\r\n"
@@ -158,7 +159,7 @@ class ModelSpecialCaseTest : public MenuFileTest,
 
 TEST_P(ModelSpecialCaseTest, RegistryValueChoosesTheMenuFile) {
   const SpecialCase& c = GetParam();
-  app.main.g_strModel = c.model;
+  app.run.model = c.model;
   app.fake.registry.SetString(platform::kHkeyLocalMachine, "SOFTWARE\\QUENTARBIX", c.value_name,
                               c.value);
   const std::string any = "[Dialog_1]\r\nSupportOS=WIN7\r\nRegAndOr=AND\r\n";
@@ -166,7 +167,7 @@ TEST_P(ModelSpecialCaseTest, RegistryValueChoosesTheMenuFile) {
   app.fake.files.AddFile("D:\\TM6P_64.ini", any);
   ASSERT_TRUE(Read(any));
   EXPECT_TRUE(app.Logged(std::string("Read ini file:") + c.expected_path));
-  EXPECT_EQ(app.main.g_strFinalINI,
+  EXPECT_EQ(app.run.menu_file,
             std::string(c.expected_path) == kMenu ? "menu.ini" : c.expected_path);
 }
 

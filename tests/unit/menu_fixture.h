@@ -21,7 +21,7 @@ using Section = MenuSection;
 struct MenuFile {
   // The program runs from `folder` (its root is folder + "\") on `os`.
   explicit MenuFile(const std::string& os = "WIN7", const std::string& folder = "D:\\CD")
-      : reader(MenuTarget{{os, folder + "\\", kOem, ""}, records, window, pictures}) {
+      : reader(MenuTarget{ReadingContext(os, folder + "\\", kOem, ""), records, window, pictures}) {
     CreateMainFormDesign(form);
     for (const char* name : {"cmdButton", "lblText", "picLogo", "chkLabel"}) {
       form.Find(name, 0)->SetEnabled(false);

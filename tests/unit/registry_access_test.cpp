@@ -118,3 +118,37 @@ TEST_F(RegistryAccessTest, SubkeySearchIgnoresCaseAndLooksOneLevelDeep) {
 
 }  // namespace
 }  // namespace cdmenu
+
+namespace cdmenu {
+namespace {
+
+// The owning key: a key is closed when the owner goes or opens another, and
+// a failed open leaves none open.
+TEST(RegistryKeyTest, ClosesWhatItHolds) {
+  testing::FakeRegistry fake;
+  fake.AddKey(platform::kHkeyLocalMachine, "SOFTWARE\\A");
+  fake.AddKey(platform::kHkeyLocalMachine, "SOFTWARE\\B");
+  {
+    platform::RegistryKey key(fake);
+    ASSERT_EQ(key.Open(platform::kHkeyLocalMachine, "SOFTWARE\\A", platform::kKeyRead),
+              platform::kErrorSuccess);
+    EXPECT_EQ(fake.open_keys(), 1);
+    ASSERT_EQ(key.Open(platform::kHkeyLocalMachine, "SOFTWARE\\B", platform::kKeyRead),
+              platform::kErrorSuccess);
+    EXPECT_EQ(fake.open_keys(), 1);  // A was closed first
+    EXPECT_NE(key.Open(platform::kHkeyLocalMachine, "SOFTWARE\\None", platform::kKeyRead),
+              platform::kErrorSuccess);
+    EXPECT_FALSE(key.is_open());
+    EXPECT_EQ(fake.open_keys(), 0);
+    uint32_t disposition = 0;
+    ASSERT_EQ(key.Create(platform::kHkeyLocalMachine, "SOFTWARE\\C\\D", platform::kKeyWrite,
+                         &disposition),
+              platform::kErrorSuccess);
+    EXPECT_EQ(key.SetValue("v", platform::kRegSz, std::string("1\0", 2)), platform::kErrorSuccess);
+  }
+  EXPECT_EQ(fake.open_keys(), 0);
+  EXPECT_EQ(fake.Raw(platform::kHkeyLocalMachine, "SOFTWARE\\C\\D", "v"), std::string("1\0", 2));
+}
+
+}  // namespace
+}  // namespace cdmenu

@@ -51,11 +51,11 @@ TEST_P(MenuWithinTheLimitTest, ShowsTheMenuWithEveryElement) {
   const std::string last = kind + " " + std::to_string(GetParam().count);
   EXPECT_TRUE(copy.fake.message_boxes.shown.empty());
   if (kind == "Label") {
-    EXPECT_EQ(copy.main.g_TextIndex, GetParam().count);
+    EXPECT_EQ(copy.menu.g_TextIndex, GetParam().count);
     ASSERT_NE(copy.main.form.Find("lblText", GetParam().count), nullptr);
     EXPECT_EQ(copy.main.form.Find("lblText", GetParam().count)->caption(), last);
   } else {
-    EXPECT_EQ(copy.main.g_ButtonIndex, GetParam().count);
+    EXPECT_EQ(copy.menu.g_ButtonIndex, GetParam().count);
     ASSERT_NE(copy.main.form.Find("cmdButton", GetParam().count), nullptr);
     EXPECT_EQ(copy.main.form.Find("cmdButton", GetParam().count)->caption(), last);
   }
@@ -81,11 +81,11 @@ TEST_P(MenuPastTheLimitTest, EndsWithTheOverflowErrorAtTheFirstHeadTooMany) {
   EXPECT_FALSE(copy.Logged("Caption=" + kind + " " + too_many));
   EXPECT_FALSE(copy.Logged("After Ini_Read(D:\\autorun.ini)"));
   if (kind == "Label") {
-    EXPECT_EQ(copy.main.g_TextIndex, 32767);
+    EXPECT_EQ(copy.menu.g_TextIndex, 32767);
     EXPECT_EQ(copy.main.form.Find("lblText", 32767)->caption(), "Label 32767");
   }
   if (kind == "Dialog") {
-    EXPECT_EQ(copy.main.g_DialogIndex, 32767);
+    EXPECT_EQ(copy.menu.g_DialogIndex, 32767);
   }
 }
 
@@ -113,8 +113,8 @@ TEST(MasterSectionLimitTest, LastCountableChipsetIsStillChosen) {
   copy.fake.files.AddFile("D:\\last.ini", testing::kAnyMenu);
   copy.AnswerAgreement("Accept");
   ASSERT_TRUE(copy.Load());
-  EXPECT_EQ(copy.main.g_ChipsetIndex, 32767);
-  EXPECT_EQ(copy.main.g_strFinalINI, "last.ini");
+  EXPECT_EQ(copy.menu.g_ChipsetIndex, 32767);
+  EXPECT_EQ(copy.facts().menu_file, "last.ini");
 }
 
 TEST(MasterSectionLimitTest, NoneOfTheMostChipsetsFitsEndsThroughExplorer) {
@@ -125,9 +125,9 @@ TEST(MasterSectionLimitTest, NoneOfTheMostChipsetsFitsEndsThroughExplorer) {
   EXPECT_TRUE(
       copy.Logged("Autorun_ini_Read-Error_Handler:(6) Overflow: more than 32767 "
                   "Chipset sections"));
-  EXPECT_EQ(copy.main.g_ChipsetIndex, 32767);
+  EXPECT_EQ(copy.menu.g_ChipsetIndex, 32767);
   // the chipset past the limit is not read: it neither fits nor overwrites the last one
-  EXPECT_EQ(copy.main.g_ChipsetRecords[32767].SupportOS, "WIN98");
+  EXPECT_EQ(copy.menu.g_ChipsetRecords[32767].SupportOS, "WIN98");
   EXPECT_FALSE(copy.Logged("RUN=last.ini"));
   EXPECT_TRUE(
       copy.Logged("Autorun_ini_Run:No chipset fits OS WIN7 and board model K4TR2 "

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 
 #include "app/single_instance.h"
 #include "app_fixture.h"
@@ -12,7 +13,6 @@ namespace {
 
 using testing::kLogPath;
 using testing::kTitle;
-using testing::ProgramTerminated;
 
 using Copy = testing::AppCopy;
 
@@ -39,7 +39,7 @@ TEST_P(DebugFlagsTest, SwitchLogAndCheckingButton) {
   EXPECT_EQ(kept, !c.replaced);
   EXPECT_EQ(copy.main.cmdINICheck().visible(), c.log_written);
   EXPECT_EQ(copy.main.cmdINICheck().enabled(), c.log_written);
-  EXPECT_EQ(copy.main.log.g_bLog, c.log_written);
+  EXPECT_EQ(copy.services.log.g_bLog, c.log_written);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -72,8 +72,8 @@ TEST(StartupTest, LogHoldsTheStartRecordsInOrder) {
   ASSERT_NE(after, std::string::npos);
   EXPECT_TRUE(before < read && read < after);
   EXPECT_EQ(copy.main.form.caption(), "QUENTARBIX   Test menu");
-  EXPECT_EQ(copy.main.g_strOS, "WIN7");
-  EXPECT_EQ(copy.main.g_strSetupCDUtilityTitle, kTitle);
+  EXPECT_EQ(copy.facts().os, "WIN7");
+  EXPECT_EQ(copy.facts().title, kTitle);
 }
 
 TEST(StartupTest, ApplicationRootHasExactlyOneTrailingBackslash) {
@@ -84,7 +84,7 @@ TEST(StartupTest, ApplicationRootHasExactlyOneTrailingBackslash) {
     copy.fake.system.program_folder = folder;
     copy.fake.files.AddFile(std::string(root) + "autorun.ini", testing::kAnyMenu);
     ASSERT_TRUE(copy.Load());
-    EXPECT_EQ(copy.main.g_strAppRoot, root) << folder;
+    EXPECT_EQ(copy.facts().app_root, root) << folder;
   }
 }
 
@@ -99,7 +99,7 @@ TEST(StartupTest, TemplatesAreHiddenAndTheMenuFileDefaultsToTheProgramName) {
     EXPECT_FALSE(control->visible()) << name;
     EXPECT_FALSE(control->enabled()) << name;
   }
-  EXPECT_EQ(copy.main.g_strFinalINI, "AUTORUN.ini");
+  EXPECT_EQ(copy.facts().menu_file, "AUTORUN.ini");
 }
 
 TEST(StartupTest, MissingVersionLibraryIsLoggedAndTheStartGoesOn) {
@@ -125,8 +125,12 @@ TEST(StartupTest, OtherErrorsShowErrorAndEndThroughEndProgram) {
   forms::Platform bundle{
       copy.fake.registry, copy.fake.files,   copy.fake.system,  copy.fake.message_boxes, broken,
       copy.fake.shell,    copy.fake.windows, copy.fake.pictures};
-  MainForm main(bundle, 15.0);
-  EXPECT_THROW(FormLoad(main), ProgramTerminated);
+  Menu menu;
+  MenuServices services(bundle);
+  MainForm main(menu, services, 15.0);
+  EXPECT_EQ(FormLoad(menu, services, main), StartupEnding::kError);
+  EndAfterStartup(StartupEnding::kError, services);
+  copy.fake.system.EndProcess();
   ASSERT_EQ(copy.fake.message_boxes.shown.size(), 1u);
   const auto& box = copy.fake.message_boxes.shown[0];
   EXPECT_EQ(box.text, "Error!!\r\nPlease double check if you select the Correct Windows Edition");
@@ -161,6 +165,92 @@ TEST(StartupTest, DebugFlagsOutOfRangeAreFatal) {
   EXPECT_EQ(copy.fake.message_boxes.shown[0].title, kTitle);
 }
 
+// Every way the start-up ends, as the value it returns; the run then ends
+// through EndProgram for all but the shown menu and the second copy.
+struct EndingCase {
+  const char* name;
+  void (*setup)(Copy&);
+  StartupEnding ending;
+};
+
+void PrintTo(const EndingCase& c, std::ostream* os) { *os << c.name; }
+
+constexpr char kMasterHeader[] = "[Quentarbix motherboards Setup CD autorun utility ini file]\r\n";
+
+void Master(Copy& copy, const std::string& chipsets) {
+  copy.fake.files.AddFile("D:\\autorun_64.ini", kMasterHeader + chipsets);
+}
+
+void Menu(Copy& copy, const std::string& content) {
+  copy.fake.files.AddFile("D:\\autorun.ini", content);
+}
+
+const EndingCase kEndingCases[] = {
+    {"menu", [](Copy&) {}, StartupEnding::kMenu},
+    {"already_running",
+     [](Copy& copy) { copy.fake.system.events().names.insert("QUENTARBIX Setup CD Utility"); },
+     StartupEnding::kAlreadyRunning},
+    {"no_board_model",
+     [](Copy& copy) {
+       copy.SetModel("");
+       copy.fake.system.on_start = [](const std::string&) { return 0u; };
+     },
+     StartupEnding::kNoBoardModel},
+    {"no_chipset",
+     [](Copy& copy) { Master(copy, "[Chipset_1]\r\nSupportOS=WIN10\r\nRUN=autorun.ini\r\n"); },
+     StartupEnding::kNoChipset},
+    {"agreement_declined",
+     [](Copy& copy) {
+       Master(copy, "[Chipset_1]\r\nSupportOS=WIN7\r\nSupportMBModel=K4TR2\r\nRUN=autorun.ini\r\n");
+       copy.fake.files.AddFile("D:\\licence.txt", "terms\r\n");
+       copy.AnswerAgreement("Decline");
+     },
+     StartupEnding::kDeclined},
+    {"not_our_cd", [](Copy& copy) { copy.fake.files.AddFile("D:\\autorun_64.ini", "[Other]\r\n"); },
+     StartupEnding::kNotOurCd},
+    {"no_dialog", [](Copy& copy) { Menu(copy, "[Dialog_1]\r\nSupportOS=WIN10\r\n"); },
+     StartupEnding::kNoDialog},
+    {"dialog_for_another_system",
+     [](Copy& copy) {
+       Menu(copy,
+            "[Dialog_1]\r\nSupportOS=WIN10\r\nSupportMBModel=K4TR2\r\n"
+            "NonsupportOSMsg=Use Windows 10\r\n");
+     },
+     StartupEnding::kNonsupportOSMsg},
+    {"syntax_error", [](Copy& copy) { Menu(copy, "[Bogus]\r\n"); }, StartupEnding::kSyntaxError},
+    {"menu_file_missing", [](Copy& copy) { copy.fake.files.RemoveFile("D:\\autorun.ini"); },
+     StartupEnding::kCannotRead},
+    {"run_time_error", [](Copy& copy) { copy.SetFlags("99999999999"); }, StartupEnding::kError},
+};
+
+class StartupEndingTest : public ::testing::TestWithParam<EndingCase> {};
+
+TEST_P(StartupEndingTest, IsReturnedAndEndsTheRunAsTheProgramDoes) {
+  const EndingCase& c = GetParam();
+  Copy copy;
+  copy.SetFlags("1");
+  c.setup(copy);
+  EXPECT_EQ(copy.Load(), c.ending == StartupEnding::kMenu);
+  EXPECT_EQ(copy.ending, c.ending) << StartupEndingName(copy.ending);
+  const bool through_end_program =
+      copy.Log().find("\"EndProgram:CloseHandle(") != std::string::npos;
+  if (c.ending != StartupEnding::kError) {  // its log never opened
+    EXPECT_EQ(through_end_program, EndsThroughEndProgram(c.ending));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, StartupEndingTest, ::testing::ValuesIn(kEndingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StartupEndingTest, EveryEndingHasItsName) {
+  std::set<std::string> names;
+  for (int n = 0; n <= static_cast<int>(StartupEnding::kError); ++n) {
+    std::string name = StartupEndingName(static_cast<StartupEnding>(n));
+    EXPECT_FALSE(name.empty()) << n;
+    EXPECT_TRUE(names.insert(name).second) << name;
+  }
+}
+
 TEST(SingleInstanceTest, SecondCopyWarnsAndEndsWhileTheFirstRuns) {
   auto events = std::make_shared<testing::EventTable>();
   Copy first(events);
@@ -183,7 +273,7 @@ TEST(SingleInstanceTest, SecondCopyWarnsAndEndsWhileTheFirstRuns) {
   EXPECT_EQ(second.Log().find("EndProgram"), std::string::npos);  // not through EndProgram
 
   EXPECT_EQ(events->names.count("QUENTARBIX Setup CD Utility"), 1u);  // first unaffected
-  EXPECT_THROW(EndProgram(first.main), ProgramTerminated);
+  first.End();
   Copy third(events);
   EXPECT_TRUE(third.Load());
 }
@@ -192,13 +282,13 @@ TEST(SingleInstanceTest, EndProgramReleasesTheEventAndClosesTheLog) {
   Copy copy;
   copy.SetFlags("1");
   ASSERT_TRUE(copy.Load());
-  platform::KernelHandle handle = copy.main.g_GlobalEventHandle;
+  platform::KernelHandle handle = copy.services.instance_event;
   ASSERT_NE(handle, 0u);
-  EXPECT_THROW(EndProgram(copy.main), ProgramTerminated);
+  copy.End();
   std::string expected = "\"EndProgram:CloseHandle(" + std::to_string(handle) + ") is OK\"\r\n";
   ASSERT_GE(copy.Log().size(), expected.size());
   EXPECT_EQ(copy.Log().substr(copy.Log().size() - expected.size()), expected);
-  EXPECT_EQ(copy.main.log.g_nLogFileNumber, 0);
+  EXPECT_EQ(copy.services.log.g_nLogFileNumber, 0);
   EXPECT_EQ(copy.fake.files.open_output_files(), 0);
 }
 
@@ -207,8 +297,8 @@ TEST(SingleInstanceTest, WithoutAnEventTheCloseIsNotOk) {
   copy.SetFlags("1");
   copy.fake.system.event_creation_fails = true;
   ASSERT_TRUE(copy.Load());
-  EXPECT_EQ(copy.main.g_GlobalEventHandle, 0u);
-  EXPECT_THROW(EndProgram(copy.main), ProgramTerminated);
+  EXPECT_EQ(copy.services.instance_event, 0u);
+  copy.End();
   EXPECT_TRUE(copy.Logged("EndProgram:CloseHandle(0) is not OK"));
 }
 
@@ -226,10 +316,10 @@ TEST(StartupBoardTest, CommandLineGivesTheModelWithoutAMasterFile) {
   copy.SetModel("");
   copy.fake.system.command_line = "K4TR2 ";
   ASSERT_TRUE(copy.Load());
-  EXPECT_EQ(copy.main.g_strModel, "K4TR2 ");  // untrimmed
+  EXPECT_EQ(copy.facts().model, "K4TR2 ");  // untrimmed
   EXPECT_TRUE(copy.Logged("Command='K4TR2 '"));
   EXPECT_TRUE(copy.fake.system.started.empty());  // no probe
-  EXPECT_EQ(copy.main.g_strFinalINI, "autorun.ini");
+  EXPECT_EQ(copy.facts().menu_file, "autorun.ini");
   EXPECT_FALSE(copy.Logged("Before Autorun_ini_Read..."));
 }
 
@@ -238,8 +328,8 @@ TEST(StartupBoardTest, RegistryModelIsKnownWithoutProbing) {
   copy.SetModel("K4TM6");
   copy.fake.system.command_line = "   ";
   ASSERT_TRUE(copy.Load());
-  EXPECT_EQ(copy.main.g_strModel, "K4TM6");
-  EXPECT_TRUE(copy.main.g_bModelKnown);
+  EXPECT_EQ(copy.facts().model, "K4TM6");
+  EXPECT_TRUE(copy.facts().model_known);
   EXPECT_TRUE(copy.fake.system.started.empty());
 }
 
@@ -284,7 +374,7 @@ TEST(StartupBoardTest, MissingProbeProgramIsLoggedAndEnds) {
   EXPECT_FALSE(copy.Load());
   EXPECT_TRUE(copy.Logged("Form_Load-Err_handler: 53->File not found"));
   EXPECT_TRUE(copy.fake.message_boxes.shown.empty());
-  EXPECT_FALSE(copy.main.g_bModelKnown);
+  EXPECT_FALSE(copy.facts().model_known);
 }
 
 TEST(StartupBoardTest, ProbeStoresTheModelWhilePolling) {
@@ -295,8 +385,8 @@ TEST(StartupBoardTest, ProbeStoresTheModelWhilePolling) {
     if (copy.fake.system.sleeps.size() == 2) copy.SetModel("K4TM6");
   };
   ASSERT_TRUE(copy.Load());
-  EXPECT_EQ(copy.main.g_strModel, "K4TM6");
-  EXPECT_TRUE(copy.main.g_bModelKnown);
+  EXPECT_EQ(copy.facts().model, "K4TM6");
+  EXPECT_TRUE(copy.facts().model_known);
   EXPECT_TRUE(copy.Logged("pps_Model=K4TM6"));
 }
 
@@ -314,7 +404,7 @@ TEST(StartupMasterFileTest, ChosenChipsetGivesTheMenuFileAfterTheAgreement) {
   copy.fake.system.command_line = "IGNORED";  // the master file takes precedence
   copy.AnswerAgreement("Accept");
   ASSERT_TRUE(copy.Load());
-  EXPECT_EQ(copy.main.g_strFinalINI, "TM6_64.ini");
+  EXPECT_EQ(copy.facts().menu_file, "TM6_64.ini");
   std::string log = copy.Log();
   size_t before = log.find("\"Before Autorun_ini_Read...\"");
   size_t after = log.find("\"After Autorun_ini_Read...\"");
@@ -333,8 +423,8 @@ TEST(StartupMasterFileTest, UnreadableMasterFileCountsAsAbsent) {
   copy.fake.files.AddUnreadableFile("D:\\autorun_64.ini");
   copy.fake.system.command_line = "K4TR2";
   ASSERT_TRUE(copy.Load());
-  EXPECT_EQ(copy.main.g_strModel, "K4TR2");
-  EXPECT_EQ(copy.main.g_strFinalINI, "autorun.ini");
+  EXPECT_EQ(copy.facts().model, "K4TR2");
+  EXPECT_EQ(copy.facts().menu_file, "autorun.ini");
 }
 
 TEST(StartupMasterFileTest, DeclinedAgreementEnds) {

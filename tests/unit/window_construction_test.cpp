@@ -34,7 +34,7 @@ class ButtonConstructionTest : public ::testing::TestWithParam<ButtonCase> {};
 TEST_P(ButtonConstructionTest, Decides) {
   const ButtonCase& c = GetParam();
   testing::MenuCopy app;
-  app.main.g_strOS = c.os;
+  app.facts().os = c.os;
   app.fake.registry.AddKey(kHkeyLocalMachine, std::string(kPci) + "\\VEN_8086&DEV_1533");
   app.fake.registry.SetString(kHkeyLocalMachine, "SOFTWARE\\QUENTARBIX\\Installed", "LAN", c.state);
   ButtonRecord record;
@@ -53,7 +53,7 @@ TEST_P(ButtonConstructionTest, Decides) {
   }
   forms::Control& button = app.AddButton(record);
   button.SetEnabled(c.section_enabled);
-  BuildMenuWindow(app.main);
+  app.main.BuildMenu(app.menu, app.facts());
   EXPECT_EQ(button.enabled(), c.enabled) << c.label;
   EXPECT_EQ(button.visible(), c.visible) << c.label;
   EXPECT_EQ(PicturePath(button.picture()), std::string("D:\\res\\") + c.picture) << c.label;
@@ -102,21 +102,21 @@ TEST(ConstructionTest, StateOneReadingFillsTheRecord) {
   ButtonRecord preset = record;
   preset.State1.RegType = "REG_SZ";  // a type of its own: not read
   app.AddButton(preset);
-  BuildMenuWindow(app.main);
-  EXPECT_EQ(app.main.g_ButtonRecords[1].State1.RegValue, "1");
-  EXPECT_EQ(app.main.g_ButtonRecords[2].State1.RegValue, "");
+  app.main.BuildMenu(app.menu, app.facts());
+  EXPECT_EQ(app.menu.g_ButtonRecords[1].State1.RegValue, "1");
+  EXPECT_EQ(app.menu.g_ButtonRecords[2].State1.RegValue, "");
 }
 
 TEST(ConstructionTest, LabelsAndPicturesHaveNoWin2k8Rule) {
   testing::MenuCopy app;
-  app.main.g_strOS = "WIN2K8";
+  app.facts().os = "WIN2K8";
   LabelRecord label;
   label.SupportOS = "WIN2K8R2";
   forms::Control& text = app.AddLabel(label);
   PictureRecord picture;
   picture.SupportOS = "WINXP";
   forms::Control& logo = app.AddPicture(picture);
-  BuildMenuWindow(app.main);
+  app.main.BuildMenu(app.menu, app.facts());
   EXPECT_TRUE(text.enabled());
   EXPECT_EQ(text.back_style(), forms::kBackTransparent);
   EXPECT_FALSE(logo.enabled());
@@ -134,7 +134,7 @@ TEST(ConstructionTest, CheckboxTicksFromTheRegistryAndTheSharedLabel) {
   CheckboxRecord other = ticked;
   other.SupportOS = "WIN10";
   forms::Control& second = app.AddCheckbox(other);
-  BuildMenuWindow(app.main);
+  app.main.BuildMenu(app.menu, app.facts());
   EXPECT_TRUE(first.visible());
   EXPECT_TRUE(first.enabled());
   EXPECT_EQ(first.value(), 1);
@@ -157,7 +157,7 @@ TEST(ConstructionTest, UnreadableStateUnticks) {
   app.main.form.on_click = nullptr;  // ticked without storing a state
   box.SetValue(1);
   app.main.form.on_click = handler;
-  BuildMenuWindow(app.main);
+  app.main.BuildMenu(app.menu, app.facts());
   EXPECT_EQ(box.value(), 0);
   EXPECT_TRUE(app.main.lblCheckbox().visible());
 }
@@ -173,7 +173,7 @@ TEST(ConstructionTest, ElementsComeToTheFrontInTheOrderOfTheSteps) {
   forms::Control& p = app.AddPicture(picture);  // made first, placed after labels
   forms::Control& l = app.AddLabel(label);
   forms::Control& b = app.AddButton(button);
-  BuildMenuWindow(app.main);
+  app.main.BuildMenu(app.menu, app.facts());
   EXPECT_LT(b.z_order(), l.z_order());
   EXPECT_LT(l.z_order(), p.z_order());
 }
@@ -197,11 +197,11 @@ TEST_P(BackgroundTest, Placement) {
   const BackgroundCase& c = GetParam();
   testing::MenuCopy app;
   app.main.form.SetFrameTwips(90, 390);
-  app.main.g_bBKImageEnabled = c.enabled;
-  app.main.g_bBKImageStretch = c.stretch;
-  app.main.g_bBKImageClipped = c.clipped;
+  app.menu.g_bBKImageEnabled = c.enabled;
+  app.menu.g_bBKImageStretch = c.stretch;
+  app.menu.g_bBKImageClipped = c.clipped;
   app.main.form.SetScaleMode(c.scale_mode);
-  BuildMenuWindow(app.main);
+  app.main.BuildMenu(app.menu, app.facts());
   forms::Control& image = app.main.imgBK();
   EXPECT_EQ(image.visible(), c.visible);
   if (!c.visible) return;
@@ -229,7 +229,7 @@ TEST(CompanyLineTest, UnderTheFirstEnabledPictureAndTheWindowGrows) {
   forms::Control& first = app.AddPicture(record);
   first.SetGeometryTwips({120, 240, 2520, 5800});
   first.SetEnabled(true);
-  PlaceCompanyLine(app.main);
+  app.main.PlaceCompanyLine();
   const forms::Geometry& g = app.main.lblCopy().geometry_twips();
   EXPECT_DOUBLE_EQ(g.left, 240);
   EXPECT_DOUBLE_EQ(g.top, 6040);
@@ -239,13 +239,13 @@ TEST(CompanyLineTest, UnderTheFirstEnabledPictureAndTheWindowGrows) {
 TEST(CompanyLineTest, KeepsItsPlaceWithoutPicturesAndNeverShrinks) {
   testing::MenuCopy app;
   app.main.form.SetFrameTwips(90, 390);
-  PlaceCompanyLine(app.main);
+  app.main.PlaceCompanyLine();
   EXPECT_DOUBLE_EQ(app.main.lblCopy().geometry_twips().top, 5640);
   PictureRecord record;
   forms::Control& small = app.AddPicture(record);
   small.SetGeometryTwips({120, 240, 2520, 1000});
   small.SetEnabled(true);
-  PlaceCompanyLine(app.main);
+  app.main.PlaceCompanyLine();
   EXPECT_DOUBLE_EQ(app.main.lblCopy().geometry_twips().top, 1240);
   EXPECT_DOUBLE_EQ(app.main.form.height(), 6135);
 }

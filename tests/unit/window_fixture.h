@@ -14,9 +14,9 @@ namespace cdmenu::testing {
 
 struct MenuCopy : AppCopy {
   MenuCopy() {
-    main.g_strAppRoot = "D:\\";
-    main.g_strOS = "WIN7";
-    main.g_strModel = "K4TM6";
+    facts().app_root = "D:\\";
+    facts().os = "WIN7";
+    facts().model = "K4TM6";
     for (const char* name : {"cmdButton", "lblText", "picLogo", "chkLabel"}) {
       main.form.Find(name, 0)->SetEnabled(false);
       main.form.Find(name, 0)->SetVisible(false);
@@ -26,7 +26,7 @@ struct MenuCopy : AppCopy {
   template <typename Record>
   forms::Control& Add(MenuSection section, std::vector<Record>& records, const int16_t& count,
                       const char* name, const Record& record) {
-    MenuReaderState reader(MenuTargetOf(main));
+    MenuReaderState reader(MenuTarget{facts(), menu, main.menu_window, fake.pictures});
     StartMenuSection(reader, section);
     records.resize(count + 1);
     records[count] = record;
@@ -35,24 +35,24 @@ struct MenuCopy : AppCopy {
   // Button n with its record; its section enabled and showed it.
   forms::Control& AddButton(const ButtonRecord& record) {
     forms::Control& button =
-        Add(MenuSection::kButton, main.g_ButtonRecords, main.g_ButtonIndex, "cmdButton", record);
+        Add(MenuSection::kButton, menu.g_ButtonRecords, menu.g_ButtonIndex, "cmdButton", record);
     button.SetEnabled(true);
     button.SetVisible(true);
     return button;
   }
   forms::Control& AddCheckbox(const CheckboxRecord& record) {
-    return Add(MenuSection::kCheckbox, main.g_CheckboxRecords, main.g_CheckboxIndex, "chkLabel",
+    return Add(MenuSection::kCheckbox, menu.g_CheckboxRecords, menu.g_CheckboxIndex, "chkLabel",
                record);
   }
   forms::Control& AddPicture(const PictureRecord& record) {
     forms::Control& picture =
-        Add(MenuSection::kPicture, main.g_PictureRecords, main.g_PictureIndex, "picLogo", record);
+        Add(MenuSection::kPicture, menu.g_PictureRecords, menu.g_PictureIndex, "picLogo", record);
     picture.SetVisible(true);
     return picture;
   }
   forms::Control& AddLabel(const LabelRecord& record) {
     forms::Control& label =
-        Add(MenuSection::kLabel, main.g_LabelRecords, main.g_TextIndex, "lblText", record);
+        Add(MenuSection::kLabel, menu.g_LabelRecords, menu.g_TextIndex, "lblText", record);
     label.SetVisible(true);
     return label;
   }

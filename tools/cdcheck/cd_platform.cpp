@@ -14,7 +14,6 @@ CdSystem::CdSystem(CdFiles& files, std::string program_folder, std::string comma
   this->program_folder = std::move(program_folder);
   this->command_line = std::move(command_line);
   on_start = headless::StartExistingPrograms(files);
-  on_terminate = [](int exit_code) { throw ProgramEnded{exit_code}; };
 }
 
 RecordingWindows::RecordingWindows() {

@@ -38,11 +38,6 @@ inline constexpr char kTempFolder[] = "%TEMP%\\";
 inline constexpr char kCdDrive[] = "D:";
 inline constexpr char kProgramFolder[] = "D:\\";
 
-// Raised where the program would end (EndProgram, the guard, closing).
-struct ProgramEnded {
-  int exit_code = 0;
-};
-
 // The host file of a path the program names, with `cd_folder` as the CD
 // (see headless::HostPath).
 inline std::string HostPath(const std::string& cd_folder, const std::string& path) {
@@ -60,8 +55,7 @@ class CdFiles : public headless::FileSystem {
 };
 
 // Runs from `program_folder` with `command_line`; a program named by a path
-// must exist on the CD to start, and the end of the program raises
-// ProgramEnded.
+// must exist on the CD to start.
 class CdSystem : public headless::System {
  public:
   CdSystem(CdFiles& files, std::string program_folder, std::string command_line);

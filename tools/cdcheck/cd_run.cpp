@@ -3,10 +3,9 @@
 #include <cmath>
 #include <filesystem>
 
-#include "actions/action_references.h"
-#include "actions/download_server.h"
-#include "actions/program_command.h"
+#include "app/board_model.h"
 #include "app/main_form.h"
+#include "app/single_instance.h"
 #include "app/startup.h"
 #include "common/maker.h"
 #include "common/text.h"
@@ -38,19 +37,6 @@ const char* EndingName(Ending ending) {
       return "error";
   }
   return "";
-}
-
-std::string ClickTarget::Describe() const {
-  std::string text;
-  auto add = [&](const std::string& part) { text += (text.empty() ? "" : ", ") + part; };
-  if (!download_url.empty()) add("fetch " + download_url);
-  if (!archive.empty())
-    add((download_url.empty() ? "copy and unpack " : "unpack ") + archive + " into " +
-        unpack_folder);
-  if (!command_line.empty()) add("run " + command_line);
-  if (!document.empty()) add("open " + document);
-  if (text.empty()) text = kind.empty() ? "nothing" : "nothing (" + kind + ")";
-  return text;
 }
 
 std::vector<const Element*> CdRun::Shown() const {
@@ -155,109 +141,6 @@ std::string PicturePath(const forms::Control& control, int* width, int* height) 
   return picture->path();
 }
 
-// The program a command line starts: the quoted part, or up to the first blank.
-std::string ProgramOf(const std::string& command_line) {
-  if (!command_line.empty() && command_line[0] == '"') {
-    size_t close = command_line.find('"', 1);
-    return command_line.substr(1, close == std::string::npos ? std::string::npos : close - 1);
-  }
-  return command_line.substr(0, command_line.find(' '));
-}
-
-// What a button click runs, built the way the click handler builds it.
-ClickTarget ButtonTarget(MainForm& main, const cdmenu::ButtonRecord& record) {
-  ClickTarget target;
-  target.kind = record.ActionType;
-  if (record.ActionType.empty() || record.ActionFile.empty()) {
-    target.kind.clear();
-    return target;
-  }
-  const std::string temp = std::string(kTempFolder).substr(0, std::string(kTempFolder).size() - 1);
-  cdmenu::ActionReferences refs = cdmenu::ReferencesOf(record.ActionFile, cdmenu::kFtpHost);
-  auto url = [&] {
-    return cdmenu::DownloadUrl(cdmenu::DownloadServer(main.registry, cdmenu::kMakerKey),
-                               refs.remote_path);
-  };
-  auto inside = [&](const std::string& base) {
-    const std::string& name = record.ActionZipExecuName;
-    return temp + "\\" + base + "\\" + (name.empty() ? "Setup.exe" : name);
-  };
-  // A remote archive: fetched into the temporary folder and unpacked into a
-  // folder of its name there; returns the program inside it.
-  auto fetch_and_unpack = [&] {
-    cdmenu::ArchiveNames names = cdmenu::ArchiveNamesOf(refs.remote_file_name);
-    target.download_url = url();
-    target.archive = temp + "\\" + names.file;
-    target.unpack_folder = temp + "\\" + names.base;
-    return inside(names.base);
-  };
-  auto run = [&](const std::string& text) {
-    target.command_line = cdmenu::ProgramCommandLine(text, main.platform.files);
-    std::string program = ProgramOf(target.command_line);
-    if (program.find('\\') != std::string::npos) target.cd_files.push_back(program);
-  };
-  const std::string& type = record.ActionType;
-  if (type == "EXE") {
-    if (main.g_strModel == "J2RWN" &&
-        cdmenu::CountModelMatches(record.ActionFile, "infinst_autol.exe", ",") > 0) {
-      run(record.ActionFile + " -y -iqas 89ZQ");
-      return target;
-    }
-    std::string chosen = record.ActionFile;
-    if (refs.remote) chosen = fetch_and_unpack();
-    if (refs.archive) {
-      cdmenu::ArchiveNames names = cdmenu::ArchiveNamesOf(refs.archive_relative_name);
-      target.archive = refs.archive_folder + refs.archive_relative_name;
-      target.unpack_folder = temp + "\\" + names.base;
-      target.cd_files.push_back(target.archive);
-      chosen = inside(names.base);
-    }
-    if (refs.remote || refs.archive) {
-      target.command_line = cdmenu::ProgramCommandLine(chosen, main.platform.files);
-    } else {
-      run(chosen);
-    }
-  } else if (type == "HTM") {
-    std::string document = record.ActionFile;
-    const std::string& root = main.g_strAppRoot;
-    if (!root.empty() && StartsWith(document, root)) document = document.substr(root.size());
-    target.document = document;
-  } else if (type == "MSI") {
-    std::string package = record.ActionFile;
-    if (refs.remote) {
-      package = fetch_and_unpack();
-    } else {
-      target.cd_files.push_back(package);
-    }
-    target.command_line = "msiexec.exe /i  \"" + package + "\"";
-  } else if (type == "DOC") {
-    if (refs.remote) {
-      target.download_url = url();
-      target.document = temp + "\\" + refs.remote_file_name;
-    } else {
-      target.document = record.ActionFile;
-      target.cd_files.push_back(record.ActionFile);
-    }
-  }
-  return target;
-}
-
-// What a picture click runs: the value itself, as the click hands it over.
-ClickTarget PictureTarget(const cdmenu::PictureRecord& record) {
-  ClickTarget target;
-  if (record.ActionType.empty() || record.ActionFile.empty()) return target;
-  target.kind = record.ActionType;
-  if (record.ActionType == "EXE") {
-    target.command_line = record.ActionFile;
-    std::string program = ProgramOf(record.ActionFile);
-    if (program.find('\\') != std::string::npos) target.cd_files.push_back(program);
-  } else if (record.ActionType == "HTM" || record.ActionType == "DOC") {
-    target.document = record.ActionFile;
-    if (record.ActionType == "DOC") target.cd_files.push_back(record.ActionFile);
-  }
-  return target;
-}
-
 const char* KindOf(const forms::Control& control) {
   const std::string& name = control.name();
   if (name == "cmdButton") return "button";
@@ -269,7 +152,14 @@ const char* KindOf(const forms::Control& control) {
   return "fixed label";
 }
 
-Element Describe(MainForm& main, const forms::Control& control) {
+// What the clicks of the run's elements run on.
+struct Clicks {
+  const cdmenu::MenuRunContext& facts;
+  forms::Platform& machine;
+  CdFiles& files;
+};
+
+Element Describe(const cdmenu::Menu& menu, Clicks& clicks, const forms::Control& control) {
   Element element;
   element.kind = KindOf(control);
   element.control = control.name();
@@ -298,8 +188,8 @@ Element Describe(MainForm& main, const forms::Control& control) {
   element.border = bordered && control.border_style() == forms::kBorderFixedSingle;
   element.stretch = control.kind() == forms::ControlKind::kImage && control.stretch();
   size_t index = element.index > 0 ? static_cast<size_t>(element.index) : 0;
-  if (element.control == "cmdButton" && index > 0 && index < main.g_ButtonRecords.size()) {
-    const cdmenu::ButtonRecord& record = main.g_ButtonRecords[index];
+  if (element.control == "cmdButton" && index > 0 && index < menu.g_ButtonRecords.size()) {
+    const cdmenu::ButtonRecord& record = menu.g_ButtonRecords[index];
     bool state1 = !record.Pic_State1Enabled.empty() && record.State1.RegValue == "1" &&
                   !record.Pic_State1MouseOver.empty();
     element.picture_hover = state1 ? record.Pic_State1MouseOver : record.Pic_MouseOver;
@@ -309,9 +199,11 @@ Element Describe(MainForm& main, const forms::Control& control) {
           &record.Pic_State1Enabled, &record.Pic_State1MouseOver}) {
       if (!named->empty()) element.pictures_named.push_back(*named);
     }
-    element.click = ButtonTarget(main, record);
-  } else if (element.control == "picLogo" && index > 0 && index < main.g_PictureRecords.size()) {
-    element.click = PictureTarget(main.g_PictureRecords[index]);
+    element.click =
+        ButtonClickTarget(record, element.index, clicks.facts, clicks.machine, clicks.files);
+  } else if (element.control == "picLogo" && index > 0 && index < menu.g_PictureRecords.size()) {
+    element.click = PictureClickTarget(menu.g_PictureRecords[index], element.index, clicks.machine,
+                                       clicks.files);
   }
   if (!element.picture.empty() && element.pictures_named.empty()) {
     element.pictures_named.push_back(element.picture);
@@ -341,70 +233,79 @@ bool Has(const std::vector<std::string>& log, const std::string& head) {
   return false;
 }
 
-void Classify(CdRun* run, const MainForm& main, bool ended) {
-  if (!ended) {
-    run->ending = Ending::kMenu;
-    return;
+// The first record that starts with `head`; empty when none.
+std::string RecordStarting(const std::vector<std::string>& log, const std::string& head) {
+  for (const std::string& record : log) {
+    if (StartsWith(record, head)) return record;
   }
-  for (const ShownMessage& message : run->messages) {
-    if (StartsWith(message.text, "Syntax error(s) in ")) {
+  return std::string();
+}
+
+// The program's ending as cdcheck tells it, and the message or record that
+// says why.
+void Classify(CdRun* run, cdmenu::StartupEnding ending) {
+  using cdmenu::StartupEnding;
+  auto message = [&](const std::string& head) {
+    for (const ShownMessage& shown : run->messages) {
+      if (StartsWith(shown.text, head)) return shown.text;
+    }
+    return std::string();
+  };
+  auto last_record = [&](const std::string& otherwise) {
+    return run->log.empty() ? otherwise : run->log.back();
+  };
+  switch (ending) {
+    case StartupEnding::kMenu:
+      run->ending = Ending::kMenu;
+      return;
+    case StartupEnding::kSyntaxError:
       run->ending = Ending::kSyntaxError;
-      run->ending_detail = message.text;
+      run->ending_detail = message("Syntax error(s) in ");
       return;
-    }
-    if (StartsWith(message.text, "Error!!")) {
-      run->ending = Ending::kError;
-      run->ending_detail = run->log.empty() ? message.text : run->log.back();
-      for (const std::string& record : run->log) {
-        if (StartsWith(record, "Form_Load-Err_handler:")) run->ending_detail = record;
+    case StartupEnding::kCannotRead:
+      run->ending = Ending::kCannotRead;
+      run->ending_detail = message("Can not read Setup CD configuration file");
+      if (run->ending_detail.empty()) {
+        run->ending_detail = RecordStarting(run->log, "Autorun_ini_Read-Error_Handler:");
       }
+      if (run->ending_detail.empty()) run->ending_detail = message("Can not read ");
       return;
-    }
-    if (StartsWith(message.text, "Can not read Setup CD configuration file")) {
-      run->ending = Ending::kCannotRead;
-      run->ending_detail = message.text;
-      return;
-    }
-  }
-  for (const std::string& record : run->log) {
-    if (StartsWith(record, "Autorun_ini_Run:No chipset fits")) {
+    case StartupEnding::kNoChipset:
       run->ending = Ending::kNotSupportedBoard;
-      run->ending_detail = record;
+      run->ending_detail = RecordStarting(run->log, "Autorun_ini_Run:No chipset fits");
       return;
-    }
-    if (StartsWith(record, "Ini_Read:No dialog fits")) {
+    case StartupEnding::kNoBoardModel:
+      run->ending = Ending::kNotSupportedBoard;
+      run->ending_detail = "no board model: the probe " + std::string(cdmenu::kProbeProgram) +
+                           " could not be started";
+      return;
+    case StartupEnding::kNoDialog:
       run->ending = Ending::kExplorer;
-      run->ending_detail = record;
+      run->ending_detail = RecordStarting(run->log, "Ini_Read:No dialog fits");
       return;
-    }
-    if (StartsWith(record, "Autorun_ini_Read-Error_Handler:")) {
-      run->ending = Ending::kCannotRead;
-      run->ending_detail = record;
+    case StartupEnding::kNonsupportOSMsg:
+      run->ending = Ending::kNonsupportOSMsg;
+      run->ending_detail = "NonsupportOSMsg";
+      for (const ShownMessage& shown : run->messages) run->ending_detail = shown.text;
       return;
-    }
-  }
-  if (Has(run->log, "!!!EndProgram!!!")) {
-    run->ending = Ending::kNonsupportOSMsg;
-    run->ending_detail = "NonsupportOSMsg";
-    for (const ShownMessage& message : run->messages) run->ending_detail = message.text;
-    return;
-  }
-  if (Has(run->log, "RegisterIt0 is failed!") || (main.g_strModel.empty() && !main.g_bModelKnown)) {
-    run->ending = Ending::kNotSupportedBoard;
-    run->ending_detail =
-        "no board model: the probe " + std::string("res\\SMBiosInfo.exe") + " could not be started";
-    return;
-  }
-  for (const StartedProgram& program : run->started) {
-    if (StartsWith(program.command_line, "explorer.exe ")) {
-      run->ending = Ending::kExplorer;
-      run->ending_detail = "the master file is not the maker's (Explorer opens " +
-                           program.command_line.substr(13) + ")";
+    case StartupEnding::kError:
+      run->ending = Ending::kError;
+      run->ending_detail = RecordStarting(run->log, "Form_Load-Err_handler:");
+      if (run->ending_detail.empty()) run->ending_detail = last_record(message("Error!!"));
       return;
-    }
+    case StartupEnding::kDeclined:
+      run->ending = Ending::kError;
+      run->ending_detail = "the agreement was not accepted";
+      return;
+    case StartupEnding::kNotOurCd:
+      run->ending = Ending::kError;
+      run->ending_detail = "the master file does not start with the maker's header";
+      return;
+    case StartupEnding::kAlreadyRunning:
+      run->ending = Ending::kError;
+      run->ending_detail = "another copy of the program runs";
+      return;
   }
-  run->ending = Ending::kError;
-  run->ending_detail = run->log.empty() ? "the program ended" : run->log.back();
 }
 
 }  // namespace
@@ -431,48 +332,49 @@ CdRun RunCd(const std::string& cd_folder, const RunOptions& options, const Regis
   CdPictures pictures(files);
   forms::Platform bundle{reg, files, system, boxes, library, shell, windows, pictures};
 
-  MainForm main(bundle, windows.TwipsPerPixel());
+  cdmenu::Menu menu;
+  cdmenu::MenuServices services(bundle);
+  MainForm main(menu, services, windows.TwipsPerPixel());
   windows.Attach(main.form, nullptr);
-  bool ended = false;
-  try {
-    cdmenu::FormLoad(main);
-  } catch (const ProgramEnded&) {
-    ended = true;
-  }
+  const cdmenu::StartupEnding ending = cdmenu::FormLoad(menu, services, main);
+  if (ending != cdmenu::StartupEnding::kMenu) cdmenu::EndAfterStartup(ending, services);
+  const cdmenu::MenuRunContext& facts = menu.facts();
 
   run.log = LogRecords(files.Content(std::string(kTempFolder) + "SETUP.LOG"));
   run.messages = boxes.shown;
   run.started = system.started;
   run.opened = shell.started;
   run.modal_forms = windows.modal_forms;
-  run.model = main.g_strModel;
+  run.model = facts.model;
   run.master_file = Has(run.log, "Before Autorun_ini_Read...");
-  run.menu_file = main.g_strFinalINI;
+  run.menu_file = facts.menu_file;
   for (const std::string& record : run.log) {
     int n = NumberAfter(record, "Readme file for ");
     if (n > 0) run.chipset = n;
     if (StartsWith(record, "Show Readme file for "))
       run.readme = record.substr(record.find(':') + 1);
   }
-  if (run.chipset > 0 && static_cast<size_t>(run.chipset) < main.g_ChipsetRecords.size()) {
-    run.chipset_name = main.g_ChipsetRecords[run.chipset].Chipset;
+  if (run.chipset > 0 && static_cast<size_t>(run.chipset) < menu.g_ChipsetRecords.size()) {
+    run.chipset_name = menu.g_ChipsetRecords[run.chipset].Chipset;
     std::string master;
-    if (ReadHostFile(files.Host(main.g_strAppRoot + "autorun_64.ini"), &master)) {
+    if (ReadHostFile(files.Host(facts.app_root + "autorun_64.ini"), &master)) {
       run.chipset_section = MasterHead(master, run.chipset).name;
     }
   }
 
   // The menu file as Ini_Read named it.
-  std::string menu = run.menu_file;
-  if (!menu.empty() && !StartsWith(menu, main.g_strAppRoot)) menu = main.g_strAppRoot + menu;
+  std::string menu_named = run.menu_file;
+  if (!menu_named.empty() && !StartsWith(menu_named, facts.app_root)) {
+    menu_named = facts.app_root + menu_named;
+  }
   for (const std::string& record : run.log) {
     if (StartsWith(record, "Before Ini_Read(")) {
       std::string named = record.substr(16, record.size() - 17);
-      if (menu.empty() || !StartsWith(run.menu_file, main.g_strAppRoot)) menu = named;
+      if (menu_named.empty() || !StartsWith(run.menu_file, facts.app_root)) menu_named = named;
     }
   }
   bool menu_read = Has(run.log, "Before Ini_Read(");
-  run.menu_path = menu_read ? cdmenu::SingleBackslash(menu) : std::string();
+  run.menu_path = menu_read ? cdmenu::SingleBackslash(menu_named) : std::string();
   HeadsByKind heads;
   std::string menu_bytes;
   if (menu_read && ReadHostFile(files.Host(run.menu_path), &menu_bytes)) {
@@ -487,14 +389,14 @@ CdRun RunCd(const std::string& cd_folder, const RunOptions& options, const Regis
     return it->second[n - 1];
   };
 
-  for (int n = 1; n <= main.g_DialogIndex; ++n) {
+  for (int n = 1; n <= menu.g_DialogIndex; ++n) {
     DialogInfo info;
     info.index = n;
     SectionHead h = head(cdmenu::MenuSection::kDialog, n);
     info.section = h.name;
     info.section_line = h.line;
-    if (static_cast<size_t>(n) < main.g_DialogRecords.size()) {
-      const cdmenu::DialogRecord& record = main.g_DialogRecords[n];
+    if (static_cast<size_t>(n) < menu.g_DialogRecords.size()) {
+      const cdmenu::DialogRecord& record = menu.g_DialogRecords[n];
       info.caption = record.Caption;
       info.support_os = record.SupportOS;
       info.support_models = record.SupportMBModel;
@@ -504,7 +406,7 @@ CdRun RunCd(const std::string& cd_folder, const RunOptions& options, const Regis
     }
     run.dialogs.push_back(info);
   }
-  Classify(&run, main, ended);
+  Classify(&run, ending);
   // The dialog: the last one the log says fits the system, or the board's
   // dialog for another system.
   for (const std::string& record : run.log) {
@@ -515,9 +417,9 @@ CdRun RunCd(const std::string& cd_folder, const RunOptions& options, const Regis
   }
   if (run.ending == Ending::kNonsupportOSMsg) {
     for (const DialogInfo& dialog : run.dialogs) {
-      if (cdmenu::InStrI(dialog.support_os, main.g_strOS) == 0 && !dialog.support_models.empty() &&
-          !main.g_strModel.empty() &&
-          cdmenu::CountModelMatches(dialog.support_models, main.g_strModel, ",") > 0) {
+      if (cdmenu::InStrI(dialog.support_os, facts.os) == 0 && !dialog.support_models.empty() &&
+          !facts.model.empty() &&
+          cdmenu::CountModelMatches(dialog.support_models, facts.model, ",") > 0) {
         run.dialog = dialog.index;
         break;
       }
@@ -534,10 +436,11 @@ CdRun RunCd(const std::string& cd_folder, const RunOptions& options, const Regis
   run.client_height = run.window_height - kFrameHeightPixels;
   if (auto* icon = dynamic_cast<const FilePicture*>(form.icon().get())) run.icon = icon->path();
 
+  Clicks clicks{facts, bundle, files};
   run.elements.reserve(form.controls().size());
   for (const auto& control : form.controls()) {
     if (!IsMenuElement(*control)) continue;
-    Element element = Describe(main, *control);
+    Element element = Describe(menu, clicks, *control);
     SectionHead h = head(SectionOfControl(element.control), element.index);
     element.section = h.name;
     element.section_line = h.line;
@@ -545,7 +448,7 @@ CdRun RunCd(const std::string& cd_folder, const RunOptions& options, const Regis
   }
   for (const char* name : {"imgBK", "lblCheckbox", "lblCopy", "cmdINICheck"}) {
     if (const forms::Control* control = form.Find(name)) {
-      Element element = Describe(main, *control);
+      Element element = Describe(menu, clicks, *control);
       if (element.control == "imgBK") {
         SectionHead h = head(cdmenu::MenuSection::kBKImage, 1);
         element.section = h.name;

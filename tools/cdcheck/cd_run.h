@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cd_platform.h"
+#include "click_run.h"
 
 namespace cdcheck {
 
@@ -33,21 +34,6 @@ enum class Ending {
 // "menu", "Explorer", "NonsupportOSMsg", "syntax error", "not a supported
 // board", "cannot read", "error".
 const char* EndingName(Ending ending);
-
-// What a click on a button or picture would start, as the click handler
-// builds it (its reference and command-line builders).
-struct ClickTarget {
-  std::string kind;           // "EXE", "HTM", "MSI", "DOC" or "" (a click runs nothing)
-  std::string download_url;   // fetched first (remote ActionFile)
-  std::string archive;        // copied (from the CD) or downloaded into the temporary folder
-  std::string unpack_folder;  // where the archive is unpacked
-  std::string command_line;   // the program started (after unpacking: the one inside)
-  std::string document;       // opened with its associated program
-  // The files on the CD the click needs, as the program names them.
-  std::vector<std::string> cd_files;
-  // One line for people: "run D:\x.exe", "unpack ... run ...", "open ...".
-  std::string Describe() const;
-};
 
 struct ElementFont {
   std::string name;

@@ -71,8 +71,8 @@ std::unique_ptr<ReadMenu> ReadForOs(const CdFolder& cd, const ConfigFile& file,
   }
   cdmenu::FormMenuWindow window(*menu->form);
   CdPictures pictures(cd);
-  cdmenu::MenuReaderState state(
-      cdmenu::MenuTarget{{os, kRoot, "QUENTARBIX", ""}, menu->records, window, pictures});
+  cdmenu::MenuReaderState state(cdmenu::MenuTarget{
+      cdmenu::ReadingContext(os, kRoot, "QUENTARBIX", ""), menu->records, window, pictures});
   for (const Section& section : file.sections) {
     if (section.kind.empty()) break;  // the program stops at the syntax error
     cdmenu::MenuSection kind = cdmenu::MenuSectionOf(section.kind);

@@ -6,7 +6,7 @@
 
 #include "actions/action_references.h"
 #include "actions/download_server.h"
-#include "app/window_construction.h"
+#include "app/menu_decisions.h"
 #include "cd_platform.h"
 #include "common/picture_check.h"
 #include "common/run_error.h"

@@ -1,6 +1,5 @@
-// The headless system for native tests: the end of the program throws
-// ProgramTerminated so the test sees where the program stopped, and the
-// named event of the guard can be refused.
+// The headless system for native tests, whose named event of the guard can
+// be refused.
 #pragma once
 
 #include <memory>
@@ -10,16 +9,12 @@
 
 namespace cdmenu::testing {
 
-struct ProgramTerminated {
-  int exit_code;
-};
-
 using headless::EventTable;
 using headless::StartedProgram;
 
 class FakeSystem : public headless::System {
  public:
-  explicit FakeSystem(std::shared_ptr<EventTable> events = std::make_shared<EventTable>());
+  using headless::System::System;
 
   bool event_creation_fails = false;
 

@@ -1,0 +1,71 @@
+// What a click on a button or a picture did: the steps it ran, opened,
+// fetched or unpacked, how it ended and whether the installed mark was
+// written. Its log record reads
+// "cmdButton_Click( 2):fetch URL, unpack ARCHIVE, run COMMAND -> started, mark written".
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace cdmenu {
+
+enum class ClickEnding {
+  kNone,            // nothing was tried that could end well or badly
+  kNothingRun,      // an ActionType of no known kind
+  kStarted,         // the program started, or the document opened
+  kNotStarted,      // the system did not start the program
+  kNotFound,        // the program, archive or document is missing
+  kDeclined,        // the user answered No (the storage manager's warning)
+  kRefused,         // the user answered No to the Internet connection
+  kCancelled,       // the user cancelled the download
+  kFailedToFetch,   // the download failed; the detail says how
+  kReadError,       // the archive could not be read from the CD
+  kDiskFull,        // the archive's copy filled the disk
+  kFailedToCopy,    // the archive could not be copied
+  kFailedToUnpack,  // the archive could not be opened or unpacked; the detail says why
+  kNoProgram,       // no program is associated with the document
+  kFailedToOpen,    // the document could not be opened
+  kFailed,          // a picture's action failed before it could say how
+};
+
+// "", "nothing run", "started", "not started", "not found", "declined",
+// "refused", "cancelled", "failed to fetch", "read error", "disk full",
+// "failed to copy", "failed to unpack", "no program associated",
+// "failed to open", "failed".
+const char* ClickEndingText(ClickEnding ending);
+
+class ClickResult {
+ public:
+  // `handler` names the element: "cmdButton_Click", "picLogo_Click".
+  ClickResult(const std::string& handler, int index);
+
+  // One thing the click did or tried: "run D:\Setup.exe", "open D:\a.pdf".
+  void Step(const std::string& what) { steps_.push_back(what); }
+  // How the click ended, with a detail shown in brackets; the last call counts.
+  void End(ClickEnding ending, const std::string& detail = std::string()) {
+    ending_ = ending;
+    detail_ = detail;
+  }
+  void MarkWritten() { marked_ = true; }
+  // The installed mark was left unwritten because the program did not start.
+  void MarkWithheld() { withheld_ = true; }
+
+  ClickEnding ending() const { return ending_; }
+  const std::string& detail() const { return detail_; }
+  const std::vector<std::string>& steps() const { return steps_; }
+  bool mark_written() const { return marked_; }
+  bool mark_withheld() const { return withheld_; }
+
+  // The log record.
+  std::string Record() const;
+
+ private:
+  std::string head_;
+  std::vector<std::string> steps_;
+  ClickEnding ending_ = ClickEnding::kNone;
+  std::string detail_;
+  bool marked_ = false;
+  bool withheld_ = false;
+};
+
+}  // namespace cdmenu
