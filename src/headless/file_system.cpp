@@ -104,13 +104,16 @@ std::string FileSystem::Host(const std::string& path) const {
 }
 
 std::string FileSystem::HostFileOf(const std::string& path) const {
-  if (Find(path)) return std::string();
+  return Find(path) ? std::string() : HostFile(path);
+}
+
+std::string FileSystem::HostFile(const std::string& path) const {
   std::string host = Host(path);
   return !host.empty() && HostKindOf(host) == HostKind::kFile ? host : std::string();
 }
 
 bool FileSystem::IsFile(const std::string& path) const {
-  return Find(path) || !HostFileOf(path).empty();
+  return Find(path) || !HostFile(path).empty();
 }
 
 bool FileSystem::IsFolder(const std::string& path) const {
@@ -129,7 +132,7 @@ bool FileSystem::Bytes(const std::string& path, std::string* bytes) const {
     *bytes = *file;
     return true;
   }
-  std::string host = HostFileOf(path);
+  std::string host = HostFile(path);  // not in memory
   if (host.empty()) return false;
   std::shared_ptr<const std::string> cached = CachedHostFile(host);
   if (!cached) return false;

@@ -66,6 +66,8 @@ class FileSystem : public platform::FileSystem {
 
   // The host path of `path` on the mounted drive; empty off it.
   std::string Host(const std::string& path) const;
+  // The host file of `path`, in memory or not; empty when none.
+  std::string HostFile(const std::string& path) const;
   bool IsFile(const std::string& path) const;
   // The file in memory; nullptr when missing.
   std::string* Find(const std::string& path);
