@@ -7,6 +7,9 @@
 #include "app/element_clicks.h"
 #include "app/menu_services.h"
 #include "app/owner_window.h"
+#include "headless/folder_tree.h"
+#include "headless/progress_windows.h"
+#include "headless/system_menu.h"
 #include "platform/action_platform.h"
 
 namespace cdcheck {
@@ -69,31 +72,6 @@ class RecordingDownloads : public platform::UrlDownloader {
   platform::FileSystem& files_;
 };
 
-class NoFolders : public platform::FolderTree {
- public:
-  bool RemoveTree(const std::string&) override { return true; }
-};
-
-class NoProgressWindows : public platform::ProgressWindows {
- public:
-  std::unique_ptr<platform::ProgressWindow> Create(platform::WindowHandle, const std::string&, int,
-                                                   int) override {
-    return nullptr;
-  }
-  void EnableInput(platform::WindowHandle, bool) override {}
-  void DoEvents() override {}
-};
-
-class NoSystemMenu : public platform::SystemMenu {
- public:
-  bool IsWindow(platform::WindowHandle) override { return false; }
-  platform::MenuHandle GetSystemMenu(platform::WindowHandle) override { return 0; }
-  bool GetItemState(platform::MenuHandle, uint32_t, uint32_t*) override { return false; }
-  bool SetItemId(platform::MenuHandle, uint32_t, uint32_t) override { return false; }
-  bool SetItemState(platform::MenuHandle, uint32_t, uint32_t) override { return false; }
-  void RedrawCaption(platform::WindowHandle) override {}
-};
-
 // Unpacks nothing and says it did; remembers where.
 class RecordingUnpacker : public cdmenu::ArchiveUnpacker {
  public:
@@ -125,9 +103,9 @@ struct ClickMachine {
   RecordingMessageBoxes boxes;
   RecordingShell shell;
   RecordingDownloads downloads;
-  NoFolders folders;
-  NoProgressWindows progress;
-  NoSystemMenu menu;
+  headless::FolderTree folders;
+  headless::ProgressWindows progress;
+  headless::SystemMenu menu;
   platform::ActionPlatform actions;
   cdmenu::forms::Platform bundle;
   cdmenu::MenuServices services;
