@@ -16,6 +16,7 @@ struct PictureRecord {
   std::string ActionFile;           // full path or "explorer" command
   std::string ActionInstall;        // full path of a program offered for a document
   std::string ActionInstallPrompt;  // the question asked before running ActionInstall
+  std::string QuietArgs;            // arguments that run the EXE program without questions
   std::vector<RegCondition> Reg;    // used from element 1; empty until a condition key
 };
 
