@@ -47,6 +47,7 @@ const KeyRule<ButtonSection> kButtonKeys[] = {
     {"ActionInstall", OsTagTest::kFirstChar, StorePath<&ButtonRecord::ActionInstall>},
     {"ActionInstallPrompt", OsTagTest::kFirstChar, StoreText<&ButtonRecord::ActionInstallPrompt>},
     {"ActionZipExecuName", OsTagTest::kFirstChar, StoreText<&ButtonRecord::ActionZipExecuName>},
+    {"QuietArgs", OsTagTest::kFirstChar, StoreText<&ButtonRecord::QuietArgs>},
     {"Pic_Enabled", OsTagTest::kNone, StorePath<&ButtonRecord::Pic_Enabled>},
     {"Pic_Disabled", OsTagTest::kNone, StorePath<&ButtonRecord::Pic_Disabled>},
     {"Pic_Installed", OsTagTest::kNone, Ignore},

@@ -39,6 +39,7 @@ const KeyRule<PictureSection> kPictureKeys[] = {
     {"ActionFile", OsTagTest::kAnywhere, StoreActionFile},
     {"ActionInstall", OsTagTest::kFirstChar, StorePath<&PictureRecord::ActionInstall>},
     {"ActionInstallPrompt", OsTagTest::kFirstChar, StoreText<&PictureRecord::ActionInstallPrompt>},
+    {"QuietArgs", OsTagTest::kFirstChar, StoreText<&PictureRecord::QuietArgs>},
     {"Left", OsTagTest::kNone, ElementPlace<&Control::SetLeft>},
     {"Top", OsTagTest::kNone, ElementPlace<&Control::SetTop>},
     {"Width", OsTagTest::kNone, ElementPlace<&Control::SetWidth>},

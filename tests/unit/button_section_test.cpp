@@ -92,12 +92,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ButtonSectionTest, TagTestsPerKey) {
   file.Lines({"Caption=[WIN7]Install", "ActionInstall=x[WIN7]y", "ActionType=x[WIN7]y",
               "ActionZipExecuName=[WIN7]setup.exe", "ActionInstallPrompt=[WINXP]Install?",
-              "Pic_Enabled=[WIN7]a.bmp", "SupportOS=[WIN7]WIN7", "ToolTip=[WINXP]tip"});
+              "QuietArgs=[WIN7]/s /v\"/qn\"", "QuietArgs=[WINXP]/q", "Pic_Enabled=[WIN7]a.bmp",
+              "SupportOS=[WIN7]WIN7", "ToolTip=[WINXP]tip"});
   EXPECT_EQ(Button().caption(), "[WIN7]Install");
   EXPECT_EQ(Record().ActionInstall, "E:\\CD\\x[WIN7]y");
   EXPECT_EQ(Record().ActionType, "y");
   EXPECT_EQ(Record().ActionZipExecuName, "setup.exe");
   EXPECT_EQ(Record().ActionInstallPrompt, "");
+  EXPECT_EQ(Record().QuietArgs, "/s /v\"/qn\"");
   EXPECT_EQ(Record().Pic_Enabled, "E:\\CD\\[WIN7]a.bmp");
   EXPECT_EQ(Record().SupportOS, "[WIN7]WIN7");
   EXPECT_EQ(Button().tag(), "[WIN7]WIN7");

@@ -109,6 +109,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "E:\\CD\\x[WIN7].exe"},
         ActionCase{"WINXP", "ActionInstallPrompt=[WINXP]Install a reader?",
                    &PictureRecord::ActionInstallPrompt, "Install a reader?"},
+        ActionCase{"WIN7", "QuietArgs=/S /D=C:\\Tools", &PictureRecord::QuietArgs,
+                   "/S /D=C:\\Tools"},
+        ActionCase{"WIN7", "QuietArgs=[WIN7]/s", &PictureRecord::QuietArgs, "/s"},
+        ActionCase{"WINXP", "QuietArgs=[WIN7]/s", &PictureRecord::QuietArgs, nullptr},
+        ActionCase{"WIN7", "QuietArgs=/v\"[WIN7]\"", &PictureRecord::QuietArgs, "/v\"[WIN7]\""},
         ActionCase{"WIN7", "ActionType=DOC", &PictureRecord::ActionType, "DOC"},
         ActionCase{"WIN7", "ActionType=x[WINXP]EXE", &PictureRecord::ActionType, nullptr}));
 
