@@ -94,6 +94,10 @@ const KeyNote kKeyNotes[] = {
     {"Button", "ActionZipExecuName", "file and arguments inside the archive", "Setup.exe",
      "the program (or .msi) run from an unpacked archive",
      "ActionZipExecuName=bin\\install.exe /s"},
+    {"Button", "QuietArgs", "arguments", "none: an EXE item has no quiet form",
+     "EXE items: the arguments that install without questions; they replace those of the "
+     "program the click runs (see Unattended installs)",
+     "QuietArgs=/s /v\"/qn\""},
     {"Button", "Pic_Enabled", "file (.bmp .png .jpg .gif .ico)", "no picture",
      "the resting picture", "Pic_Enabled=res\\lan.png"},
     {"Button", "Pic_Disabled", "file", "the resting picture stays",
@@ -169,6 +173,10 @@ const KeyNote kKeyNotes[] = {
     {"Picture", "ActionInstallPrompt", "text", "empty question",
      "the Yes/No question asked before ActionInstall runs",
      "ActionInstallPrompt=Install a document reader?"},
+    {"Picture", "QuietArgs", "arguments", "none: an EXE item has no quiet form",
+     "EXE items: the arguments that install without questions; they replace those of ActionFile "
+     "(see Unattended installs)",
+     "QuietArgs=/s /v\"/qn\""},
     {"Picture", "Left", "twips", "120", "left edge", "Left=120"},
     {"Picture", "Top", "twips", "240", "top edge", "Top=240"},
     {"Picture", "Width", "twips", "2520 (AutoSize sets it)", "width", "Width=2520"},
