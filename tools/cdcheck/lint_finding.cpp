@@ -4,6 +4,26 @@
 #include <tuple>
 
 namespace cdcheck {
+namespace {
+
+const char* SeverityWord(Severity severity) {
+  switch (severity) {
+    case Severity::kError:
+      return "error";
+    case Severity::kNote:
+      return "note";
+    case Severity::kWarning:
+      break;
+  }
+  return "warning";
+}
+
+// Errors first, then warnings, then notes.
+int Rank(Severity severity) {
+  return severity == Severity::kError ? 0 : severity == Severity::kWarning ? 1 : 2;
+}
+
+}  // namespace
 
 std::string FormatFinding(const LintFinding& finding) {
   std::string place = finding.file;
@@ -14,13 +34,12 @@ std::string FormatFinding(const LintFinding& finding) {
   for (char c : finding.message) {
     message += c == '\n' ? std::string("\\n") : c == '\r' ? std::string("\\r") : std::string(1, c);
   }
-  return place + ": " + (finding.severity == Severity::kError ? "error" : "warning") + ": " +
-         message;
+  return place + ": " + SeverityWord(finding.severity) + ": " + message;
 }
 
 void SortFindings(std::vector<LintFinding>* findings) {
   auto order = [](const LintFinding& f) {
-    return std::make_tuple(f.file, f.line, f.severity == Severity::kError ? 0 : 1, f.message);
+    return std::make_tuple(f.file, f.line, Rank(f.severity), f.message);
   };
   std::stable_sort(findings->begin(), findings->end(),
                    [&](const LintFinding& a, const LintFinding& b) { return order(a) < order(b); });

@@ -267,6 +267,39 @@ void LintActionType(const ConfigFile& file, const Section& section, const KeyLin
             " actions are " + list + " (letter case counts)");
 }
 
+// An ActionFile line that opens an Explorer window instead of naming a
+// program: untagged, "explorer..." on buttons, exactly "explorer" on pictures.
+bool OpensExplorer(const Section& section, const KeyLine& key) {
+  if (key.value.find('[') != std::string::npos) return false;  // tagged: a file
+  return section.kind == "Button" ? key.value.compare(0, 8, "explorer") == 0
+                                  : key.value == "explorer";
+}
+
+// An EXE item installs unattended only with QuietArgs; MSI items have their
+// own quiet form and pages and documents are never installed.
+void LintQuietForm(const ConfigFile& file, const Section& section, LintContext& c) {
+  const KeyLine* quiet = nullptr;
+  bool program = false;
+  for (const KeyLine& key : section.keys) {
+    if (key.key == "QuietArgs") quiet = &key;
+    if (key.key == "ActionFile" && !key.value.empty() && !OpensExplorer(section, key)) {
+      program = true;
+    }
+  }
+  std::set<std::string> types = ActionTypesOf(section);
+  if (types.count("EXE")) {
+    if (program && !quiet) {
+      c.Add(file.name, section.line, Severity::kNote,
+            SectionName(section) + " has no QuietArgs: it cannot be installed with /quiet");
+    }
+  } else if (quiet && !types.empty()) {
+    c.Add(file.name, quiet->line, Severity::kWarning,
+          Where(section, *quiet) +
+              " has no effect: only EXE items take it (an MSI item installs with /qn "
+              "/norestart, pages and documents are not installed)");
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> AdmittedOsCodes(const std::string& kind, const std::string& list) {
@@ -394,6 +427,7 @@ void LintSection(const ConfigFile& file, const Section& section, LintContext& c)
     c.Add(file.name, section.line, Severity::kWarning,
           SectionName(section) + " has an ActionFile but no ActionType: a click runs nothing");
   }
+  if (section.kind == "Button" || section.kind == "Picture") LintQuietForm(file, section, c);
 }
 
 }  // namespace cdcheck

@@ -11,7 +11,7 @@ void LintValue(const ConfigFile& file, const Section& section, const KeyLine& ke
                cdmenu::OsTagTest tag, LintContext& c);
 
 // Checks what a section's keys mean together (an action without its kind, a
-// chipset without a menu file).
+// chipset without a menu file, an EXE item without its quiet form).
 void LintSection(const ConfigFile& file, const Section& section, LintContext& c);
 
 // The OS codes `list` admits for a section of `kind` (buttons take the

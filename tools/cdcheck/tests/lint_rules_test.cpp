@@ -59,7 +59,7 @@ struct RuleCase {
   std::function<void(TempCd&)> change;
   const char* file;      // where the finding stands
   const char* needle;    // text on its line ("" for line 0)
-  const char* severity;  // "error" or "warning"
+  const char* severity;  // "error", "warning" or "note"
   const char* message;   // the finding's whole message
 };
 
@@ -242,6 +242,21 @@ const RuleCase kRuleCases[] = {
      "ActionType=htm", "error",
      "ActionType in [Picture_1]: \"htm\" runs nothing; Picture actions are EXE, HTM, DOC (letter "
      "case counts)"},
+    // Notes: what the CD cannot do, not a mistake; the lint still passes.
+    {"EXE item without QuietArgs", Edit(kMenu, "QuietArgs=/s /v\"/qn\"\n", ""), kMenu, "[Button_1]",
+     "note", "[Button_1] has no QuietArgs: it cannot be installed with /quiet"},
+    {"EXE archive item without QuietArgs", Edit(kMenu, "QuietArgs=/S\n", ""), kMenu, "[Button_2]",
+     "note", "[Button_2] has no QuietArgs: it cannot be installed with /quiet"},
+    {"EXE picture without QuietArgs",
+     Edit(kMenu, "ActionType=HTM\nActionFile=docs\\index.htm",
+          "ActionType=EXE\nActionFile=drivers\\setup.exe"),
+     kMenu, "[Picture_1]", "note",
+     "[Picture_1] has no QuietArgs: it cannot be installed with /quiet"},
+    {"QuietArgs on a page",
+     Edit(kMenu, "ActionFile=docs\\index.htm", "ActionFile=docs\\index.htm\nQuietArgs=/passive"),
+     kMenu, "QuietArgs=/passive", "warning",
+     "QuietArgs in [Picture_1] has no effect: only EXE items take it (an MSI item installs with "
+     "/qn /norestart, pages and documents are not installed)"},
     {"missing folder for Explorer",
      Edit(kMenu, "ActionFile=explorer drivers", "ActionFile=explorer tools"), kMenu,
      "explorer tools", "error", "missing folder tools for Explorer (ActionFile in [Button_4])"},

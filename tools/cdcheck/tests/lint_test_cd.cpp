@@ -148,6 +148,7 @@ std::map<std::string, std::string> CleanCdFiles() {
                            os +
                            "ActionType=EXE\n"
                            "ActionFile=drivers\\setup.exe -s\n"
+                           "QuietArgs=/s /v\"/qn\"\n"
                            "Pic_Enabled=res\\button.png\n"
                            "Pic_MouseOver=res\\hover.jpg\n"
                            "Left=2880\n"
@@ -161,6 +162,7 @@ std::map<std::string, std::string> CleanCdFiles() {
                            "ActionType=EXE\n"
                            "ActionFile=drivers\\lan\\{ZIP}/lan.zip\n"
                            "ActionZipExecuName=setup.exe\n"
+                           "QuietArgs=/S\n"
                            "Left=2880\n"
                            "Top=1560\n"
                            "Width=615\n"
@@ -171,6 +173,7 @@ std::map<std::string, std::string> CleanCdFiles() {
                            os +
                            "ActionType=EXE\n"
                            "ActionFile=ftp.quentarbix.com/driver/raid.zip\n"
+                           "QuietArgs=[WIN10]/quiet\n"
                            "State1_RegHkey=&H80000001\n"
                            "State1_RegKey=SOFTWARE\\QUENTARBIX\\Installed\n"
                            "State1_RegSubkey=Raid\n"
