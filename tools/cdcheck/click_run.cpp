@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "actions/archive_unpacker.h"
+#include "actions/quiet_command.h"
 #include "app/button_click.h"
 #include "app/element_clicks.h"
 #include "app/menu_services.h"
@@ -170,6 +171,10 @@ std::string ClickTarget::Describe() const {
   return text;
 }
 
+std::string ClickTarget::DescribeQuiet() const {
+  return quiet_command_line.empty() ? "none" : quiet_command_line;
+}
+
 ClickTarget ButtonClickTarget(const cdmenu::ButtonRecord& record, int index,
                               const cdmenu::MenuRunContext& facts, cdmenu::forms::Platform& machine,
                               CdFiles& files) {
@@ -182,6 +187,8 @@ ClickTarget ButtonClickTarget(const cdmenu::ButtonRecord& record, int index,
   if (record.ActionType == "MSI" && target.download_url.empty()) {
     target.cd_files.push_back(record.ActionFile);
   }
+  target.quiet_command_line =
+      cdmenu::QuietCommandLine(target.kind, target.command_line, record.QuietArgs, files);
   return target;
 }
 
@@ -191,7 +198,10 @@ ClickTarget PictureClickTarget(const cdmenu::PictureRecord& record, int index,
   ClickMachine click(machine, files);
   cdmenu::ClickResult result =
       cdmenu::RunPictureAction(record, static_cast<int16_t>(index), click.services, click.window);
-  return FromSteps(record.ActionType, result.steps(), click.unpack_folder);
+  ClickTarget target = FromSteps(record.ActionType, result.steps(), click.unpack_folder);
+  target.quiet_command_line =
+      cdmenu::QuietCommandLine(target.kind, target.command_line, record.QuietArgs, files);
+  return target;
 }
 
 }  // namespace cdcheck

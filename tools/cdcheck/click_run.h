@@ -22,10 +22,15 @@ struct ClickTarget {
   std::string unpack_folder;  // where the archive is unpacked
   std::string command_line;   // the program started (after unpacking: the one inside)
   std::string document;       // opened with its associated program
+  // The command line of an install without questions (QuietCommandLine);
+  // empty when the item has no quiet form.
+  std::string quiet_command_line;
   // The files on the CD the click needs, as the program names them.
   std::vector<std::string> cd_files;
   // One line for people: "run D:\x.exe", "unpack ... run ...", "open ...".
   std::string Describe() const;
+  // The quiet command line, or "none".
+  std::string DescribeQuiet() const;
 };
 
 // Runs the click of button `index` (with a copy of `record`) for the run

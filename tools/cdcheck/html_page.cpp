@@ -85,6 +85,7 @@ std::string Tooltip(const Element& element) {
   if (!element.tool_tip.empty()) text += "\ntooltip: " + element.tool_tip;
   if (element.kind == "button" || element.kind == "picture") {
     text += "\nclick: " + element.click.Describe();
+    text += "\nquiet: " + element.click.DescribeQuiet();
   }
   if (!element.enabled) text += "\n(disabled)";
   return text;

@@ -100,6 +100,7 @@ void PrintRun(std::ostream& out, const CdRun& run) {
     }
     if (element->kind == "button" || element->kind == "picture") {
       out << "      click: " << element->click.Describe() << "\n";
+      out << "      quiet: " << element->click.DescribeQuiet() << "\n";
     }
   }
 }

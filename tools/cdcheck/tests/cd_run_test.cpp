@@ -54,7 +54,8 @@ void AddMenuCd(TestCd& cd) {
          "Width=6000\nHeight=4500\n"
          "[Button_1]\nSupportOS=WIN7,WIN10\nVisible=1\nEnabled=1\nLeft=1500\nTop=300\n"
          "Width=615\nHeight=615\nActionType=EXE\nActionFile=drivers\\{ZIP}/lan.zip\n"
-         "ActionZipExecuName=bin\\install.exe\nPic_Enabled=res\\Btn.png\n"
+         "ActionZipExecuName=bin\\install.exe\nQuietArgs=/s /v\"/qn\"\n"
+         "Pic_Enabled=res\\Btn.png\n"
          "Pic_MouseOver=res\\btn_hover.png\nPic_Disabled=res\\btn_off.png\n"
          "Pic_State1Enabled=res\\btn_done.png\nPic_State1MouseOver=res\\btn_done_hover.png\n"
          "State1_RegKey=SOFTWARE\\QUENTARBIX\\Installed\nState1_RegSubkey=Lan\n"
@@ -101,6 +102,7 @@ TEST(CdRun, ShowsTheMenuOfTheBoardWithPlacesPicturesAndClicks) {
   EXPECT_EQ(lan->click.archive, "D:\\drivers\\lan.zip");
   EXPECT_EQ(lan->click.unpack_folder, "%TEMP%\\lan");
   EXPECT_EQ(lan->click.command_line, "%TEMP%\\lan\\bin\\install.exe");
+  EXPECT_EQ(lan->click.quiet_command_line, "%TEMP%\\lan\\bin\\install.exe /s /v\"/qn\"");
   EXPECT_TRUE(lan->click.download_url.empty());
 
   // Button 2 is for Windows 10: greyed, with its disabled picture.
@@ -111,28 +113,35 @@ TEST(CdRun, ShowsTheMenuOfTheBoardWithPlacesPicturesAndClicks) {
   EXPECT_EQ(guide->picture, "D:\\res\\btn_off.png");
   EXPECT_EQ(guide->click.download_url, "https://" CDMENU_WEB_HOST "/wftp//docs/guide.pdf");
   EXPECT_EQ(guide->click.document, "%TEMP%\\guide.pdf");
+  EXPECT_EQ(guide->click.DescribeQuiet(), "none");  // documents are not installed
 
   // Button 3 is for the other board: read, never shown.
   const Element* agent = Find(run, "cmdButton", 3);
   ASSERT_NE(agent, nullptr);
   EXPECT_FALSE(agent->shown);
   EXPECT_EQ(agent->click.command_line, "msiexec.exe /i  \"D:\\tools\\agent.msi\"");
+  EXPECT_EQ(agent->click.quiet_command_line,
+            "msiexec.exe /i \"D:\\tools\\agent.msi\" /qn /norestart");
   EXPECT_EQ(run.Shown().size(), std::count_if(run.elements.begin(), run.elements.end(),
                                               [](const Element& e) { return e.shown; }));
 }
 
 // A file on the download server is fetched into the temporary folder and
-// unpacked into a folder of its name there, for programs and packages alike.
+// unpacked into a folder of its name there, for programs and packages alike;
+// QuietArgs replaces the arguments of the program inside.
 TEST(CdRun, RemoteArchivesAreFetchedAndUnpackedInTheTemporaryFolder) {
   struct Case {
     const char* type;
     const char* zip_execu_name;
     const char* command_line;
+    const char* quiet;
   };
   const Case cases[] = {
-      {"EXE", "", "%TEMP%\\lan\\Setup.exe"},
-      {"EXE", "bin\\install.exe", "%TEMP%\\lan\\bin\\install.exe"},
-      {"MSI", "agent.msi", "msiexec.exe /i  \"%TEMP%\\lan\\agent.msi\""},
+      {"EXE", "", "%TEMP%\\lan\\Setup.exe", "%TEMP%\\lan\\Setup.exe /S"},
+      {"EXE", "bin\\install.exe -x", "%TEMP%\\lan\\bin\\install.exe -x",
+       "%TEMP%\\lan\\bin\\install.exe /S"},
+      {"MSI", "agent.msi", "msiexec.exe /i  \"%TEMP%\\lan\\agent.msi\"",
+       "msiexec.exe /i \"%TEMP%\\lan\\agent.msi\" /qn /norestart"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.type) + " " + c.zip_execu_name);
@@ -145,7 +154,7 @@ TEST(CdRun, RemoteArchivesAreFetchedAndUnpackedInTheTemporaryFolder) {
                                    "SupportMBModel=K4A\n[Button_1]\nSupportOS=WIN7\nVisible=1\n"
                                    "ActionType=") +
                            c.type + "\nActionFile=" CDMENU_FTP_HOST "/drivers/lan.zip\n" +
-                           "ActionZipExecuName=" + c.zip_execu_name + "\n");
+                           "ActionZipExecuName=" + c.zip_execu_name + "\nQuietArgs=/S\n");
     CdRun run = RunOn(cd, "WIN7", "K4A");
     const Element* button = Find(run, "cmdButton", 1);
     ASSERT_NE(button, nullptr) << EndingName(run.ending) << " " << run.ending_detail;
@@ -153,6 +162,7 @@ TEST(CdRun, RemoteArchivesAreFetchedAndUnpackedInTheTemporaryFolder) {
     EXPECT_EQ(button->click.archive, "%TEMP%\\lan.zip");
     EXPECT_EQ(button->click.unpack_folder, "%TEMP%\\lan");
     EXPECT_EQ(button->click.command_line, c.command_line);
+    EXPECT_EQ(button->click.quiet_command_line, c.quiet);
     EXPECT_TRUE(button->click.cd_files.empty());
   }
 }
