@@ -29,8 +29,10 @@ COMMANDS
             size in pixels at 96 DPI (inside the window's client area), its
             pictures and, for buttons and pictures, what a click starts (the
             command line, the document, the archive and the program inside
-            it, the download URL). When the program would end instead, the
-            ending: Explorer (no dialog fits), NonsupportOSMsg (the board's
+            it, the download URL) and the command line of an unattended
+            install ("quiet: none" for an item without a quiet form: an EXE
+            item without QuietArgs, a page, a document). When the program
+            would end instead, the ending: Explorer (no dialog fits), NonsupportOSMsg (the board's
             dialog is for another system), syntax error, not a supported board
             (no chipset fits, or no board model), cannot read, error.
 
@@ -42,8 +44,8 @@ COMMANDS
 
     lint    Checks the CD's configuration files for every mistake an author
             can make and prints one line per finding, as
-            "file:line: error|warning: message" (line 0: the file as a
-            whole), sorted by file and line. Errors: a file, picture, folder
+            "file:line: error|warning|note: message" (line 0: the file as
+            a whole), sorted by file and line. Errors: a file, picture, folder
             or archive a line names that is missing (with the key and
             section), a picture that does not load as an image (BMP, GIF,
             JPEG, PNG, ICO: header, size and data checked), a section head
@@ -59,7 +61,10 @@ COMMANDS
             systems or boards it does not name, a dialog that no OS code and
             board reach, an element that never shows, an element placed
             outside its dialog's client area, brackets a key does not take
-            as an OS tag, switch words that read as false. Reach and places
+            as an OS tag, switch words that read as false, QuietArgs on an
+            item that is not EXE. Notes (no mistake): an EXE button or
+            picture without QuietArgs, which cannot be installed with
+            /quiet (Explorer window items excepted). Reach and places
             come from the matrix's runs (over an empty registry and over one
             where every registry condition's subkey exists) and from the
             records, where a registry decision may go either way.
@@ -80,14 +85,15 @@ OPTIONS
     --html OUT.html Also writes a page that draws the window (show) or one
                     preview per distinct window labelled with its rows
                     (matrix). Pictures are referenced from the CD folder;
-                    hovering over an element shows its section and click.
+                    hovering over an element shows its section, click and
+                    quiet command line.
     --help          This text.
 
 EXIT STATUS
     0 when the runs were made (whatever their ending), 1 when the CD folder,
     the .reg file or the page cannot be read or written, 2 on a usage error.
-    lint: 0 when it found no error (warnings allowed), 1 when it found an
-    error or cannot read the CD folder, 2 on a usage error.
+    lint: 0 when it found no error (warnings and notes allowed), 1 when it
+    found an error or cannot read the CD folder, 2 on a usage error.
 
 EXAMPLES
     cdcheck show demo/cd --os WIN7 --model K4TM6 --html win7.html
