@@ -1,11 +1,48 @@
 """cdcheck against the real autorun.exe under wine64: `cdcheck show` tells
 the same SETUP.LOG records, in the same order, as the program writes for the
 demo CD on two systems (Windows 7 and 10) and two boards (one that gets the
-workstation menu, one that no chipset of a workstation system fits)."""
+workstation menu, one that no chipset of a workstation system fits). On
+Windows 10, cdcheck.exe also tells each item's quiet command line and notes
+the EXE items without QuietArgs."""
 
+import re
 import unittest
 
 from cdcheck_e2e import CdcheckSession, comparable, show_records
+
+# A menu with an EXE button with QuietArgs, one without, a package and an EXE
+# picture whose program's path holds a blank.
+QUIET_MENU = "\r\n".join([
+    "[Dialog_1]", "Caption=Quiet forms", "SupportOS=WIN7,WIN10", "SupportMBModel=K4TM6",
+    "Width=8520", "Height=6135",
+    "[Button_1]", "Visible=1", "Enabled=1", "SupportOS=WIN7,WIN10", "ActionType=EXE",
+    r"ActionFile=drivers\lan\setup.exe -x", 'QuietArgs=/s /v"/qn"',
+    "Left=2880", "Top=240", "Width=615", "Height=615",
+    "[Button_2]", "Visible=1", "Enabled=1", "SupportOS=WIN7,WIN10", "ActionType=EXE",
+    r"ActionFile=drivers\raid\setup.exe",
+    "Left=2880", "Top=1200", "Width=615", "Height=615",
+    "[Button_3]", "Visible=1", "Enabled=1", "SupportOS=WIN7,WIN10", "ActionType=MSI",
+    r"ActionFile=tools\agent.msi",
+    "Left=2880", "Top=2160", "Width=615", "Height=615",
+    "[Picture_1]", "Visible=1", "Enabled=1", "SupportOS=WIN7,WIN10", "ActionType=EXE",
+    r"ActionFile=tools\My Tool\tool.exe /gui", "QuietArgs=/S",
+    "Left=120", "Top=240", "Width=1500", "Height=1500",
+]) + "\r\n"
+QUIET_FILES = {"autorun.ini": QUIET_MENU, "drivers/lan/setup.exe": "MZ",
+               "drivers/raid/setup.exe": "MZ", "tools/agent.msi": "MSI",
+               "tools/My Tool/tool.exe": "MZ"}
+
+
+def quiet_lines(output: str) -> dict[str, str]:
+    """Each shown element's section and its "quiet:" line in `cdcheck show` output."""
+    quiet, section = {}, None
+    for line in output.replace("\r\n", "\n").split("\n"):
+        element = re.match(r"  \w.* \[(\w+)\] at ", line)
+        if element:
+            section = element.group(1)
+        elif line.startswith("      quiet: ") and section:
+            quiet[section] = line[len("      quiet: "):]
+    return quiet
 
 
 class RecordsCase(CdcheckSession):
@@ -31,6 +68,22 @@ class CdcheckWin7Test(RecordsCase):
 class CdcheckWin10Test(RecordsCase):
     WINDOWS_VERSION = "win10"
     OS = "WIN10"
+
+    def test_show_and_lint_tell_the_quiet_forms(self):
+        cd = self.app.make_cd(QUIET_FILES)
+        folder = self.wine.windows_path(cd)
+        shown = quiet_lines(self.cdcheck("show", folder, "--os", self.OS, "--model", "K4TM6"))
+        self.assertEqual(shown, {
+            "Button_1": r'D:\drivers\lan\setup.exe /s /v"/qn"',
+            "Button_2": "none",
+            "Button_3": r'msiexec.exe /i "D:\tools\agent.msi" /qn /norestart',
+            "Picture_1": r'"D:\tools\My Tool\tool.exe" /S',
+        })
+        # Only the EXE item without QuietArgs gets a note, and notes pass.
+        head = QUIET_MENU.split("\r\n").index("[Button_2]") + 1
+        self.assertEqual(self.cdcheck("lint", folder).splitlines(), [
+            f"autorun.ini:{head}: note: [Button_2] has no QuietArgs: it cannot be installed "
+            "with /quiet"])
 
 
 del RecordsCase  # only its subclasses run
