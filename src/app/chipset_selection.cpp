@@ -28,6 +28,7 @@ void ShowReadme(MenuServices& services, StartupView& view, int16_t number,
     return;
   }
   services.WriteLog("Show Readme file for " + n + " chipset:" + readme);
+  if (services.quiet) return;
   const std::string extension = readme.size() >= 3 ? readme.substr(readme.size() - 3) : readme;
   LoggedStep(services, [&] {
     forms::Platform& platform = services.platform;
@@ -88,7 +89,9 @@ std::optional<StartupEnding> Autorun_ini_Run(ChipsetRecords& records, MenuRunCon
   services.WriteLog("Autorun_ini_Run:No chipset fits OS " + os + " and " + model +
                     " (chipsets:" + NumStr(static_cast<long long>(records.g_ChipsetIndex)) +
                     "). Opening Explorer, the program ends.");
-  LoggedStep(services, [&] { StartExplorerOnProgramDrive(services.platform.system); });
+  if (!services.quiet) {
+    LoggedStep(services, [&] { StartExplorerOnProgramDrive(services.platform.system); });
+  }
   return StartupEnding::kNoChipset;
 }
 

@@ -109,7 +109,7 @@ std::optional<StartupEnding> Ini_Read(const std::string& requested, MenuRunConte
       if (read.outcome == ReadOutcome::kNoFittingDialog) {
         LogNoDialogFits(services, *facts, records.g_DialogIndex);
       }
-      RunStep([&] { StartExplorerOnProgramDrive(services.platform.system); });
+      if (!services.quiet) RunStep([&] { StartExplorerOnProgramDrive(services.platform.system); });
       return StartupEnding::kNoDialog;
   }
   return StartupEnding::kNoDialog;

@@ -21,9 +21,8 @@ bool RegistryTest(RegistryAccess& registry, std::vector<RegCondition>* reg) {
   return holds;
 }
 
-// Reads the state value of a State1 condition into its RegValue when the
-// section named a key and a value name and no type or value of its own.
-// Returns whether it applied.
+}  // namespace
+
 bool ReadState1(RegistryAccess& registry, RegCondition* state1) {
   if (state1->RegKey.empty() || state1->RegSubkey.empty() || !state1->RegType.empty() ||
       !state1->RegValue.empty()) {
@@ -37,6 +36,8 @@ bool ReadState1(RegistryAccess& registry, RegCondition* state1) {
   state1->RegValue = value;
   return true;
 }
+
+namespace {
 
 template <typename Record>
 bool ElementSupported(Record* record, const MenuRunContext& facts, RegistryAccess& registry) {

@@ -19,6 +19,11 @@ namespace cdmenu {
 // start of a "WIN2K8R2".
 bool ButtonListNamesOs(const std::string& list, const std::string& os);
 
+// Reads the state value of a State1 condition into its RegValue when the
+// section named a key and a value name and no type or value of its own.
+// Returns whether it applied; a failed read leaves RegValue empty.
+bool ReadState1(RegistryAccess& registry, RegCondition* state1);
+
 struct ButtonDecision {
   // The pictures to load, in order; one that does not load leaves the one
   // before it.

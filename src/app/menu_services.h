@@ -32,6 +32,10 @@ struct MenuServices {
   std::string instance_event_name;
   platform::KernelHandle instance_event = 0;
 
+  // /quiet: the run opens no window of its own or of another program
+  // (no readme, no Explorer); the log records stay as they are.
+  bool quiet = false;
+
   void WriteLog(const std::string& message) { log.WriteLog(message); }
 
   // What unpacks the clicks' archives: the zip reader (writing through the

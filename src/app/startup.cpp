@@ -80,8 +80,8 @@ std::string ApplicationRoot(const std::string& program_folder) {
 // The start-up's own access to the menu it fills.
 class Startup {
  public:
-  Startup(Menu& menu, MenuServices& services, StartupView& view)
-      : menu_(menu), facts_(menu.facts_), services_(services), view_(view) {}
+  Startup(Menu& menu, MenuServices& services, StartupView& view, const StartupInputs& inputs)
+      : menu_(menu), facts_(menu.facts_), services_(services), view_(view), inputs_(inputs) {}
 
   StartupEnding Run();
 
@@ -90,6 +90,7 @@ class Startup {
   MenuRunContext& facts_;
   MenuServices& services_;
   StartupView& view_;
+  const StartupInputs& inputs_;
 };
 
 StartupEnding Startup::Run() {
@@ -110,11 +111,15 @@ StartupEnding Startup::Run() {
       [&] {
         flags = RoundToInt32OrThrow(
             LeadingNumber(Trim(services.registry.GetRegString(kMakerKey, "SETUP DEBUG LOG"))));
-        facts.log_on = (flags & kLogOn) != 0;
+        facts.log_on = (flags & kLogOn) != 0 || !inputs_.log_file.empty();
         services.log.g_bLog = facts.log_on;
       },
       [&] {
-        if (facts.log_on) services.log.Open((flags & kLogReplace) != 0);
+        if (!inputs_.log_file.empty()) {
+          services.log.Open(true, inputs_.log_file);
+        } else if (facts.log_on) {
+          services.log.Open((flags & kLogReplace) != 0);
+        }
         view_.ShowIniChecking(facts.log_on);
       },
       [&]() -> MaybeEnding {
@@ -149,7 +154,11 @@ StartupEnding Startup::Run() {
       },
       [&] {
         command_line = system.CommandLine();
-        if (master_present || Trim(command_line).empty()) {
+        if (inputs_.model) {
+          facts.model = *inputs_.model;
+          facts.model_known = true;
+          services.WriteLog("Command='" + command_line + "'");
+        } else if (master_present || inputs_.switches || Trim(command_line).empty()) {
           facts.model = services.registry.GetRegString(kMakerKey, "MBModel");
           probe_needed = facts.model.empty();
           if (!probe_needed) facts.model_known = true;
@@ -165,7 +174,8 @@ StartupEnding Startup::Run() {
       },
       [&] {
         if (probe_needed && !facts.model_known) {
-          if (facts.os == "WIN2K" || facts.os == "WINNT") StartExplorerOnProgramDrive(system);
+          const bool nt_or_2000 = facts.os == "WIN2K" || facts.os == "WINNT";
+          if (nt_or_2000 && !services.quiet) StartExplorerOnProgramDrive(system);
         }
       },
       [&]() -> MaybeEnding {
@@ -199,8 +209,9 @@ StartupEnding Startup::Run() {
       [&] { view_.PlaceCompanyLine(); });
 }
 
-StartupEnding FormLoad(Menu& menu, MenuServices& services, StartupView& view) {
-  return Startup(menu, services, view).Run();
+StartupEnding FormLoad(Menu& menu, MenuServices& services, StartupView& view,
+                       const StartupInputs& inputs) {
+  return Startup(menu, services, view, inputs).Run();
 }
 
 }  // namespace cdmenu

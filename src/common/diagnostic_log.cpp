@@ -7,10 +7,13 @@ namespace cdmenu {
 
 std::string DiagnosticLog::GetTempFolder() { return system_.TempPath(kTempPathBufferChars); }
 
-void DiagnosticLog::Open(bool replace) {
-  std::string folder = GetTempFolder();
-  if (folder.empty()) throw RunError(kErrPathNotFound, "Path not found: no temporary folder");
-  std::string path = folder + "SETUP.LOG";
+void DiagnosticLog::Open(bool replace, const std::string& given_path) {
+  std::string path = given_path;
+  if (path.empty()) {
+    std::string folder = GetTempFolder();
+    if (folder.empty()) throw RunError(kErrPathNotFound, "Path not found: no temporary folder");
+    path = folder + "SETUP.LOG";
+  }
   auto file = files_.OpenWrite(
       path, replace ? platform::WriteMode::kReplace : platform::WriteMode::kAppend);
   if (!file) throw RunError(kErrPathFileAccess, "Path/File access error: " + path);

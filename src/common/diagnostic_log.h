@@ -29,10 +29,11 @@ class DiagnosticLog {
   std::string GetTempFolder();
 
   // Opens the log (replacing or appending) and writes the opening records:
-  // kLogFirstRecord, then "g_nLogFileNumber=" and the file number.
+  // kLogFirstRecord, then "g_nLogFileNumber=" and the file number. The log
+  // is SETUP.LOG in the temporary folder, or `path` when one is given.
   // Raises RunError when the temporary folder is unknown or the file cannot
   // be opened; the log then stays closed.
-  void Open(bool replace);
+  void Open(bool replace, const std::string& path = std::string());
 
   // Writes one record while logging is on and the file is open; otherwise
   // does nothing. Never reports an error.

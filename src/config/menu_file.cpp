@@ -71,7 +71,7 @@ MenuFileRead ReadMenuFile(const std::string& path, MenuTarget target, platform::
         result.outcome = ReadOutcome::kSyntaxError;
         return result;
       }
-      RunStep([&] { StartMenuSection(state, section); },
+      RunStep([&] { StartMenuSection(state, section, SectionHeadName(line)); },
               [&](const RunError& error) {
                 // A count past what the records hold ends the reading.
                 if (error.number() == kErrOverflow) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "config/button_record.h"
@@ -32,6 +33,14 @@ struct MenuRecords {
 
   std::vector<CheckboxRecord> g_CheckboxRecords;  // element N belongs to chkLabel(N)
   int16_t g_CheckboxIndex = 0;
+
+  // The heads of the dialog, button and picture sections as the file writes
+  // them ("Button_3" of "[Button_3]"): element N for the N-th section of its
+  // kind (cmdButton(N), picLogo(N)). Every head has its name, also one
+  // without key lines.
+  std::vector<std::string> dialog_sections;
+  std::vector<std::string> button_sections;
+  std::vector<std::string> picture_sections;
 
   // The background image imgBK: shown, stretched to its size, and kept to the
   // right of the picture column.

@@ -23,7 +23,20 @@ constexpr SectionKind kKinds[] = {
     {"Checkbox", MenuSection::kCheckbox}, {"BKImage", MenuSection::kBKImage},
 };
 
+// Keeps `name` as element `index`'s section name.
+void KeepSectionName(std::vector<std::string>* names, int16_t index, const std::string& name) {
+  if (index <= 0) return;
+  if (names->size() <= static_cast<size_t>(index)) names->resize(static_cast<size_t>(index) + 1);
+  (*names)[static_cast<size_t>(index)] = name;
+}
+
 }  // namespace
+
+std::string SectionHeadName(const std::string& head) {
+  std::string name = head.size() > 1 ? head.substr(1) : std::string();
+  if (!name.empty() && name.back() == ']') name.pop_back();
+  return name;
+}
 
 MenuSection MenuSectionOf(const std::string& head) {
   for (const SectionKind& kind : kKinds) {
@@ -32,16 +45,18 @@ MenuSection MenuSectionOf(const std::string& head) {
   return MenuSection::kNone;
 }
 
-void StartMenuSection(MenuReaderState& state, MenuSection section) {
+void StartMenuSection(MenuReaderState& state, MenuSection section, const std::string& name) {
   MenuRecords& records = state.target.records;
   MenuWindow& window = state.target.window;
   switch (section) {
     case MenuSection::kDialog:
       CountUp(&records.g_DialogIndex, "Dialog sections");
+      KeepSectionName(&records.dialog_sections, records.g_DialogIndex, name);
       state.g_DialogRegSeq = 0;
       break;
     case MenuSection::kButton:
       CountUp(&records.g_ButtonIndex, "Button sections");
+      KeepSectionName(&records.button_sections, records.g_ButtonIndex, name);
       window.AddElement(MenuControl::kButton, records.g_ButtonIndex);
       state.g_ButtonRegSeq = 0;
       break;
@@ -52,6 +67,7 @@ void StartMenuSection(MenuReaderState& state, MenuSection section) {
       break;
     case MenuSection::kPicture:
       CountUp(&records.g_PictureIndex, "Picture sections");
+      KeepSectionName(&records.picture_sections, records.g_PictureIndex, name);
       window.AddElement(MenuControl::kPicture, records.g_PictureIndex);
       state.g_PictureRegSeq = 0;
       break;

@@ -28,7 +28,13 @@ SectionKeys MenuSectionKeys(MenuSection section);
 // A head past the 32,767th of its kind raises RunError 6 (Overflow, the kind
 // named in its description) and changes nothing. Raises what the window
 // raises when it refuses the new element (the counter is then already up).
-void StartMenuSection(MenuReaderState& state, MenuSection section);
+// A dialog, button or picture head keeps `name` (the head without its brackets) as
+// its section's name.
+void StartMenuSection(MenuReaderState& state, MenuSection section,
+                      const std::string& name = std::string());
+
+// The name of a section head line: "[Button_3]" gives "Button_3".
+std::string SectionHeadName(const std::string& head);
 
 // Hands a key line to the reader of `section`; lines outside any section
 // (kNone) are not used.

@@ -1,11 +1,14 @@
 // autorun.exe: builds the menu and its window, runs the start-up, then
 // either ends the program as the start-up's ending says or shows the window
-// and dispatches window events until the user closes it.
+// and dispatches window events until the user closes it. A line of switches
+// that asks for no menu (/?, /list, bad switches) runs without the window.
 #include <windows.h>
 
+#include "app/command_switches.h"
 #include "app/main_form.h"
 #include "app/single_instance.h"
 #include "app/startup.h"
+#include "win32/command_line_run.h"
 #include "win32/files.h"
 #include "win32/folder_tree.h"
 #include "win32/ini_check_dialog.h"
@@ -23,9 +26,20 @@
 #include "win32/window_views.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+  cdmenu::win32::Win32System system;
+  const cdmenu::CommandSwitches switches = cdmenu::ReadCommandSwitches(system.CommandLine());
+  if (switches.switches &&
+      (!switches.error.empty() || switches.mode != cdmenu::SwitchMode::kMenu)) {
+    ExitProcess(static_cast<UINT>(cdmenu::win32::RunCommandLine(switches, instance)));
+  }
+  // The menu; a line of switches gives its board model and log.
+  cdmenu::StartupInputs inputs;
+  inputs.switches = switches.switches;
+  inputs.model = switches.model;
+  inputs.log_file = switches.log_file;
+
   cdmenu::win32::Win32Registry registry;
   cdmenu::win32::Win32FileSystem files;
-  cdmenu::win32::Win32System system;
   cdmenu::win32::Win32MessageBoxes message_boxes;
   cdmenu::win32::Win32VersionLibrary version_library;
   cdmenu::win32::Win32Shell shell;
@@ -55,7 +69,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   message_boxes.set_owner(window);
   cdmenu::win32::ConnectIniChecking(main, instance);
 
-  const cdmenu::StartupEnding ending = cdmenu::FormLoad(menu, services, main);
+  const cdmenu::StartupEnding ending = cdmenu::FormLoad(menu, services, main, inputs);
   if (ending != cdmenu::StartupEnding::kMenu) {
     cdmenu::EndAfterStartup(ending, services);
     ExitProcess(0);
