@@ -318,7 +318,13 @@ class ButtonActionTest(AppTestCase):
         def figure():
             texts = [t for t in self.wine.dump(hwnd=strip["hwnd"]).texts() if " of " in t]
             return texts[0] if texts and not texts[0].startswith("0 ") else None
-        shown = wait_until(figure, 20, message="the bytes that came are not shown")
+        def settled():  # the figure once the bytes before the stall have all come
+            first = figure()
+            if first is None:
+                return None
+            time.sleep(1)
+            return first if figure() == first else None
+        shown = wait_until(settled, 30, message="the bytes that came are not shown")
         time.sleep(3)  # the server sends nothing from here on
         self.assertEqual(figure(), shown)
         # The window thread runs its messages while the server keeps silent.
