@@ -79,10 +79,6 @@ std::vector<std::string> LogRecords(const std::string& file) {
   return records;
 }
 
-bool StartsWith(const std::string& text, const std::string& head) {
-  return text.compare(0, head.size(), head) == 0;
-}
-
 // The number in a record "...for N chipset..." after `head`; 0 when none.
 int NumberAfter(const std::string& record, const std::string& head) {
   size_t at = record.find(head);
@@ -226,19 +222,16 @@ cdmenu::MenuSection SectionOfControl(const std::string& name) {
   return cdmenu::MenuSection::kNone;
 }
 
-bool Has(const std::vector<std::string>& log, const std::string& head) {
-  for (const std::string& record : log) {
-    if (StartsWith(record, head)) return true;
-  }
-  return false;
-}
-
 // The first record that starts with `head`; empty when none.
 std::string RecordStarting(const std::vector<std::string>& log, const std::string& head) {
   for (const std::string& record : log) {
     if (StartsWith(record, head)) return record;
   }
   return std::string();
+}
+
+bool Has(const std::vector<std::string>& log, const std::string& head) {
+  return !RecordStarting(log, head).empty();
 }
 
 // The program's ending as cdcheck tells it, and the message or record that

@@ -16,10 +16,6 @@
 namespace cdcheck {
 namespace {
 
-bool StartsWith(const std::string& text, const std::string& head) {
-  return text.compare(0, head.size(), head) == 0;
-}
-
 // The CD's files, but a copy only checks that its source is there and
 // leaves an empty file: the click goes on as after a real copy.
 class CopyRecordingFiles : public platform::FileSystem {

@@ -14,6 +14,11 @@
 
 namespace cdcheck {
 
+// True when `text` begins with `head`.
+inline bool StartsWith(const std::string& text, const std::string& head) {
+  return text.compare(0, head.size(), head) == 0;
+}
+
 // What a click on a button or picture would start, as the click ran it.
 struct ClickTarget {
   std::string kind;           // "EXE", "HTM", "MSI", "DOC" or "" (a click runs nothing)
