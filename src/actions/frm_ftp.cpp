@@ -1,13 +1,13 @@
 #include "actions/frm_ftp.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <utility>
 
 #include "actions/close_command.h"
 #include "actions/download_server.h"
 #include "actions/ssl_caching_setting.h"
 #include "actions/transfer_text.h"
+#include "common/number_text.h"
 #include "common/text.h"
 
 namespace cdmenu {
@@ -93,8 +93,7 @@ std::string frmFTP::FailureMessage() const {
 }
 
 std::string frmFTP::OutcomeText() const {
-  char result[16];
-  std::snprintf(result, sizeof result, "0x%08lX", static_cast<unsigned long>(outcome_.result));
+  const std::string result = "0x" + HexText(static_cast<uint32_t>(outcome_.result), 8);
   std::string reason;
   if (outcome_.result == platform::kFetchStalled) {
     reason = "no data for " + std::to_string(platform::kFetchStallSeconds) + " s, ";

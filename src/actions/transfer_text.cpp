@@ -1,6 +1,6 @@
 #include "actions/transfer_text.h"
 
-#include <cstdio>
+#include "common/number_text.h"
 
 namespace cdmenu {
 namespace {
@@ -8,14 +8,8 @@ namespace {
 constexpr uint64_t kMiB = 1024 * 1024;
 
 std::string Amount(uint64_t bytes, bool megabytes) {
-  char text[32];
-  if (megabytes) {
-    std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(bytes) / kMiB);
-  } else {
-    std::snprintf(text, sizeof text, "%llu KB",
-                  static_cast<unsigned long long>((bytes + 1023) / 1024));
-  }
-  return text;
+  if (megabytes) return FixedText(static_cast<double>(bytes) / kMiB, 1) + " MB";
+  return std::to_string((bytes + 1023) / 1024) + " KB";
 }
 
 }  // namespace

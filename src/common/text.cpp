@@ -2,9 +2,9 @@
 
 #include <cctype>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
+#include "common/number_text.h"
 #include "common/run_error.h"
 
 namespace cdmenu {
@@ -143,9 +143,7 @@ std::string NumStr(double value) {
   if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e15) {
     return NumStr(static_cast<long long>(value));
   }
-  char buffer[40];
-  std::snprintf(buffer, sizeof buffer, "%.15G", std::fabs(value));
-  std::string digits = buffer;
+  std::string digits = GeneralText(std::fabs(value));
   if (digits.compare(0, 2, "0.") == 0) digits.erase(0, 1);  // " .5", as the run time writes it
   return (value < 0 ? "-" : " ") + digits;
 }
