@@ -10,6 +10,7 @@
 #include "actions/download_server.h"
 #include "actions/frm_ftp.h"
 #include "actions/program_command.h"
+#include "actions/quiet_command.h"
 #include "actions/transfer_text.h"
 #include "app/pointer_feedback.h"
 #include "common/maker.h"
@@ -50,7 +51,7 @@ class UnpackStrip : public UnpackProgress {
 class ButtonAction {
  public:
   ButtonAction(ButtonRecord& record, const MenuRunContext& facts, MenuServices& services,
-               OwnerWindow& window, ClickResult& trace)
+               OwnerWindow& window, ClickResult& trace, const UnattendedRun* unattended)
       : record_(record),
         facts_(facts),
         services_(services),
@@ -58,7 +59,8 @@ class ButtonAction {
         trace_(trace),
         files_(services.platform.files),
         boxes_(services.platform.message_boxes),
-        actions_(services.actions) {
+        actions_(services.actions),
+        unattended_(unattended) {
     std::string temp = services.platform.system.TempPath(260);
     if (!temp.empty() && temp.back() == '\\') temp.pop_back();
     temp_ = temp;
@@ -111,7 +113,7 @@ class ButtonAction {
     }
     EndWork();
     const std::string model2 = facts_.model.substr(0, 2);
-    if ((model2 == "Z5" || model2 == "WG") &&
+    if (Asks() && (model2 == "Z5" || model2 == "WG") &&
         record_.State1.RegSubkey == "Adaptec Storage Manager") {
       if (boxes_.Show(kConfirmAsmText, platform::kMbYesNo, kConfirmAsmTitle) ==
           platform::kAnswerNo) {
@@ -145,7 +147,8 @@ class ButtonAction {
       package = *chosen;
     }
     EndWork();
-    const std::string line = "msiexec.exe /i  \"" + package + "\"";
+    std::string line = "msiexec.exe /i  \"" + package + "\"";
+    if (unattended_) line = QuietCommandLine("MSI", line, std::string(), files_);
     trace_.Step("run " + line);
     return Start(line, platform::WindowMode::kMinimizedFocus);
   }
@@ -196,19 +199,38 @@ class ButtonAction {
   // Starts the program named by `text` (arguments may follow), its path
   // quoted when it holds blanks; true when the system started it.
   bool RunProgram(const std::string& text, platform::WindowMode mode) {
-    const std::string line = ProgramCommandLine(text, files_);
+    std::string line;
+    if (unattended_) line = QuietCommandLine("EXE", text, record_.QuietArgs, files_);
+    if (line.empty()) line = ProgramCommandLine(text, files_);
     trace_.Step("run " + line);
     return Start(line, mode);
   }
 
-  // True when the system started the command line. A program that did not
-  // start gets no installed mark: the click ends with "not started".
+  // True when the system started the command line (and, unattended, the
+  // program ended with a success code). A program that did not start gets
+  // no installed mark: the click ends with "not started".
   bool Start(const std::string& line, platform::WindowMode mode) {
+    trace_.Ran(line);
+    if (Simulated()) {
+      trace_.End(ClickEnding::kSimulated);
+      return false;
+    }
     bool started = false;
+    bool succeeded = true;
     trace_.End(ClickEnding::kNotStarted);
     RunStep(
         [&] {
-          started = services_.platform.system.StartProgram(line, mode) != 0;
+          platform::System& system = services_.platform.system;
+          if (unattended_) {
+            const platform::ProgramEnd end = system.RunToEnd(line, mode);
+            started = end.started;
+            if (started) {
+              trace_.Exited(end.exit_code);
+              succeeded = IsSuccessExitCode(end.exit_code);
+            }
+          } else {
+            started = system.StartProgram(line, mode) != 0;
+          }
           if (started) trace_.End(ClickEnding::kStarted);
         },
         [&](const RunError& error) {
@@ -217,15 +239,20 @@ class ButtonAction {
             throw;
           }
         });
-    if (!started && !record_.State1.RegKey.empty() && !record_.State1.RegSubkey.empty()) {
+    const bool marked = started && succeeded;
+    if (!marked && !record_.State1.RegKey.empty() && !record_.State1.RegSubkey.empty()) {
       trace_.MarkWithheld();
     }
-    return started;
+    return marked;
   }
+
+  // A click asks its questions; an unattended run only without /quiet.
+  bool Asks() const { return !unattended_ || (!unattended_->quiet && !unattended_->simulate); }
+  bool Simulated() const { return unattended_ && unattended_->simulate; }
 
   void RemoveUnpackFolder(const std::string& base) {
     // Without a base name the folder would be the temporary folder itself.
-    if (base.empty() || !actions_) return;
+    if (base.empty() || !actions_ || Simulated()) return;
     actions_->folders.RemoveTree(temp_ + "\\" + base);
   }
 
@@ -235,6 +262,7 @@ class ButtonAction {
   // even one of an earlier click.
   bool CopyArchive(const std::string& from, const std::string& to, const std::string& name) {
     trace_.Step("copy " + from);
+    if (Simulated()) return true;
     const platform::CopyResult result = files_.CopyFileTo(from, to);
     if (result == platform::CopyResult::kOk) return true;
     files_.RemoveFile(to);
@@ -296,8 +324,9 @@ class ButtonAction {
     ftp.sRemoteFile = refs_.remote_path;
     ftp.sFile = refs_.remote_file_name;
     trace_.Step("fetch " + ftp.SourceUrl());
-    if (boxes_.Show(kConfirmInternetText, platform::kMbYesNo, kConfirmInternetTitle) !=
-        platform::kAnswerYes) {
+    if (Simulated()) return true;
+    if (Asks() && boxes_.Show(kConfirmInternetText, platform::kMbYesNo, kConfirmInternetTitle) !=
+                      platform::kAnswerYes) {
       trace_.End(ClickEnding::kRefused);
       return false;
     }
@@ -322,6 +351,9 @@ class ButtonAction {
     const std::string archive = temp_ + "\\" + names.file;
     const std::string folder = temp_ + "\\" + names.base;
     trace_.Step("unpack " + archive);
+    const std::string& inside = record_.ActionZipExecuName;
+    const std::string program = folder + "\\" + (inside.empty() ? "Setup.exe" : inside);
+    if (Simulated()) return program;
     std::optional<UnpackStrip> strip;
     if (actions_) {
       BeginWork();
@@ -340,8 +372,7 @@ class ButtonAction {
       files_.RemoveFile(archive);
       return std::nullopt;
     }
-    const std::string& inside = record_.ActionZipExecuName;
-    return folder + "\\" + (inside.empty() ? "Setup.exe" : inside);
+    return program;
   }
 
   // Says why the archive `name` could not be unpacked into `folder`: it is
@@ -388,6 +419,7 @@ class ButtonAction {
   std::string temp_;
   ActionReferences refs_;
   std::unique_ptr<frmFTP> ftp_;
+  const UnattendedRun* unattended_;
   platform::WindowHandle busy_ = 0;
 };
 
@@ -406,11 +438,12 @@ void WriteInstalledMark(RegistryAccess& registry, ButtonRecord& record, ClickRes
 }  // namespace
 
 ClickResult RunButtonAction(ButtonRecord* record, int16_t index, const MenuRunContext& facts,
-                            MenuServices& services, OwnerWindow& window) {
+                            MenuServices& services, OwnerWindow& window,
+                            const UnattendedRun* unattended) {
   ClickResult trace("cmdButton_Click", index);
   RunStep(
       [&] {
-        if (ButtonAction(*record, facts, services, window, trace).Run()) {
+        if (ButtonAction(*record, facts, services, window, trace, unattended).Run()) {
           WriteInstalledMark(services.registry, *record, trace);
         }
       },

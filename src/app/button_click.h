@@ -10,6 +10,7 @@
 #include "app/main_form.h"
 #include "app/menu_services.h"
 #include "app/owner_window.h"
+#include "app/unattended_run.h"
 #include "config/button_record.h"
 #include "config/menu_target.h"
 
@@ -39,8 +40,13 @@ inline constexpr char kConfirmAsmText[] =
 // (record->State1.RegValue "1" and the registry value). With the log on,
 // the click's record is written last. An error of the run time other than a
 // missing file passes through, and then no record is written.
+// With `unattended` the steps run as an install from the command line does
+// (see UnattendedRun): the item's quiet form (QuietArgs, or msiexec /qn)
+// where it has one, the program waited for, the mark written only for a
+// success exit code.
 ClickResult RunButtonAction(ButtonRecord* record, int16_t index, const MenuRunContext& facts,
-                            MenuServices& services, OwnerWindow& window);
+                            MenuServices& services, OwnerWindow& window,
+                            const UnattendedRun* unattended = nullptr);
 
 // Button `index` was clicked: blocks it for its time and runs its action.
 void cmdButton_Click(MainForm& main, int16_t index);

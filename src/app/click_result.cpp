@@ -38,6 +38,8 @@ const char* ClickEndingText(ClickEnding ending) {
       return "failed to open";
     case ClickEnding::kFailed:
       return "failed";
+    case ClickEnding::kSimulated:
+      return "simulated";
   }
   return "";
 }
@@ -51,6 +53,7 @@ std::string ClickResult::Record() const {
   if (steps_.empty()) record += "no action";
   std::string ending = ClickEndingText(ending_);
   if (!detail_.empty()) ending += " (" + detail_ + ")";
+  if (exit_code_) ending += ", exit code " + std::to_string(*exit_code_);
   if (marked_) ending += ending.empty() ? "mark written" : ", mark written";
   if (withheld_) ending += ending.empty() ? "no mark" : ", no mark";
   if (!ending.empty()) record += " -> " + ending;

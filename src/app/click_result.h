@@ -1,9 +1,12 @@
 // What a click on a button or a picture did: the steps it ran, opened,
 // fetched or unpacked, how it ended and whether the installed mark was
 // written. Its log record reads
-// "cmdButton_Click( 2):fetch URL, unpack ARCHIVE, run COMMAND -> started, mark written".
+// "cmdButton_Click( 2):fetch URL, unpack ARCHIVE, run COMMAND -> started, mark written";
+// a program that was waited for adds its exit code ("started, exit code 0").
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,12 +29,13 @@ enum class ClickEnding {
   kNoProgram,       // no program is associated with the document
   kFailedToOpen,    // the document could not be opened
   kFailed,          // a picture's action failed before it could say how
+  kSimulated,       // the steps were only told (an unattended /simulate run)
 };
 
 // "", "nothing run", "started", "not started", "not found", "declined",
 // "refused", "cancelled", "failed to fetch", "read error", "disk full",
 // "failed to copy", "failed to unpack", "no program associated",
-// "failed to open", "failed".
+// "failed to open", "failed", "simulated".
 const char* ClickEndingText(ClickEnding ending);
 
 class ClickResult {
@@ -46,6 +50,10 @@ class ClickResult {
     ending_ = ending;
     detail_ = detail;
   }
+  // The command line the click ran (or, simulated, would run).
+  void Ran(const std::string& command_line) { command_line_ = command_line; }
+  // The program it ran was waited for and ended with `code`.
+  void Exited(uint32_t code) { exit_code_ = code; }
   void MarkWritten() { marked_ = true; }
   // The installed mark was left unwritten because the program did not start.
   void MarkWithheld() { withheld_ = true; }
@@ -53,6 +61,8 @@ class ClickResult {
   ClickEnding ending() const { return ending_; }
   const std::string& detail() const { return detail_; }
   const std::vector<std::string>& steps() const { return steps_; }
+  const std::string& command_line() const { return command_line_; }
+  std::optional<uint32_t> exit_code() const { return exit_code_; }
   bool mark_written() const { return marked_; }
   bool mark_withheld() const { return withheld_; }
 
@@ -64,6 +74,8 @@ class ClickResult {
   std::vector<std::string> steps_;
   ClickEnding ending_ = ClickEnding::kNone;
   std::string detail_;
+  std::string command_line_;
+  std::optional<uint32_t> exit_code_;
   bool marked_ = false;
   bool withheld_ = false;
 };

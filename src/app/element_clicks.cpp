@@ -2,6 +2,7 @@
 
 #include "actions/browse_doc.h"
 #include "actions/program_command.h"
+#include "actions/quiet_command.h"
 #include "common/run_step.h"
 #include "common/text.h"
 
@@ -157,20 +158,45 @@ void lblCheckbox_Click(MainForm& main) {
   if (box) box->SetValue(box->value() == 1 ? 0 : 1);
 }
 
+namespace {
+
+// Runs a picture's program; unattended, its quiet form where it has one,
+// waited for.
+void RunPictureProgram(const PictureRecord& record, MenuServices& services,
+                       const UnattendedRun* unattended, ClickResult& trace) {
+  platform::System& system = services.platform.system;
+  std::string line;
+  if (unattended) {
+    line = QuietCommandLine("EXE", record.ActionFile, record.QuietArgs, services.platform.files);
+  }
+  if (line.empty()) line = record.ActionFile;
+  trace.Step("run " + line);
+  trace.Ran(line);
+  if (unattended && unattended->simulate) return trace.End(ClickEnding::kSimulated);
+  trace.End(ClickEnding::kNotStarted);
+  if (!unattended) {
+    if (system.StartProgram(line, platform::WindowMode::kNormalFocus)) {
+      trace.End(ClickEnding::kStarted);
+    }
+    return;
+  }
+  const platform::ProgramEnd end = system.RunToEnd(line, platform::WindowMode::kNormalFocus);
+  if (!end.started) return;
+  trace.Exited(end.exit_code);
+  trace.End(ClickEnding::kStarted);
+}
+
+}  // namespace
+
 ClickResult RunPictureAction(const PictureRecord& record, int16_t index, MenuServices& services,
-                             OwnerWindow& window) {
+                             OwnerWindow& window, const UnattendedRun* unattended) {
   ClickResult trace("picLogo_Click", index);
   if (record.ActionType.empty() || record.ActionFile.empty()) return trace;
   const bool ran = RunStep(
       [&] {
         trace.End(ClickEnding::kFailed);
         if (record.ActionType == "EXE") {
-          trace.Step("run " + record.ActionFile);
-          trace.End(ClickEnding::kNotStarted);
-          if (services.platform.system.StartProgram(record.ActionFile,
-                                                    platform::WindowMode::kNormalFocus)) {
-            trace.End(ClickEnding::kStarted);
-          }
+          RunPictureProgram(record, services, unattended, trace);
         } else if (record.ActionType == "HTM") {
           trace.Step("open " + record.ActionFile);
           trace.End(OpenedHow(Browse(services, window, "HTM", record.ActionFile)));

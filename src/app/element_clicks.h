@@ -8,6 +8,7 @@
 #include "app/main_form.h"
 #include "app/menu_services.h"
 #include "app/owner_window.h"
+#include "app/unattended_run.h"
 #include "config/checkbox_record.h"
 #include "config/menu_target.h"
 #include "config/picture_record.h"
@@ -32,9 +33,11 @@ void lblCheckbox_Click(MainForm& main);
 // The action of picture `index` with `record`: runs its program or opens its
 // document, over `window`. With the log on its record is written, before a
 // "Can not find:" box holds the click. An error of the run time other than
-// a missing file ends the action quietly.
+// a missing file ends the action quietly. With `unattended` its program
+// runs as an install from the command line runs it (its QuietArgs form
+// where it has one, waited for; see UnattendedRun).
 ClickResult RunPictureAction(const PictureRecord& record, int16_t index, MenuServices& services,
-                             OwnerWindow& window);
+                             OwnerWindow& window, const UnattendedRun* unattended = nullptr);
 
 // Picture `index` of `menu` clicked: runs its action over `window`.
 void picLogo_Click(const Menu& menu, MenuServices& services, OwnerWindow& window, int16_t index);

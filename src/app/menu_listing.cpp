@@ -36,6 +36,9 @@ void AddItem(const Record& record, const std::string& id, const forms::Control& 
   item.action = record.ActionType;
   item.target = record.ActionFile;
   item.quiet = QuietForm(record);
+  item.picture = control.name() == "picLogo";
+  item.index = control.index();
+  item.enabled = control.enabled();
   items->push_back(std::move(item));
 }
 
@@ -76,9 +79,7 @@ std::string ListingText(const MenuListing& listing) {
   return text;
 }
 
-std::string ListingJson(const MenuListing& listing, const ToUtf8& to_utf8) {
-  JsonWriter json;
-  json.BeginObject();
+void WriteListingMembers(const MenuListing& listing, const ToUtf8& to_utf8, JsonWriter& json) {
   json.Key("os").String(to_utf8(listing.os));
   json.Key("model").String(to_utf8(listing.model));
   json.Key("chipset").String(to_utf8(listing.chipset));
@@ -96,6 +97,12 @@ std::string ListingJson(const MenuListing& listing, const ToUtf8& to_utf8) {
     json.EndObject();
   }
   json.EndArray();
+}
+
+std::string ListingJson(const MenuListing& listing, const ToUtf8& to_utf8) {
+  JsonWriter json;
+  json.BeginObject();
+  WriteListingMembers(listing, to_utf8, json);
   json.EndObject();
   return json.text() + "\r\n";
 }

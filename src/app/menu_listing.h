@@ -8,18 +8,22 @@
 #include <vector>
 
 #include "app/menu.h"
+#include "common/json_text.h"
 #include "common/registry_access.h"
 #include "forms/window_model.h"
 
 namespace cdmenu {
 
 struct ListedItem {
-  std::string id;       // the section as the menu file writes it ("Button_3")
-  std::string state;    // "installed", "not installed" (a State1 mark), "unknown" (none)
-  std::string caption;  // the element's caption (a picture's tooltip when it has none)
-  std::string action;   // ActionType: "EXE", "MSI", "HTM" or "DOC"
-  std::string target;   // ActionFile
-  bool quiet = false;   // it has a quiet form: an MSI, or an EXE with QuietArgs
+  std::string id;        // the section as the menu file writes it ("Button_3")
+  std::string state;     // "installed", "not installed" (a State1 mark), "unknown" (none)
+  std::string caption;   // the element's caption (a picture's tooltip when it has none)
+  std::string action;    // ActionType: "EXE", "MSI", "HTM" or "DOC"
+  std::string target;    // ActionFile
+  bool quiet = false;    // it has a quiet form: an MSI, or an EXE with QuietArgs
+  bool picture = false;  // a picture (picLogo); else a button (cmdButton)
+  int index = 0;         // the element's index: its record in the menu
+  bool enabled = false;  // it can be clicked (a greyed-out button cannot)
 };
 
 struct MenuListing {
@@ -47,5 +51,8 @@ using ToUtf8 = std::function<std::string(const std::string&)>;
 // The listing as one JSON object: os, model, chipset, menuFile, dialog and
 // items (id, caption, action, target, quiet, state), followed by CR LF.
 std::string ListingJson(const MenuListing& listing, const ToUtf8& to_utf8);
+
+// The members of that object, into an object `json` has begun.
+void WriteListingMembers(const MenuListing& listing, const ToUtf8& to_utf8, JsonWriter& json);
 
 }  // namespace cdmenu

@@ -108,4 +108,10 @@ JsonWriter& JsonWriter::Number(long long value) {
   return *this;
 }
 
+JsonWriter& JsonWriter::Null() {
+  BeforeValue();
+  text_ += "null";
+  return *this;
+}
+
 }  // namespace cdmenu

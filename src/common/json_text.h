@@ -25,6 +25,7 @@ class JsonWriter {
   JsonWriter& String(std::string_view text);
   JsonWriter& Bool(bool value);
   JsonWriter& Number(long long value);
+  JsonWriter& Null();
 
   // The text written so far.
   const std::string& text() const { return text_; }

@@ -28,9 +28,7 @@ std::string TwoDigitExponent(std::string text) {
   return text;
 }
 
-std::string GeneralText(double value) {
-  return TwoDigitExponent(SystemFormat("%.*G", 15, value));
-}
+std::string GeneralText(double value) { return TwoDigitExponent(SystemFormat("%.*G", 15, value)); }
 
 std::string FixedText(double value, int decimals) {
   if (decimals < 0) decimals = 0;

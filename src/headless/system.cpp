@@ -12,6 +12,13 @@ uint32_t System::StartProgram(const std::string& line, platform::WindowMode mode
   return pid;
 }
 
+platform::ProgramEnd System::RunToEnd(const std::string& line, platform::WindowMode mode) {
+  platform::ProgramEnd end;
+  end.started = StartProgram(line, mode) != 0;
+  if (end.started) end.exit_code = on_exit(line);
+  return end;
+}
+
 platform::KernelHandle System::OpenNamedEvent(const std::string& name) {
   if (!events_->names.count(name)) return 0;
   platform::KernelHandle handle = events_->next_handle += 4;

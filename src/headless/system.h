@@ -38,6 +38,8 @@ class System : public platform::System {
   std::string command_line;
   // Decides each start: return a process id, 0 for a refusal, or throw.
   std::function<uint32_t(const std::string&)> on_start = [](const std::string&) { return 1234u; };
+  // The exit code of a program that RunToEnd started.
+  std::function<uint32_t(const std::string&)> on_exit = [](const std::string&) { return 0u; };
 
   std::vector<StartedProgram> started;  // the starts that got a process id
   std::vector<uint32_t> sleeps;         // milliseconds
@@ -49,6 +51,9 @@ class System : public platform::System {
   std::string ProgramBaseName() override { return program_base_name; }
   std::string CommandLine() override { return command_line; }
   uint32_t StartProgram(const std::string& command_line, platform::WindowMode mode) override;
+  // Starts as StartProgram does; the program "ends" at once with on_exit's code.
+  platform::ProgramEnd RunToEnd(const std::string& command_line,
+                                platform::WindowMode mode) override;
   platform::KernelHandle OpenNamedEvent(const std::string& name) override;
   platform::KernelHandle CreateNamedEvent(const std::string& name) override;
   bool CloseHandle(platform::KernelHandle handle) override;

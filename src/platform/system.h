@@ -20,6 +20,12 @@ enum class WindowMode : int {
   kMinimizedNoFocus = 6,
 };
 
+// How a program that was waited for ended.
+struct ProgramEnd {
+  bool started = false;    // false: the system refused to start it
+  uint32_t exit_code = 0;  // its exit code, once it started and ended
+};
+
 class System {
  public:
   virtual ~System() = default;
@@ -40,6 +46,9 @@ class System {
   // the system refused. Raises file-not-found (53) when the program file
   // does not exist.
   virtual uint32_t StartProgram(const std::string& command_line, WindowMode mode) = 0;
+  // Starts a command line as StartProgram does and waits until the program
+  // ends. Raises file-not-found (53) when the program file does not exist.
+  virtual ProgramEnd RunToEnd(const std::string& command_line, WindowMode mode) = 0;
 
   // Named event with full access; 0 when none exists / it cannot be created.
   virtual KernelHandle OpenNamedEvent(const std::string& name) = 0;

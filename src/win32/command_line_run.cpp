@@ -2,17 +2,24 @@
 
 #include <string>
 
+#include "actions/no_progress_windows.h"
 #include "app/exit_codes.h"
+#include "app/install_run.h"
 #include "app/listing_run.h"
 #include "app/usage_text.h"
 #include "common/maker.h"
 #include "win32/console_output.h"
 #include "win32/files.h"
+#include "win32/folder_tree.h"
 #include "win32/message_boxes.h"
 #include "win32/pictures.h"
+#include "win32/progress_windows.h"
 #include "win32/registry.h"
 #include "win32/shell.h"
 #include "win32/system.h"
+#include "win32/system_menu.h"
+#include "win32/unicode_files.h"
+#include "win32/url_download.h"
 #include "win32/version_library.h"
 #include "win32/window_views.h"
 
@@ -44,6 +51,32 @@ int List(const CommandSwitches& switches, HINSTANCE instance, ConsoleOutput& out
   return code;
 }
 
+// /install: the downloads and folders of the clicks; with /quiet no
+// progress window either.
+int Install(const CommandSwitches& switches, HINSTANCE instance, ConsoleOutput& output) {
+  Win32Registry registry;
+  Win32FileSystem files;
+  Win32System system;
+  Win32MessageBoxes message_boxes;
+  Win32VersionLibrary version_library;
+  Win32Shell shell;
+  Win32WindowSystem windows(instance);  // the agreement's window, without /quiet
+  Win32PictureLoader pictures;
+  forms::Platform platform{registry,        files, system,  message_boxes,
+                           version_library, shell, windows, pictures};
+  Win32UrlDownloader downloads;
+  Win32FolderTree folders;
+  Win32ProgressWindows shown_progress(instance);
+  NoProgressWindows no_progress;
+  platform::ProgressWindows& progress =
+      switches.quiet ? static_cast<platform::ProgressWindows&>(no_progress) : shown_progress;
+  Win32SystemMenu system_menu;
+  Win32UnicodeFiles unicode_files;
+  platform::ActionPlatform actions{downloads, folders, progress, system_menu, &unicode_files};
+  return RunInstall(switches, platform, actions, AnsiToUtf8,
+                    [&](const std::string& text) { output.Write(text); });
+}
+
 }  // namespace
 
 int RunCommandLine(const CommandSwitches& switches, HINSTANCE instance) {
@@ -60,8 +93,7 @@ int RunCommandLine(const CommandSwitches& switches, HINSTANCE instance) {
     case SwitchMode::kList:
       return List(switches, instance, output);
     case SwitchMode::kInstall:
-      Tell(output, "autorun.exe: /install is not available in this version\r\n", MB_ICONERROR);
-      return kExitBadSwitches;
+      return Install(switches, instance, output);
     case SwitchMode::kMenu:
       break;
   }

@@ -102,30 +102,57 @@ std::string Win32System::ProgramBaseName() {
 
 std::string Win32System::CommandLine() { return ArgumentsOf(GetCommandLineA()); }
 
-uint32_t Win32System::StartProgram(const std::string& command_line, platform::WindowMode mode) {
-  PROCESS_INFORMATION process = {};
+namespace {
+
+// Starts `command_line` shown in `mode`; false when the system refused.
+// Raises file-not-found (53) when the program file does not exist.
+bool CreateProgramProcess(const std::string& command_line, platform::WindowMode mode,
+                          PROCESS_INFORMATION* process) {
   WideText wide;
   BOOL started;
   if (TrueName(command_line, &wide)) {
     STARTUPINFOW startup = StartupShown<STARTUPINFOW>(mode);
     started = CreateProcessW(nullptr, wide.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                             &startup, &process);
+                             &startup, process);
   } else {
     STARTUPINFOA startup = StartupShown<STARTUPINFOA>(mode);
     std::vector<char> line(command_line.begin(), command_line.end());
     line.push_back('\0');
     started = CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                             &startup, &process);
+                             &startup, process);
   }
-  if (!started) {
-    DWORD error = GetLastError();
-    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
-      throw RunError(kErrFileNotFound, "File not found: " + command_line);
-    }
-    return 0;
+  if (started) return true;
+  DWORD error = GetLastError();
+  if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
+    throw RunError(kErrFileNotFound, "File not found: " + command_line);
   }
+  return false;
+}
+
+}  // namespace
+
+uint32_t Win32System::StartProgram(const std::string& command_line, platform::WindowMode mode) {
+  PROCESS_INFORMATION process = {};
+  if (!CreateProgramProcess(command_line, mode, &process)) return 0;
   UniqueHandle owned_process(process.hProcess), owned_thread(process.hThread);
   return process.dwProcessId;
+}
+
+platform::ProgramEnd Win32System::RunToEnd(const std::string& command_line,
+                                           platform::WindowMode mode) {
+  PROCESS_INFORMATION process = {};
+  platform::ProgramEnd end;
+  if (!CreateProgramProcess(command_line, mode, &process)) return end;
+  UniqueHandle owned_process(process.hProcess), owned_thread(process.hThread);
+  end.started = true;
+  DWORD code = 0;
+  if (WaitForSingleObject(process.hProcess, INFINITE) == WAIT_OBJECT_0 &&
+      GetExitCodeProcess(process.hProcess, &code)) {
+    end.exit_code = code;
+  } else {
+    end.exit_code = static_cast<uint32_t>(-1);  // no exit code to be had: not a success
+  }
+  return end;
 }
 
 platform::KernelHandle Win32System::OpenNamedEvent(const std::string& name) {

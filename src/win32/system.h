@@ -12,6 +12,8 @@ class Win32System : public platform::System {
   std::string ProgramBaseName() override;
   std::string CommandLine() override;
   uint32_t StartProgram(const std::string& command_line, platform::WindowMode mode) override;
+  platform::ProgramEnd RunToEnd(const std::string& command_line,
+                                platform::WindowMode mode) override;
   platform::KernelHandle OpenNamedEvent(const std::string& name) override;
   platform::KernelHandle CreateNamedEvent(const std::string& name) override;
   bool CloseHandle(platform::KernelHandle handle) override;

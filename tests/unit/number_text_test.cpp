@@ -10,9 +10,8 @@ TEST(NumberTextTest, GeneralTextHasFifteenDigitsAndATwoDigitExponent) {
     double value;
     const char* text;
   } cases[] = {
-      {0.5, "0.5"},          {2.25, "2.25"},         {1.0 / 3, "0.333333333333333"},
-      {1e20, "1E+20"},       {1.5e-7, "1.5E-07"},    {-2.5e300, "-2.5E+300"},
-      {123456.789, "123456.789"},
+      {0.5, "0.5"},        {2.25, "2.25"},          {1.0 / 3, "0.333333333333333"}, {1e20, "1E+20"},
+      {1.5e-7, "1.5E-07"}, {-2.5e300, "-2.5E+300"}, {123456.789, "123456.789"},
   };
   for (const auto& c : cases) EXPECT_EQ(GeneralText(c.value), c.text) << c.value;
 }

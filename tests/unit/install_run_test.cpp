@@ -1,0 +1,290 @@
+#include "app/install_run.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "app/exit_codes.h"
+#include "fakes/fake_actions.h"
+#include "fakes/fake_platform.h"
+#include "zip_test_archive.h"
+
+namespace cdmenu {
+namespace {
+
+constexpr char kAllSystems[] =
+    "SupportOS=WIN98,WINME,WINNT,WIN2K,WINXP,WINNET,VISTA,WIN7,WIN8,WIN8.1,WIN10,WIN11,"
+    "WIN2K8,WIN2K8R2,WIN2K12,WIN2K12R2,WIN2K16,WIN2K19,WIN2K22,UNKNOWN\r\n";
+constexpr char kMarks[] = "SOFTWARE\\T";
+constexpr char kLanUrl[] = "https://www.quentarbix.com/wftp//driver/LAN/lan.zip";
+
+std::string Section(const std::string& head, const std::string& keys) {
+  return "[" + head + "]\r\nVisible=1\r\nEnabled=1\r\n" + kAllSystems + keys;
+}
+
+// Every kind of item an install meets: quiet and not, marked and not, a
+// document, a picture, a greyed-out button, a download.
+std::string InstallMenu() {
+  return Section("Dialog_1", "Caption=Test menu\r\nRegAndOr=AND\r\n") +
+         Section(
+             "Button_Lan",
+             "Caption=LAN\r\nActionType=EXE\r\nActionFile=lan\\setup.exe\r\n"
+             "QuietArgs=/s /v\"/qn\"\r\nState1_RegKey=SOFTWARE\\T\r\nState1_RegSubkey=Lan\r\n") +
+         Section("Button_Raid",
+                 "Caption=RAID\r\nActionType=MSI\r\nActionFile=raid.msi\r\n"
+                 "State1_RegKey=SOFTWARE\\T\r\nState1_RegSubkey=Raid\r\n") +
+         Section("Button_Tool", "Caption=Tool\r\nActionType=EXE\r\nActionFile=tool.exe\r\n") +
+         Section("Picture_Guide", "ToolTip=Guide\r\nActionType=DOC\r\nActionFile=guide.pdf\r\n") +
+         Section("Picture_Agent",
+                 "ToolTip=Agent\r\nActionType=EXE\r\nActionFile=agent.exe\r\n"
+                 "QuietArgs=-silent\r\n") +
+         "[Button_Off]\r\nVisible=1\r\nEnabled=1\r\nSupportOS=NOSUCH\r\nCaption=Off\r\nActionType="
+         "EXE\r\n"
+         "ActionFile=off.exe\r\nQuietArgs=/q\r\n" +
+         Section("Button_Net",
+                 "Caption=Net\r\nActionType=EXE\r\nActionFile=ftp.quentarbix.com/driver/LAN/"
+                 "lan.zip\r\nActionZipExecuName=Setup.exe\r\nQuietArgs=/quiet\r\n"
+                 "State1_RegKey=SOFTWARE\\T\r\nState1_RegSubkey=Net\r\n");
+}
+
+struct Install {
+  Install() {
+    fake.files.AddFolder("C:\\TEMP");
+    fake.files.AddFolder("D:\\");
+    fake.registry.SetString(platform::kHkeyLocalMachine, "SOFTWARE\\QUENTARBIX", "MBModel",
+                            "K4TR2");
+    fake.files.AddFile("D:\\autorun.ini", InstallMenu());
+    for (const char* file : {"D:\\lan\\setup.exe", "D:\\raid.msi", "D:\\tool.exe", "D:\\agent.exe",
+                             "D:\\guide.pdf", "D:\\off.exe"}) {
+      fake.files.AddFile(file, "MZ");
+    }
+    fake.system.on_exit = [this](const std::string& line) {
+      for (const auto& [part, code] : exit_codes) {
+        if (line.find(part) != std::string::npos) return code;
+      }
+      return 0u;
+    };
+  }
+  int Run(const std::string& line) {
+    fake.system.command_line = line;
+    out.clear();
+    return RunInstall(ReadCommandSwitches(line), fake.bundle, fake.actions.bundle, Same,
+                      [this](const std::string& text) { out += text; });
+  }
+  static std::string Same(const std::string& text) { return text; }
+  std::vector<std::string> Started() const {
+    std::vector<std::string> lines;
+    for (const auto& start : fake.system.started) lines.push_back(start.command_line);
+    return lines;
+  }
+  bool Marked(const char* name) const {
+    return fake.registry.HasValue(platform::kHkeyLocalMachine, kMarks, name);
+  }
+  void ServeLan() {
+    fake.actions.downloads.served[kLanUrl] =
+        testing::Answer(testing::TestArchive().Add("Setup.exe", "MZ").Build(), 200);
+  }
+
+  testing::FakePlatform fake;
+  std::map<std::string, uint32_t> exit_codes;  // a part of the command line -> its exit code
+  std::string out;
+};
+
+TEST(InstallRunTest, NamedItemsRunTheirQuietFormsAndAreWaitedFor) {
+  Install run;
+  EXPECT_EQ(run.Run("/install button_lan,BUTTON_RAID,Picture_Agent /quiet"), kExitSuccess);
+  EXPECT_EQ(run.Started(), (std::vector<std::string>{
+                               "D:\\lan\\setup.exe /s /v\"/qn\"",
+                               "msiexec.exe /i \"D:\\raid.msi\" /qn /norestart",
+                               "D:\\agent.exe -silent",
+                           }));
+  EXPECT_EQ(run.out,
+            "Button_Lan\tsuccess\t0\tD:\\lan\\setup.exe /s /v\"/qn\"\r\n"
+            "Button_Raid\tsuccess\t0\tmsiexec.exe /i \"D:\\raid.msi\" /qn /norestart\r\n"
+            "Picture_Agent\tsuccess\t0\tD:\\agent.exe -silent\r\n");
+  EXPECT_TRUE(run.Marked("Lan"));
+  EXPECT_TRUE(run.Marked("Raid"));
+  EXPECT_TRUE(run.fake.message_boxes.shown.empty());
+}
+
+struct CodesCase {
+  uint32_t lan, raid;
+  int combined;
+  bool lan_marked;
+};
+
+class InstallExitCodeTest : public ::testing::TestWithParam<CodesCase> {};
+
+TEST_P(InstallExitCodeTest, CombinesTheItemsCodesAndMarksOnlySuccesses) {
+  const CodesCase& c = GetParam();
+  Install run;
+  run.exit_codes = {{"setup.exe", c.lan}, {"raid.msi", c.raid}};
+  EXPECT_EQ(run.Run("/install Button_Lan,Button_Raid /quiet"), c.combined) << run.out;
+  EXPECT_EQ(run.Marked("Lan"), c.lan_marked);
+  EXPECT_EQ(run.Started().size(), 2u) << "a failure does not stop the items after it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, InstallExitCodeTest,
+                         ::testing::Values(CodesCase{0, 0, kExitSuccess, true},
+                                           CodesCase{3010, 0, kExitRestartNeeded, true},
+                                           CodesCase{0, 1641, kExitRestartStarted, true},
+                                           CodesCase{3010, 1641, kExitRestartStarted, true},
+                                           CodesCase{1603, 3010, kExitFailed, false},
+                                           CodesCase{0, 5, kExitFailed, true},
+                                           CodesCase{2, 0, kExitFailed, false}));
+
+TEST(InstallRunTest, FailedExitCodeIsTold) {
+  Install run;
+  run.exit_codes = {{"setup.exe", 1603}};
+  EXPECT_EQ(run.Run("/install Button_Lan /quiet"), kExitFailed);
+  EXPECT_EQ(run.out,
+            "Button_Lan\tfailed: exit code 1603\t1603\tD:\\lan\\setup.exe /s /v\"/qn\"\r\n");
+}
+
+struct RefusedCase {
+  const char* line;
+  const char* told;  // a part of the output
+};
+
+class InstallRefusedTest : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(InstallRefusedTest, RefusesBeforeAnythingRuns) {
+  Install run;
+  EXPECT_EQ(run.Run(GetParam().line), kExitBadSwitches);
+  EXPECT_NE(run.out.find(GetParam().told), std::string::npos) << run.out;
+  EXPECT_TRUE(run.Started().empty());
+  EXPECT_FALSE(run.Marked("Lan"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refused, InstallRefusedTest,
+    ::testing::Values(
+        RefusedCase{"/install Button_Lan,Button_Nope", "unknown item ids: Button_Nope"},
+        RefusedCase{"/install Button_Lan,Button_Hidden,x", "unknown item ids: Button_Hidden, x"},
+        RefusedCase{"/install Button_Lan,Button_Tool /quiet",
+                    "no quiet form (QuietArgs) for /quiet: Button_Tool"},
+        RefusedCase{"/install Button_Off", "greyed out on this machine: Button_Off"},
+        RefusedCase{"/install Button_Nope /json",
+                    "{\"error\": \"unknown item ids: Button_Nope\"}"}));
+
+TEST(InstallRunTest, AllSkipsWhatCannotRunQuietlyAndTellsWhy) {
+  Install run;
+  run.ServeLan();
+  EXPECT_EQ(run.Run("/install all /quiet"), kExitSuccess) << run.out;
+  EXPECT_EQ(run.out,
+            "Button_Lan\tsuccess\t0\tD:\\lan\\setup.exe /s /v\"/qn\"\r\n"
+            "Button_Raid\tsuccess\t0\tmsiexec.exe /i \"D:\\raid.msi\" /qn /norestart\r\n"
+            "Button_Tool\tskipped: no quiet form\t-\t\r\n"
+            "Picture_Guide\tskipped: document\t-\t\r\n"
+            "Picture_Agent\tsuccess\t0\tD:\\agent.exe -silent\r\n"
+            "Button_Off\tskipped: greyed out\t-\t\r\n"
+            "Button_Net\tsuccess\t0\tC:\\TEMP\\lan\\Setup.exe /quiet\r\n");
+}
+
+TEST(InstallRunTest, WithoutQuietAnItemWithoutQuietFormRunsAsAClickButIsWaitedFor) {
+  Install run;
+  run.exit_codes = {{"tool.exe", 3010}};
+  EXPECT_EQ(run.Run("/install Button_Tool"), kExitRestartNeeded);
+  EXPECT_EQ(run.Started(), std::vector<std::string>{"D:\\tool.exe"});
+}
+
+TEST(InstallRunTest, RecommendedTakesEnabledQuietItemsNotInstalled) {
+  Install run;
+  run.ServeLan();
+  run.fake.registry.SetString(platform::kHkeyLocalMachine, kMarks, "Raid", "1");
+  EXPECT_EQ(run.Run("/install recommended /quiet"), kExitSuccess);
+  // Raid is installed, Tool has no quiet form, the guide is a document, Off
+  // is greyed out; the agent has no mark and counts as not installed.
+  EXPECT_EQ(run.out,
+            "Button_Lan\tsuccess\t0\tD:\\lan\\setup.exe /s /v\"/qn\"\r\n"
+            "Picture_Agent\tsuccess\t0\tD:\\agent.exe -silent\r\n"
+            "Button_Net\tsuccess\t0\tC:\\TEMP\\lan\\Setup.exe /quiet\r\n");
+}
+
+TEST(InstallRunTest, QuietDownloadAsksNothingAndShowsNoWindow) {
+  Install run;
+  run.ServeLan();
+  EXPECT_EQ(run.Run("/install Button_Net /quiet"), kExitSuccess) << run.out;
+  EXPECT_TRUE(run.fake.message_boxes.shown.empty());
+  EXPECT_EQ(run.Started(), std::vector<std::string>{"C:\\TEMP\\lan\\Setup.exe /quiet"});
+  EXPECT_TRUE(run.Marked("Net"));
+}
+
+TEST(InstallRunTest, FailedDownloadFailsTheItemWithTheReason) {
+  Install run;  // nothing served
+  EXPECT_EQ(run.Run("/install Button_Net,Button_Lan /quiet"), kExitFailed);
+  EXPECT_NE(run.out.find("Button_Net\tfailed: failed to fetch"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Button_Lan\tsuccess"), std::string::npos);
+  EXPECT_FALSE(run.Marked("Net"));
+}
+
+TEST(InstallRunTest, SimulateTellsEachStepAndRunsNothing) {
+  Install run;
+  run.ServeLan();
+  EXPECT_EQ(run.Run("/install Button_Net,Button_Raid /simulate /quiet"), kExitSuccess);
+  EXPECT_TRUE(run.Started().empty());
+  EXPECT_FALSE(run.Marked("Net"));
+  EXPECT_FALSE(run.Marked("Raid"));
+  EXPECT_TRUE(run.fake.actions.downloads.fetched.empty());
+  EXPECT_EQ(run.out,
+            "Button_Net\tsimulated\t-\tC:\\TEMP\\lan\\Setup.exe /quiet\r\n"
+            "Button_Raid\tsimulated\t-\tmsiexec.exe /i \"D:\\raid.msi\" /qn /norestart\r\n");
+}
+
+TEST(InstallRunTest, JsonHasTheListingAndTheResults) {
+  Install run;
+  run.exit_codes = {{"setup.exe", 3010}};
+  EXPECT_EQ(run.Run("/install Button_Lan,Picture_Guide /quiet /json"), kExitRestartNeeded);
+  EXPECT_NE(run.out.find("\"items\": [{\"id\": \"Button_Lan\""), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\"results\": [{\"id\": \"Button_Lan\", \"commandLine\": "
+                         "\"D:\\\\lan\\\\setup.exe /s /v\\\"/qn\\\"\", \"exitCode\": 3010, "
+                         "\"outcome\": \"success, restart needed\"}, {\"id\": \"Picture_Guide\", "
+                         "\"commandLine\": \"\", \"exitCode\": null, \"outcome\": \"skipped: "
+                         "document\"}]}\r\n"),
+            std::string::npos)
+      << run.out;
+}
+
+constexpr char kMaster[] =
+    "[Quentarbix motherboards Setup CD autorun utility ini file]\r\n"
+    "[Chipset_1]\r\nSupportOS=WIN7\r\nSupportMBModel=K4TR2\r\nRUN=autorun.ini\r\n";
+
+TEST(InstallRunTest, QuietNeedsAcceptEulaWhenTheCdHasALicence) {
+  Install run;
+  run.fake.files.AddFile("D:\\autorun_64.ini", kMaster);
+  run.fake.files.AddFile("D:\\licence.txt", "terms\r\n");
+  EXPECT_EQ(run.Run("/install Button_Lan /quiet"), kExitCancelled);
+  EXPECT_TRUE(run.Started().empty());
+  EXPECT_NE(run.out.find("add /accepteula"), std::string::npos) << run.out;
+  EXPECT_TRUE(run.fake.message_boxes.shown.empty());
+
+  EXPECT_EQ(run.Run("/install Button_Lan /quiet /accepteula"), kExitSuccess) << run.out;
+  EXPECT_EQ(run.Started(), std::vector<std::string>{"D:\\lan\\setup.exe /s /v\"/qn\""});
+}
+
+TEST(InstallRunTest, AnotherCopyRunningEndsWith1618AndNoBox) {
+  Install run;
+  run.fake.system.events().names.insert("QUENTARBIX Setup CD Utility");
+  EXPECT_EQ(run.Run("/install Button_Lan /quiet"), kExitAlreadyRunning);
+  EXPECT_TRUE(run.Started().empty());
+  EXPECT_TRUE(run.fake.message_boxes.shown.empty());
+}
+
+TEST(InstallRunTest, ResultsAreLoggedAndTheEventIsReleased) {
+  Install run;
+  run.fake.files.AddFolder("C:\\logs");
+  run.exit_codes = {{"raid.msi", 1603}};
+  EXPECT_EQ(run.Run("/install Button_Raid /quiet /log C:\\logs\\i.log"), kExitFailed);
+  const std::string log = run.fake.files.Content("C:\\logs\\i.log");
+  EXPECT_NE(log.find("cmdButton_Click( 2):run msiexec.exe /i \"D:\\raid.msi\" /qn /norestart -> "
+                     "started, exit code 1603, no mark"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("Install Button_Raid: failed: exit code 1603: msiexec.exe"),
+            std::string::npos);
+  EXPECT_NE(log.find("Install ended: exit code 1603"), std::string::npos);
+  EXPECT_TRUE(run.fake.system.events().names.empty()) << "a later copy may run";
+}
+
+}  // namespace
+}  // namespace cdmenu
