@@ -3,10 +3,13 @@
 // folder, own path) to the file named by the environment variable
 // CDMENU_SETUP_RECORD, or to "<its own name>.record" beside itself, and ends.
 // Placed on a test CD or inside a test archive as Setup.exe or another name.
+// Its exit code is the number in "<its own name>.exitcode" beside itself, 0
+// without that file.
 #include <windows.h>
 // CommandLineToArgvW: left out of windows.h under WIN32_LEAN_AND_MEAN.
 #include <shellapi.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "win32/ansi_text.h"
@@ -42,5 +45,14 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   DWORD written = 0;
   WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
   CloseHandle(file);
-  return 0;
+
+  const std::string code_file = self.substr(0, self.find_last_of('.')) + ".exitcode";
+  HANDLE codes = CreateFileA(code_file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (codes == INVALID_HANDLE_VALUE) return 0;
+  char digits[16] = {};
+  DWORD read = 0;
+  ReadFile(codes, digits, sizeof digits - 1, &read, nullptr);
+  CloseHandle(codes);
+  return static_cast<int>(strtoul(digits, nullptr, 10));
 }
