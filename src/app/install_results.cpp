@@ -42,6 +42,9 @@ ItemResult RanResult(const ListedItem& item, const ClickResult& click) {
   switch (click.ending()) {
     case ClickEnding::kSimulated:
       result.outcome = "simulated";
+      for (const std::string& step : click.steps()) {
+        if (step.rfind("run ", 0) != 0) result.steps.push_back(step);
+      }
       return result;
     case ClickEnding::kDeclined:
     case ClickEnding::kRefused:
@@ -91,6 +94,7 @@ std::string ResultsText(const std::vector<ItemResult>& results) {
     text += result.id + "\t" + result.outcome + "\t" +
             (result.exit_code ? std::to_string(*result.exit_code) : std::string("-")) + "\t" +
             result.command_line + "\r\n";
+    for (const std::string& step : result.steps) text += "  " + step + "\r\n";
     for (const std::string& message : result.messages) text += "  " + message + "\r\n";
   }
   return text;
@@ -109,6 +113,11 @@ void WriteResults(const std::vector<ItemResult>& results, const ToUtf8& to_utf8,
       json.Null();
     }
     json.Key("outcome").String(to_utf8(result.outcome));
+    if (!result.steps.empty()) {
+      json.Key("steps").BeginArray();
+      for (const std::string& step : result.steps) json.String(to_utf8(step));
+      json.EndArray();
+    }
     if (!result.messages.empty()) {
       json.Key("messages").BeginArray();
       for (const std::string& message : result.messages) json.String(to_utf8(message));

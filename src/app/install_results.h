@@ -24,6 +24,8 @@ struct ItemResult {
   // What the item adds to the run's exit code: 0, 3010, 1641, 1602 or 1603.
   int exit = 0;
   std::vector<std::string> messages;  // the boxes a quiet run kept from the user
+  // /simulate: the steps before the run ("fetch URL", "copy FILE", "unpack ARCHIVE").
+  std::vector<std::string> steps;
 };
 
 // The result of an item that was not run: "skipped: document",
@@ -43,13 +45,13 @@ ItemResult RanResult(const ListedItem& item, const ClickResult& click);
 int CombinedExitCode(const std::vector<ItemResult>& results);
 
 // One line per item: id, outcome, exit code ("-" when none) and command
-// line, parted by tabs, each line ending in CR LF; each kept message
-// follows on a line of its own after two blanks.
+// line, parted by tabs, each line ending in CR LF; each simulated step and
+// each kept message follows on a line of its own after two blanks.
 std::string ResultsText(const std::vector<ItemResult>& results);
 
 // The "results" member: [{id, commandLine, exitCode, outcome}], exitCode
-// null for an item that did not run to its end, and "messages" where a
-// quiet run kept any.
+// null for an item that did not run to its end, "steps" for a simulated
+// item with steps before its run, and "messages" where a quiet run kept any.
 void WriteResults(const std::vector<ItemResult>& results, const ToUtf8& to_utf8, JsonWriter& json);
 
 // The log record of an item: "Install Button_3: success (exit code 0): "D:\Setup.exe" /s".

@@ -13,7 +13,7 @@ import json
 import time
 import unittest
 
-from cdmenu_app import AppTestCase, MAKER_KEY, master_file
+from cdmenu_app import AGREEMENT_TITLE, AppTestCase, MAKER_KEY, master_file
 from harness import build_file
 from https_server import HttpsServer, TestCA
 from msi_package import build_msi
@@ -204,7 +204,9 @@ class UnattendedInstallTest(AppTestCase):
         self.assertEqual(self.results(out), [
             ["Button_1", "simulated", "-", f'{self.root}lan.exe /s /v"/qn"'],
             ["Button_6", "simulated", "-", f'msiexec.exe /i "{self.root}pkg.msi" /qn /norestart'],
-            ["Button_7", "simulated", "-", f"{temp}\\net\\netsetup.exe /silent"]])
+            ["Button_7", "simulated", "-", f"{temp}\\net\\netsetup.exe /silent"],
+            [f"  fetch https://{self.server.host}/wftp//driver/NET/net.zip"],
+            [f"  unpack {temp}\\net.zip"]])
         self.assertEqual(self.ran("lan"), [])
         self.assertFalse(any(self.marked(name) for name in MARKS))
         self.assertNotIn("/wftp//driver/NET/net.zip", self.server.requests)
@@ -221,12 +223,15 @@ class UnattendedInstallTest(AppTestCase):
         self.assertIn("no quiet form (QuietArgs) for /quiet: Button_4", out)
         self.assertEqual(self.ran("tool"), [])
 
-    def test_quiet_without_accepteula_on_a_cd_with_a_licence_ends_with_1602(self):
-        cd = self.app.make_cd({
+    def licensed_cd(self):
+        return self.app.make_cd({
             "autorun_64.ini": master_file({"SupportOS": ALL_OS, "SupportMBModel": self.MODEL,
                                            "RUN": "autorun.ini"}),
             "licence.txt": "Terms of use\r\n", "autorun.ini": menu_text(),
             "lan.exe": self.setup_exe})
+
+    def test_quiet_without_accepteula_on_a_cd_with_a_licence_ends_with_1602(self):
+        cd = self.licensed_cd()
         code, out = run_switches(self.wine, cd, "/install", "Button_1", "/quiet")
         self.assertEqual(code, 1602, out)
         self.assertIn("ending: agreement declined", out)
@@ -235,6 +240,17 @@ class UnattendedInstallTest(AppTestCase):
         self.assertIsNone(self.wine.find_message_box())
         code, out = run_switches(self.wine, cd, "/install", "Button_1", "/quiet", "/accepteula")
         self.assertEqual(code, 0, out)
+        self.assertTrue((cd / "lan.record").exists())
+
+    def test_without_quiet_the_agreement_shows_as_in_the_menu(self):
+        cd = self.licensed_cd()
+        process = self.app.start(cd, ["/install", "Button_1"])
+        self.addCleanup(process.kill)
+        agreement = self.wine.wait_window(pid=process.windows_pid(), title=AGREEMENT_TITLE,
+                                          visible=True, timeout=60)
+        self.assertFalse((cd / "lan.record").exists(), "nothing runs before the agreement")
+        self.wine.click(hwnd=agreement["hwnd"], text="Accept")
+        self.assertEqual(process.wait(60), 0)
         self.assertTrue((cd / "lan.record").exists())
 
     def test_second_copy_while_the_menu_is_open_ends_with_1618(self):

@@ -228,6 +228,8 @@ TEST(InstallRunTest, SimulateTellsEachStepAndRunsNothing) {
   EXPECT_TRUE(run.fake.actions.downloads.fetched.empty());
   EXPECT_EQ(run.out,
             "Button_Net\tsimulated\t-\tC:\\TEMP\\lan\\Setup.exe /quiet\r\n"
+            "  fetch https://www.quentarbix.com/wftp//driver/LAN/lan.zip\r\n"
+            "  unpack C:\\TEMP\\lan.zip\r\n"
             "Button_Raid\tsimulated\t-\tmsiexec.exe /i \"D:\\raid.msi\" /qn /norestart\r\n");
 }
 
