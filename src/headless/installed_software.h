@@ -1,0 +1,46 @@
+// What a headless machine has installed: devices, Uninstall entries and
+// Windows Installer products set by the test or by cdcheck's machine file.
+// A field left unset (nullopt) is a system that cannot tell.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/installed_software.h"
+
+namespace cdmenu::headless {
+
+class InstalledSoftware : public platform::InstalledSoftware {
+ public:
+  std::optional<std::vector<platform::PresentDevice>> devices =
+      std::vector<platform::PresentDevice>{};
+  std::optional<std::vector<platform::UninstallEntry>> uninstall =
+      std::vector<platform::UninstallEntry>{};
+  bool installer_available = true;
+  std::map<std::string, std::string> products;                // product code -> version
+  std::map<std::string, platform::MsiPackageFacts> packages;  // package path -> its facts
+  int device_listings = 0;                                    // PresentDevices calls
+
+  std::optional<std::vector<platform::PresentDevice>> PresentDevices() override {
+    ++device_listings;
+    return devices;
+  }
+  std::optional<std::vector<platform::UninstallEntry>> UninstallEntries() override {
+    return uninstall;
+  }
+  std::optional<std::string> ProductVersion(const std::string& code) override {
+    if (!installer_available) return std::nullopt;
+    auto it = products.find(code);
+    return it == products.end() ? std::string() : it->second;
+  }
+  std::optional<platform::MsiPackageFacts> PackageFacts(const std::string& package) override {
+    if (!installer_available) return std::nullopt;
+    auto it = packages.find(package);
+    if (it == packages.end()) return std::nullopt;
+    return it->second;
+  }
+};
+
+}  // namespace cdmenu::headless

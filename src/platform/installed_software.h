@@ -1,0 +1,49 @@
+// What Windows itself says is on the machine: the present devices and their
+// drivers, the programs of the Uninstall keys, the Windows Installer
+// products. Each call answers nullopt when the system cannot tell (a
+// library or function it lacks), which is not the same as "none".
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace cdmenu::platform {
+
+struct PresentDevice {
+  // Hardware IDs, then compatible IDs, upper case.
+  std::vector<std::string> ids;
+  bool has_driver = false;         // the device has a driver key
+  std::string driver_version;      // the driver key's DriverVersion
+  std::string driver_date;         // DriverDate, "m-d-yyyy"
+  std::string inf_path;            // InfPath ("oem12.inf")
+  std::string matching_device_id;  // MatchingDeviceId
+};
+
+struct UninstallEntry {
+  std::string display_name;
+  std::string display_version;
+};
+
+struct MsiPackageFacts {
+  std::string product_code;     // "{...}"
+  std::string product_version;  // "1.2.3"
+};
+
+class InstalledSoftware {
+ public:
+  virtual ~InstalledSoftware() = default;
+  // The devices present now, with their drivers.
+  virtual std::optional<std::vector<PresentDevice>> PresentDevices() = 0;
+  // The entries of the Uninstall keys of both registry views (64- and
+  // 32-bit) that have a DisplayName.
+  virtual std::optional<std::vector<UninstallEntry>> UninstallEntries() = 0;
+  // The installed version of the product `product_code`: "" when it is not
+  // installed.
+  virtual std::optional<std::string> ProductVersion(const std::string& product_code) = 0;
+  // The ProductCode and ProductVersion a package file holds; nullopt when
+  // it cannot be read.
+  virtual std::optional<MsiPackageFacts> PackageFacts(const std::string& package) = 0;
+};
+
+}  // namespace cdmenu::platform
