@@ -14,6 +14,14 @@ ChosenHow HowOf(const ListedItem& item, bool quiet) {
   return ChosenHow::kRun;
 }
 
+// Whether the machine needs the item: a detected one when it is not
+// installed or older (an INF item so only with a present device), one with
+// a mark unless the mark says installed.
+bool Needed(const ListedItem& item) {
+  if (item.detected) return item.state == "not installed" || item.state == "older";
+  return item.state != "installed";
+}
+
 void Append(std::string* list, const std::string& id) { *list += (list->empty() ? "" : ", ") + id; }
 
 InstallChoice ChooseNamed(const MenuListing& listing, const std::vector<std::string>& ids,
@@ -59,8 +67,7 @@ InstallChoice ChooseItems(const MenuListing& listing, const std::vector<std::str
   if (!all && !recommended) return ChooseNamed(listing, ids, quiet);
   InstallChoice choice;
   for (const ListedItem& item : listing.items) {
-    if (recommended &&
-        (!item.enabled || !item.quiet || IsDocument(item) || item.state == "installed")) {
+    if (recommended && (!item.enabled || !item.quiet || IsDocument(item) || !Needed(item))) {
       continue;
     }
     choice.items.push_back({&item, HowOf(item, quiet)});

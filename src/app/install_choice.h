@@ -32,7 +32,9 @@ struct InstallChoice {
 // one word "all" or "recommended") choose:
 // - "all": every listed item, in the listing's order;
 // - "recommended": the items that are enabled, have a quiet form (an MSI
-//   always has) and whose state is not "installed", in the listing's order;
+//   always has) and that the machine needs, in the listing's order: with a
+//   Detect key when their state is "not installed" or "older", else when it
+//   is not "installed";
 // - ids: each listed item whose id matches without letter case, in the
 //   order named, each once. An id that names no listed item, with /quiet an
 //   EXE item without a quiet form, and an item greyed out on this machine

@@ -48,7 +48,8 @@ std::string RefusedText(const std::string& error, bool json) {
 
 int RunInstall(const CommandSwitches& switches, forms::Platform& platform,
                platform::ActionPlatform& actions, const ToUtf8& to_utf8,
-               const std::function<void(const std::string&)>& write) {
+               const std::function<void(const std::string&)>& write,
+               platform::InstalledSoftware* installed) {
   KeptMessages kept;
   forms::Platform kept_boxes{
       platform.registry,        platform.files, platform.system,  kept,
@@ -56,6 +57,7 @@ int RunInstall(const CommandSwitches& switches, forms::Platform& platform,
   Menu menu;
   MenuServices services(switches.quiet ? kept_boxes : platform, &actions);
   services.quiet = switches.quiet;
+  services.installed = installed;
   WindowlessForm form(menu, services, platform.windows.TwipsPerPixel());
   bool agreement_missing = false;
   form.agreement = [&](const std::string& path) {
@@ -81,7 +83,7 @@ int RunInstall(const CommandSwitches& switches, forms::Platform& platform,
     return ExitCodeOf(ending);
   }
 
-  const MenuListing listing = ListMenu(menu, form.form, services.registry);
+  const MenuListing listing = ListingStates(services).List(menu, form.form);
   const InstallChoice choice = ChooseItems(listing, switches.items, switches.quiet);
   if (!choice.error.empty()) {
     services.WriteLog("Install refused: " + choice.error);

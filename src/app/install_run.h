@@ -10,6 +10,7 @@
 #include "app/menu_listing.h"
 #include "forms/platform.h"
 #include "platform/action_platform.h"
+#include "platform/installed_software.h"
 
 namespace cdmenu {
 
@@ -31,8 +32,11 @@ inline constexpr char kAddAcceptEula[] =
 // start-up without a menu gives EndingText, refused ids one line.
 // Returns the exit code: the start-up's ending (ExitCodeOf), 87 for
 // refused ids, else CombinedExitCode of the items.
+// Items with a Detect key get their state (for "recommended") from
+// `installed` where it is given.
 int RunInstall(const CommandSwitches& switches, forms::Platform& platform,
                platform::ActionPlatform& actions, const ToUtf8& to_utf8,
-               const std::function<void(const std::string&)>& write);
+               const std::function<void(const std::string&)>& write,
+               platform::InstalledSoftware* installed = nullptr);
 
 }  // namespace cdmenu

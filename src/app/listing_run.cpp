@@ -8,7 +8,7 @@
 namespace cdmenu {
 
 int RunListing(const CommandSwitches& switches, forms::Platform& platform, const ToUtf8& to_utf8,
-               std::string* out) {
+               std::string* out, platform::InstalledSoftware* installed) {
   KeptMessages messages;
   forms::Platform quiet_boxes{platform.registry, platform.files,           platform.system,
                               messages,          platform.version_library, platform.shell,
@@ -16,6 +16,7 @@ int RunListing(const CommandSwitches& switches, forms::Platform& platform, const
   Menu menu;
   MenuServices services(quiet_boxes);
   services.quiet = switches.quiet;
+  services.installed = installed;
   WindowlessForm form(menu, services, platform.windows.TwipsPerPixel());
   StartupInputs inputs;
   inputs.switches = true;
@@ -27,7 +28,8 @@ int RunListing(const CommandSwitches& switches, forms::Platform& platform, const
     *out = EndingText(ending, messages.texts, switches.json, to_utf8);
     return ExitCodeOf(ending);
   }
-  const MenuListing listing = ListMenu(menu, form.form, services.registry);
+  const MenuListing listing = ListingStates(services).List(menu, form.form);
+  EndProgram(services);  // the event and the log, as an install's end releases them
   *out = switches.json ? ListingJson(listing, to_utf8) : ListingText(listing);
   return kExitSuccess;
 }

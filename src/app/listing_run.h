@@ -7,6 +7,7 @@
 #include "app/command_switches.h"
 #include "app/menu_listing.h"
 #include "forms/platform.h"
+#include "platform/installed_software.h"
 
 namespace cdmenu {
 
@@ -19,8 +20,10 @@ namespace cdmenu {
 // Sets *out to the listing (ListingText, or ListingJson with /json); when
 // the start-up ends without a menu, to "ending: " and its name and then
 // each box's text ({"ending": ..., "messages": [...]} with /json).
+// Items with a Detect key get their state from `installed` (what Windows
+// says is on the machine) where it is given.
 // Returns the exit code: 0 with the menu, else ExitCodeOf the ending.
 int RunListing(const CommandSwitches& switches, forms::Platform& platform, const ToUtf8& to_utf8,
-               std::string* out);
+               std::string* out, platform::InstalledSoftware* installed = nullptr);
 
 }  // namespace cdmenu

@@ -25,13 +25,26 @@ bool QuietForm(const Record& record) {
   return record.ActionType == "MSI" || (record.ActionType == "EXE" && !record.QuietArgs.empty());
 }
 
+struct StateSources {
+  RegistryAccess& registry;
+  Detector* detector;
+  DiagnosticLog* log;
+};
+
 template <typename Record>
 void AddItem(const Record& record, const std::string& id, const forms::Control& control,
-             const RegCondition* state1, RegistryAccess& registry, std::vector<ListedItem>* items) {
+             const RegCondition* state1, StateSources& sources, std::vector<ListedItem>* items) {
   if (record.ActionType.empty() || record.ActionFile.empty()) return;
   ListedItem item;
   item.id = id;
-  item.state = StateOf(state1, registry);
+  if (sources.detector && record.Detect.Any()) {
+    const Detection detection = sources.detector->Detect(record.Detect);
+    if (sources.log) sources.log->WriteLog(DetectionRecord(id, record.Detect, detection));
+    item.state = InstallStateText(detection.state);
+    item.detected = true;
+  } else {
+    item.state = StateOf(state1, sources.registry);
+  }
   item.caption = control.caption().empty() ? control.tool_tip() : control.caption();
   item.action = record.ActionType;
   item.target = record.ActionFile;
@@ -44,7 +57,9 @@ void AddItem(const Record& record, const std::string& id, const forms::Control& 
 
 }  // namespace
 
-MenuListing ListMenu(const Menu& menu, const forms::Form& form, RegistryAccess& registry) {
+MenuListing ListMenu(const Menu& menu, const forms::Form& form, RegistryAccess& registry,
+                     Detector* detector, DiagnosticLog* log) {
+  StateSources sources{registry, detector, log};
   MenuListing listing;
   const MenuRunContext& facts = menu.facts();
   listing.os = facts.os;
@@ -60,11 +75,11 @@ MenuListing ListMenu(const Menu& menu, const forms::Form& form, RegistryAccess& 
     const size_t n = static_cast<size_t>(index);
     if (control->name() == "cmdButton" && n < menu.g_ButtonRecords.size()) {
       const ButtonRecord& record = menu.g_ButtonRecords[n];
-      AddItem(record, At(menu.button_sections, index), *control, &record.State1, registry,
+      AddItem(record, At(menu.button_sections, index), *control, &record.State1, sources,
               &listing.items);
     } else if (control->name() == "picLogo" && n < menu.g_PictureRecords.size()) {
       AddItem(menu.g_PictureRecords[n], At(menu.picture_sections, index), *control, nullptr,
-              registry, &listing.items);
+              sources, &listing.items);
     }
   }
   return listing;

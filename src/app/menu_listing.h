@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "app/detection.h"
 #include "app/menu.h"
+#include "common/diagnostic_log.h"
 #include "common/json_text.h"
 #include "common/registry_access.h"
 #include "forms/window_model.h"
@@ -24,6 +26,7 @@ struct ListedItem {
   bool picture = false;  // a picture (picLogo); else a button (cmdButton)
   int index = 0;         // the element's index: its record in the menu
   bool enabled = false;  // it can be clicked (a greyed-out button cannot)
+  bool detected = false;  // the state comes from Windows (a Detect key), not from a mark
 };
 
 struct MenuListing {
@@ -38,8 +41,11 @@ struct MenuListing {
 // The listing of a menu whose start-up ended with the menu: `form` is the
 // window model the start-up built (never shown). The installed mark of a
 // button the start-up did not read (a disabled one) is read from `registry`;
-// the menu's records are left unchanged.
-MenuListing ListMenu(const Menu& menu, const forms::Form& form, RegistryAccess& registry);
+// an item with a Detect key gets its state from `detector` when there is
+// one (each detection is written to `log`). The menu's records are left
+// unchanged.
+MenuListing ListMenu(const Menu& menu, const forms::Form& form, RegistryAccess& registry,
+                     Detector* detector = nullptr, DiagnosticLog* log = nullptr);
 
 // One line per item: id, state, caption, action, target and "quiet" or
 // "no quiet form", parted by tabs; each line ends in CR LF.

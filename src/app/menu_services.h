@@ -12,6 +12,7 @@
 #include "common/registry_access.h"
 #include "forms/platform.h"
 #include "platform/action_platform.h"
+#include "platform/installed_software.h"
 
 namespace cdmenu {
 
@@ -26,6 +27,10 @@ struct MenuServices {
   platform::ActionPlatform* actions;
   RegistryAccess registry;
   DiagnosticLog log;
+
+  // What Windows itself says is installed; null where the front end has no
+  // such view (the menu's own mark is used then).
+  platform::InstalledSoftware* installed = nullptr;
 
   // The named event that marks the running copy (g_GlobalEventString,
   // g_GlobalEventHandle); 0 until the start-up creates it.

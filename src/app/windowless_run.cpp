@@ -4,6 +4,18 @@
 
 namespace cdmenu {
 
+ListingStates::ListingStates(MenuServices& services) : services_(services) {
+  if (services.installed) {
+    detector_.emplace(services.platform.files, *services.installed,
+                      services.installed->WindowsIs64Bit() ? InfArch::kAmd64 : InfArch::kX86);
+  }
+}
+
+MenuListing ListingStates::List(const Menu& menu, const forms::Form& form) {
+  return ListMenu(menu, form, services_.registry, detector_ ? &*detector_ : nullptr,
+                  &services_.log);
+}
+
 std::string EndingText(StartupEnding ending, const std::vector<std::string>& messages, bool json,
                        const ToUtf8& to_utf8) {
   if (json) {

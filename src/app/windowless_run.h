@@ -4,9 +4,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/detection.h"
 #include "app/main_form.h"
 #include "app/menu_listing.h"
 #include "app/startup_ending.h"
@@ -34,6 +36,18 @@ class WindowlessForm : public MainForm {
   platform::WindowHandle Owner() override { return 0; }
   bool AskAgreement(const std::string& path) override { return agreement ? agreement(path) : true; }
   std::function<bool(const std::string&)> agreement;
+};
+
+// The items' states as a command line run lists them: from what Windows
+// says where `services` has that view (an empty optional without), each
+// detection logged.
+struct ListingStates {
+  explicit ListingStates(MenuServices& services);
+  MenuListing List(const Menu& menu, const forms::Form& form);
+
+ private:
+  MenuServices& services_;
+  std::optional<Detector> detector_;
 };
 
 // A start-up that ended without a menu: "ending: NAME" and each message on a

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "config/detect_keys.h"
 #include "config/reg_condition.h"
 
 namespace cdmenu {
@@ -27,6 +28,7 @@ struct ButtonRecord {
   std::string Pic_State1MouseOver;
   RegCondition State1;            // the registry value that marks the product installed
   std::vector<RegCondition> Reg;  // used from element 1; empty until a condition key
+  DetectKeys Detect;  // how Windows itself tells that the product is installed
 };
 
 }  // namespace cdmenu

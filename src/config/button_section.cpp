@@ -58,6 +58,10 @@ const KeyRule<ButtonSection> kButtonKeys[] = {
     {"Top", OsTagTest::kNone, ElementPlace<&Control::SetTop>},
     {"Width", OsTagTest::kNone, ElementPlace<&Control::SetWidth>},
     {"Height", OsTagTest::kNone, ElementPlace<&Control::SetHeight>},
+    {"DetectInf", OsTagTest::kAnywhere, StoreDetectInf},
+    {"DetectMsi", OsTagTest::kAnywhere, StoreDetectMsi},
+    {"DetectUninstall", OsTagTest::kAnywhere, StoreDetectUninstall},
+    {"DetectVersion", OsTagTest::kAnywhere, StoreDetectVersion},
 };
 
 // The record's single conditions, filled by their prefixed condition keys.

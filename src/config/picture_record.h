@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "config/detect_keys.h"
 #include "config/reg_condition.h"
 
 namespace cdmenu {
@@ -18,6 +19,7 @@ struct PictureRecord {
   std::string ActionInstallPrompt;  // the question asked before running ActionInstall
   std::string QuietArgs;            // arguments that run the EXE program without questions
   std::vector<RegCondition> Reg;    // used from element 1; empty until a condition key
+  DetectKeys Detect;  // how Windows itself tells that the product is installed
 };
 
 }  // namespace cdmenu

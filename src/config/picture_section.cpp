@@ -44,6 +44,10 @@ const KeyRule<PictureSection> kPictureKeys[] = {
     {"Top", OsTagTest::kNone, ElementPlace<&Control::SetTop>},
     {"Width", OsTagTest::kNone, ElementPlace<&Control::SetWidth>},
     {"Height", OsTagTest::kNone, ElementPlace<&Control::SetHeight>},
+    {"DetectInf", OsTagTest::kAnywhere, StoreDetectInf},
+    {"DetectMsi", OsTagTest::kAnywhere, StoreDetectMsi},
+    {"DetectUninstall", OsTagTest::kAnywhere, StoreDetectUninstall},
+    {"DetectVersion", OsTagTest::kAnywhere, StoreDetectVersion},
 };
 
 }  // namespace

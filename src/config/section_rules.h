@@ -52,6 +52,26 @@ template <auto Field, typename Section>
 void StorePath(Section& section, const KeyValue& value) {
   section.record.Get().*Field = section.target.run.app_root + value.text;
 }
+// The Detect keys of buttons and pictures: DetectInf is a file on the CD,
+// DetectMsi a package on the CD or a product code ("{...}", kept as it is).
+template <typename Section>
+void StoreDetectInf(Section& section, const KeyValue& value) {
+  section.record.Get().Detect.Inf = section.target.run.app_root + value.text;
+}
+template <typename Section>
+void StoreDetectMsi(Section& section, const KeyValue& value) {
+  const bool product_code = !value.text.empty() && value.text[0] == '{';
+  section.record.Get().Detect.Msi =
+      product_code ? value.text : section.target.run.app_root + value.text;
+}
+template <typename Section>
+void StoreDetectUninstall(Section& section, const KeyValue& value) {
+  section.record.Get().Detect.Uninstall = value.text;
+}
+template <typename Section>
+void StoreDetectVersion(Section& section, const KeyValue& value) {
+  section.record.Get().Detect.Version = value.text;
+}
 // "SupportOS": the element's tag, then the record (also when the tag failed).
 template <typename Section>
 void StoreSupportOS(Section& section, const KeyValue& value) {

@@ -23,6 +23,9 @@ class InstalledSoftware : public platform::InstalledSoftware {
   std::map<std::string, platform::MsiPackageFacts> packages;  // package path -> its facts
   int device_listings = 0;                                    // PresentDevices calls
 
+  bool windows_64_bit = true;
+
+  bool WindowsIs64Bit() override { return windows_64_bit; }
   std::optional<std::vector<platform::PresentDevice>> PresentDevices() override {
     ++device_listings;
     return devices;

@@ -33,6 +33,9 @@ struct MsiPackageFacts {
 class InstalledSoftware {
  public:
   virtual ~InstalledSoftware() = default;
+  // Whether Windows runs on x64 (also when this program is 32-bit): its
+  // drivers are the amd64 ones.
+  virtual bool WindowsIs64Bit() = 0;
   // The devices present now, with their drivers.
   virtual std::optional<std::vector<PresentDevice>> PresentDevices() = 0;
   // The entries of the Uninstall keys of both registry views (64- and

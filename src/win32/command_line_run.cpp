@@ -11,6 +11,7 @@
 #include "win32/console_output.h"
 #include "win32/files.h"
 #include "win32/folder_tree.h"
+#include "win32/installed_software.h"
 #include "win32/message_boxes.h"
 #include "win32/pictures.h"
 #include "win32/progress_windows.h"
@@ -45,8 +46,9 @@ int List(const CommandSwitches& switches, HINSTANCE instance, ConsoleOutput& out
   Win32PictureLoader pictures;
   forms::Platform platform{registry,        files, system,  message_boxes,
                            version_library, shell, windows, pictures};
+  Win32InstalledSoftware installed;
   std::string text;
-  const int code = RunListing(switches, platform, AnsiToUtf8, &text);
+  const int code = RunListing(switches, platform, AnsiToUtf8, &text, &installed);
   output.Write(text);
   return code;
 }
@@ -73,8 +75,10 @@ int Install(const CommandSwitches& switches, HINSTANCE instance, ConsoleOutput& 
   Win32SystemMenu system_menu;
   Win32UnicodeFiles unicode_files;
   platform::ActionPlatform actions{downloads, folders, progress, system_menu, &unicode_files};
-  return RunInstall(switches, platform, actions, AnsiToUtf8,
-                    [&](const std::string& text) { output.Write(text); });
+  Win32InstalledSoftware installed;
+  return RunInstall(
+      switches, platform, actions, AnsiToUtf8, [&](const std::string& text) { output.Write(text); },
+      &installed);
 }
 
 }  // namespace

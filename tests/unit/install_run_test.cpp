@@ -5,8 +5,10 @@
 #include <map>
 
 #include "app/exit_codes.h"
+#include "app/listing_run.h"
 #include "fakes/fake_actions.h"
 #include "fakes/fake_platform.h"
+#include "headless/installed_software.h"
 #include "zip_test_archive.h"
 
 namespace cdmenu {
@@ -68,8 +70,9 @@ struct Install {
   int Run(const std::string& line) {
     fake.system.command_line = line;
     out.clear();
-    return RunInstall(ReadCommandSwitches(line), fake.bundle, fake.actions.bundle, Same,
-                      [this](const std::string& text) { out += text; });
+    return RunInstall(
+        ReadCommandSwitches(line), fake.bundle, fake.actions.bundle, Same,
+        [this](const std::string& text) { out += text; }, &installed);
   }
   static std::string Same(const std::string& text) { return text; }
   std::vector<std::string> Started() const {
@@ -86,6 +89,7 @@ struct Install {
   }
 
   testing::FakePlatform fake;
+  headless::InstalledSoftware installed;
   std::map<std::string, uint32_t> exit_codes;  // a part of the command line -> its exit code
   std::string out;
 };
@@ -286,6 +290,62 @@ TEST(InstallRunTest, ResultsAreLoggedAndTheEventIsReleased) {
             std::string::npos);
   EXPECT_NE(log.find("Install ended: exit code 1603"), std::string::npos);
   EXPECT_TRUE(run.fake.system.events().names.empty()) << "a later copy may run";
+}
+
+// Items whose state Windows tells: a driver package for a device the
+// machine has with an older driver, one for a device it lacks, and a
+// program of the Uninstall keys already at the CD's version.
+std::string DetectedMenu() {
+  return Section("Dialog_1", "Caption=Test menu\r\nRegAndOr=AND\r\n") +
+         Section("Button_Nic",
+                 "Caption=NIC\r\nActionType=EXE\r\nActionFile=nic\\setup.exe\r\n"
+                 "QuietArgs=/s\r\nDetectInf=nic\\nic.inf\r\n") +
+         Section("Button_Gpu",
+                 "Caption=GPU\r\nActionType=EXE\r\nActionFile=gpu\\setup.exe\r\n"
+                 "QuietArgs=/s\r\nDetectInf=gpu\\gpu.inf\r\n") +
+         Section("Button_Agent",
+                 "Caption=Agent\r\nActionType=EXE\r\nActionFile=agent.exe\r\n"
+                 "QuietArgs=/s\r\nDetectUninstall=Quentarbix Agent\r\nDetectVersion=2.0\r\n"
+                 // the menu's own mark says "not installed"; Windows knows better
+                 "State1_RegKey=SOFTWARE\\T\r\nState1_RegSubkey=Agent\r\n");
+}
+
+std::string Inf(const std::string& id) {
+  return "[Version]\r\nDriverVer=01/02/2024,5.0.0.0\r\n[Manufacturer]\r\nQ=M,NTamd64\r\n"
+         "[M.NTamd64]\r\nD=I," +
+         id + "\r\n";
+}
+
+TEST(InstallRunTest, ListAndRecommendedTakeTheStatesWindowsTells) {
+  Install run;
+  run.fake.files.AddFile("D:\\autorun.ini", DetectedMenu());
+  run.fake.files.AddFile("D:\\nic\\nic.inf", Inf("PCI\\VEN_8086&DEV_1533"));
+  run.fake.files.AddFile("D:\\gpu\\gpu.inf", Inf("PCI\\VEN_10DE&DEV_1234"));
+  for (const char* file : {"D:\\nic\\setup.exe", "D:\\gpu\\setup.exe"}) {
+    run.fake.files.AddFile(file, "MZ");
+  }
+  platform::PresentDevice nic;
+  nic.ids = {"PCI\\VEN_8086&DEV_1533&SUBSYS_00008086", "PCI\\VEN_8086&DEV_1533"};
+  nic.has_driver = true;
+  nic.driver_version = "4.1.0.0";
+  run.installed.devices->push_back(nic);
+  run.installed.uninstall->push_back({"Quentarbix Agent", "2.0.0.0"});
+  run.fake.files.AddFolder("C:\\logs");
+
+  EXPECT_EQ(RunListing(ReadCommandSwitches("/list /log C:\\logs\\l.log"), run.fake.bundle,
+                       Install::Same, &run.out, &run.installed),
+            kExitSuccess);
+  EXPECT_EQ(run.out,
+            "Button_Nic\tolder\tNIC\tEXE\tD:\\nic\\setup.exe\tquiet\r\n"
+            "Button_Gpu\tno device\tGPU\tEXE\tD:\\gpu\\setup.exe\tquiet\r\n"
+            "Button_Agent\tinstalled\tAgent\tEXE\tD:\\agent.exe\tquiet\r\n");
+  EXPECT_NE(run.fake.files.Content("C:\\logs\\l.log")
+                .find("Detect Button_Nic (inf D:\\nic\\nic.inf): ids PCI\\VEN_8086&DEV_1533; "
+                      "installed 4.1.0.0, CD 5.0.0.0 -> older"),
+            std::string::npos);
+
+  EXPECT_EQ(run.Run("/install recommended /quiet"), kExitSuccess);
+  EXPECT_EQ(run.Started(), std::vector<std::string>{"D:\\nic\\setup.exe /s"});
 }
 
 }  // namespace

@@ -119,6 +119,20 @@ const KeyNote kKeyNotes[] = {
      "Top=780"},
     {"Button", "Width", "twips", "615", "width", "Width=615"},
     {"Button", "Height", "twips", "615", "height", "Height=615"},
+    {"Button", "DetectInf", "file (.inf)", "no detection",
+     "a driver package on the CD: its state comes from the present devices' drivers (see "
+     "Telling what is installed)",
+     "DetectInf=drivers\\lan\\e1g.inf"},
+    {"Button", "DetectMsi", "file (.msi) or product code {GUID}", "no detection",
+     "a Windows Installer package on the CD (its ProductCode and ProductVersion), or a product "
+     "code held to DetectVersion",
+     "DetectMsi=pkgs\\agent.msi"},
+    {"Button", "DetectUninstall", "text", "no detection",
+     "the DisplayName of an Uninstall entry (whole, any case), held to DetectVersion",
+     "DetectUninstall=Quentarbix Agent"},
+    {"Button", "DetectVersion", "version a.b.c.d", "any installed version counts",
+     "the version DetectUninstall or a DetectMsi product code is held to",
+     "DetectVersion=1.2.3"},
     {"Button", "State1_*", "condition keys with the prefix State1_", "no installed mark",
      "the installed mark: State1_RegKey (key) and State1_RegSubkey (value name), optional "
      "State1_RegHkey (hive); the click writes 1 there, and 1 shows the State1 pictures",
@@ -181,6 +195,20 @@ const KeyNote kKeyNotes[] = {
     {"Picture", "Top", "twips", "240", "top edge", "Top=240"},
     {"Picture", "Width", "twips", "2520 (AutoSize sets it)", "width", "Width=2520"},
     {"Picture", "Height", "twips", "5370 (AutoSize sets it)", "height", "Height=5370"},
+    {"Picture", "DetectInf", "file (.inf)", "no detection",
+     "a driver package on the CD: its state comes from the present devices' drivers (see "
+     "Telling what is installed)",
+     "DetectInf=drivers\\lan\\e1g.inf"},
+    {"Picture", "DetectMsi", "file (.msi) or product code {GUID}", "no detection",
+     "a Windows Installer package on the CD (its ProductCode and ProductVersion), or a product "
+     "code held to DetectVersion",
+     "DetectMsi=pkgs\\agent.msi"},
+    {"Picture", "DetectUninstall", "text", "no detection",
+     "the DisplayName of an Uninstall entry (whole, any case), held to DetectVersion",
+     "DetectUninstall=Quentarbix Agent"},
+    {"Picture", "DetectVersion", "version a.b.c.d", "any installed version counts",
+     "the version DetectUninstall or a DetectMsi product code is held to",
+     "DetectVersion=1.2.3"},
 
     // ------------------------------------------------------------ checkbox
     {"Checkbox", "Caption", "text", "Check1", "the text beside the box",

@@ -1,0 +1,224 @@
+#include "win32/installed_software.h"
+
+#include <windows.h>
+#include <setupapi.h>
+
+#include <msi.h>
+#include <msiquery.h>
+
+#include <string>
+#include <vector>
+
+#include "common/text.h"
+#include "win32/handles.h"
+#include "win32/system_library.h"
+
+namespace cdmenu::win32 {
+namespace {
+
+constexpr char kUninstallKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
+constexpr REGSAM kWow64_64Key = 0x0100;  // KEY_WOW64_64KEY
+constexpr REGSAM kWow64_32Key = 0x0200;  // KEY_WOW64_32KEY
+
+// A string value of `key`; empty when it is missing or no string.
+std::string StringValue(HKEY key, const char* name) {
+  DWORD type = 0, size = 0;
+  if (RegQueryValueExA(key, name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
+      (type != REG_SZ && type != REG_EXPAND_SZ) || size == 0) {
+    return std::string();
+  }
+  std::vector<char> data(size + 1, '\0');
+  if (RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(data.data()), &size) !=
+      ERROR_SUCCESS) {
+    return std::string();
+  }
+  return std::string(data.data());
+}
+
+// The SetupAPI calls, found in setupapi.dll when first used.
+struct SetupApi {
+  using GetClassDevs = HDEVINFO(WINAPI*)(const GUID*, PCSTR, HWND, DWORD);
+  using EnumDeviceInfo = BOOL(WINAPI*)(HDEVINFO, DWORD, PSP_DEVINFO_DATA);
+  using GetProperty = BOOL(WINAPI*)(HDEVINFO, PSP_DEVINFO_DATA, DWORD, PDWORD, PBYTE, DWORD,
+                                    PDWORD);
+  using OpenDevRegKey = HKEY(WINAPI*)(HDEVINFO, PSP_DEVINFO_DATA, DWORD, DWORD, DWORD, REGSAM);
+  using DestroyList = BOOL(WINAPI*)(HDEVINFO);
+
+  GetClassDevs get_class_devs = SystemFunction<GetClassDevs>("setupapi.dll", "SetupDiGetClassDevsA");
+  EnumDeviceInfo enum_device_info =
+      SystemFunction<EnumDeviceInfo>("setupapi.dll", "SetupDiEnumDeviceInfo");
+  GetProperty get_property =
+      SystemFunction<GetProperty>("setupapi.dll", "SetupDiGetDeviceRegistryPropertyA");
+  OpenDevRegKey open_dev_reg_key =
+      SystemFunction<OpenDevRegKey>("setupapi.dll", "SetupDiOpenDevRegKey");
+  DestroyList destroy_list =
+      SystemFunction<DestroyList>("setupapi.dll", "SetupDiDestroyDeviceInfoList");
+
+  bool Complete() const {
+    return get_class_devs && enum_device_info && get_property && open_dev_reg_key && destroy_list;
+  }
+};
+
+// The strings of a REG_MULTI_SZ device property, upper case.
+void AddIds(const SetupApi& api, HDEVINFO set, SP_DEVINFO_DATA* device, DWORD property,
+            std::vector<std::string>* ids) {
+  DWORD type = 0, size = 0;
+  api.get_property(set, device, property, &type, nullptr, 0, &size);
+  if (size == 0) return;
+  std::vector<char> data(size + 2, '\0');
+  if (!api.get_property(set, device, property, &type, reinterpret_cast<BYTE*>(data.data()), size,
+                        nullptr) ||
+      type != REG_MULTI_SZ) {
+    return;
+  }
+  for (const char* id = data.data(); *id; id += std::string(id).size() + 1) {
+    ids->push_back(ToUpper(id));
+  }
+}
+
+struct DeviceList {
+  const SetupApi& api;
+  HDEVINFO set;
+  ~DeviceList() {
+    if (set != INVALID_HANDLE_VALUE) api.destroy_list(set);
+  }
+};
+
+// Runs `read` on the Uninstall key of one registry view; false when the
+// key cannot be opened.
+template <typename Read>
+bool ReadUninstallView(REGSAM view, Read&& read) {
+  HKEY opened = nullptr;
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kUninstallKey, 0, KEY_READ | view, &opened) !=
+      ERROR_SUCCESS) {
+    return false;
+  }
+  UniqueRegKey key(opened);
+  read(opened);
+  return true;
+}
+
+// The value of the Property table's `property` in an open database.
+std::string PackageProperty(MSIHANDLE database, const char* property) {
+  using OpenView = UINT(WINAPI*)(MSIHANDLE, LPCSTR, MSIHANDLE*);
+  using Execute = UINT(WINAPI*)(MSIHANDLE, MSIHANDLE);
+  using Fetch = UINT(WINAPI*)(MSIHANDLE, MSIHANDLE*);
+  using GetString = UINT(WINAPI*)(MSIHANDLE, UINT, LPSTR, LPDWORD);
+  using Close = UINT(WINAPI*)(MSIHANDLE);
+  static const auto open_view = SystemFunction<OpenView>("msi.dll", "MsiDatabaseOpenViewA");
+  static const auto execute = SystemFunction<Execute>("msi.dll", "MsiViewExecute");
+  static const auto fetch = SystemFunction<Fetch>("msi.dll", "MsiViewFetch");
+  static const auto get_string = SystemFunction<GetString>("msi.dll", "MsiRecordGetStringA");
+  static const auto close = SystemFunction<Close>("msi.dll", "MsiCloseHandle");
+  if (!open_view || !execute || !fetch || !get_string || !close) return std::string();
+  const std::string query =
+      std::string("SELECT `Value` FROM `Property` WHERE `Property`='") + property + "'";
+  MSIHANDLE view = 0, record = 0;
+  std::string value;
+  if (open_view(database, query.c_str(), &view) == ERROR_SUCCESS) {
+    if (execute(view, 0) == ERROR_SUCCESS && fetch(view, &record) == ERROR_SUCCESS) {
+      char text[256] = {};
+      DWORD size = sizeof text;
+      if (get_string(record, 1, text, &size) == ERROR_SUCCESS) value = text;
+      close(record);
+    }
+    close(view);
+  }
+  return value;
+}
+
+}  // namespace
+
+std::optional<std::vector<platform::PresentDevice>> Win32InstalledSoftware::PresentDevices() {
+  static const SetupApi api;
+  if (!api.Complete()) return std::nullopt;
+  DeviceList list{api, api.get_class_devs(nullptr, nullptr, nullptr,
+                                          DIGCF_PRESENT | DIGCF_ALLCLASSES)};
+  if (list.set == INVALID_HANDLE_VALUE) return std::nullopt;
+  std::vector<platform::PresentDevice> devices;
+  SP_DEVINFO_DATA data = {};
+  data.cbSize = sizeof data;
+  for (DWORD i = 0; api.enum_device_info(list.set, i, &data); ++i) {
+    platform::PresentDevice device;
+    AddIds(api, list.set, &data, SPDRP_HARDWAREID, &device.ids);
+    AddIds(api, list.set, &data, SPDRP_COMPATIBLEIDS, &device.ids);
+    if (device.ids.empty()) continue;
+    HKEY driver =
+        api.open_dev_reg_key(list.set, &data, DICS_FLAG_GLOBAL, 0, DIREG_DRV, KEY_READ);
+    if (driver != nullptr && driver != INVALID_HANDLE_VALUE) {
+      UniqueRegKey key(driver);
+      device.driver_version = StringValue(driver, "DriverVersion");
+      device.driver_date = StringValue(driver, "DriverDate");
+      device.inf_path = StringValue(driver, "InfPath");
+      device.matching_device_id = StringValue(driver, "MatchingDeviceId");
+      device.has_driver = !device.driver_version.empty() || !device.inf_path.empty();
+    }
+    devices.push_back(std::move(device));
+  }
+  return devices;
+}
+
+std::optional<std::vector<platform::UninstallEntry>> Win32InstalledSoftware::UninstallEntries() {
+  std::vector<platform::UninstallEntry> entries;
+  auto read = [&entries](HKEY uninstall) {
+    char name[256];
+    for (DWORD i = 0;; ++i) {
+      DWORD length = sizeof name;
+      LONG result = RegEnumKeyExA(uninstall, i, name, &length, nullptr, nullptr, nullptr, nullptr);
+      if (result == ERROR_NO_MORE_ITEMS) break;
+      if (result != ERROR_SUCCESS) continue;
+      HKEY opened = nullptr;
+      if (RegOpenKeyExA(uninstall, name, 0, KEY_READ, &opened) != ERROR_SUCCESS) continue;
+      UniqueRegKey entry(opened);
+      platform::UninstallEntry found{StringValue(opened, "DisplayName"),
+                                     StringValue(opened, "DisplayVersion")};
+      if (!found.display_name.empty()) entries.push_back(std::move(found));
+    }
+  };
+  // Systems without registry views (32-bit Windows 2000) take the flags as
+  // an error: the one view they have is read without them.
+  const bool wide = ReadUninstallView(kWow64_64Key, read);
+  const bool narrow = ReadUninstallView(kWow64_32Key, read);
+  if (!wide && !narrow) ReadUninstallView(0, read);
+  return entries;
+}
+
+bool Win32InstalledSoftware::WindowsIs64Bit() {
+  if (sizeof(void*) == 8) return true;
+  using IsWow64 = BOOL(WINAPI*)(HANDLE, PBOOL);
+  static const auto is_wow64 = SystemFunction<IsWow64>("kernel32.dll", "IsWow64Process");
+  BOOL wow64 = FALSE;
+  return is_wow64 && is_wow64(GetCurrentProcess(), &wow64) && wow64;
+}
+
+std::optional<std::string> Win32InstalledSoftware::ProductVersion(const std::string& code) {
+  using GetProductInfo = UINT(WINAPI*)(LPCSTR, LPCSTR, LPSTR, LPDWORD);
+  static const auto get_info = SystemFunction<GetProductInfo>("msi.dll", "MsiGetProductInfoA");
+  if (!get_info) return std::nullopt;
+  char version[64] = {};
+  DWORD size = sizeof version;
+  const UINT result = get_info(code.c_str(), "VersionString", version, &size);
+  if (result == ERROR_SUCCESS) return std::string(version);
+  if (result == ERROR_UNKNOWN_PRODUCT || result == ERROR_UNKNOWN_PROPERTY) return std::string();
+  return std::nullopt;
+}
+
+std::optional<platform::MsiPackageFacts> Win32InstalledSoftware::PackageFacts(
+    const std::string& package) {
+  using OpenDatabase = UINT(WINAPI*)(LPCSTR, LPCSTR, MSIHANDLE*);
+  using Close = UINT(WINAPI*)(MSIHANDLE);
+  static const auto open_database = SystemFunction<OpenDatabase>("msi.dll", "MsiOpenDatabaseA");
+  static const auto close = SystemFunction<Close>("msi.dll", "MsiCloseHandle");
+  if (!open_database || !close) return std::nullopt;
+  MSIHANDLE database = 0;
+  if (open_database(package.c_str(), MSIDBOPEN_READONLY, &database) != ERROR_SUCCESS) {
+    return std::nullopt;
+  }
+  platform::MsiPackageFacts facts{PackageProperty(database, "ProductCode"),
+                                  PackageProperty(database, "ProductVersion")};
+  close(database);
+  if (facts.product_code.empty()) return std::nullopt;
+  return facts;
+}
+
+}  // namespace cdmenu::win32
