@@ -32,7 +32,8 @@ target_link_libraries(autorun PRIVATE cdmenu_win32)
 target_link_options(autorun PRIVATE ${CDMENU_SHIPPED_LINK})
 
 foreach(dir outside/verbuild outside/smbiosinfo tests/win tests/e2e/driver tests/e2e/recorder
-    bench/startup bench/click_parts tests/e2e/setup_recorder tools/cdcheck)
+    bench/startup bench/click_parts tests/e2e/setup_recorder tests/e2e/device_maker
+    tools/cdcheck)
   if(EXISTS ${CMAKE_SOURCE_DIR}/${dir}/CMakeLists.txt)
     add_subdirectory(${dir})
   endif()

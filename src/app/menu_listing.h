@@ -17,15 +17,15 @@
 namespace cdmenu {
 
 struct ListedItem {
-  std::string id;        // the section as the menu file writes it ("Button_3")
-  std::string state;     // "installed", "not installed" (a State1 mark), "unknown" (none)
-  std::string caption;   // the element's caption (a picture's tooltip when it has none)
-  std::string action;    // ActionType: "EXE", "MSI", "HTM" or "DOC"
-  std::string target;    // ActionFile
-  bool quiet = false;    // it has a quiet form: an MSI, or an EXE with QuietArgs
-  bool picture = false;  // a picture (picLogo); else a button (cmdButton)
-  int index = 0;         // the element's index: its record in the menu
-  bool enabled = false;  // it can be clicked (a greyed-out button cannot)
+  std::string id;         // the section as the menu file writes it ("Button_3")
+  std::string state;      // "installed", "not installed" (a State1 mark), "unknown" (none)
+  std::string caption;    // the element's caption (a picture's tooltip when it has none)
+  std::string action;     // ActionType: "EXE", "MSI", "HTM" or "DOC"
+  std::string target;     // ActionFile
+  bool quiet = false;     // it has a quiet form: an MSI, or an EXE with QuietArgs
+  bool picture = false;   // a picture (picLogo); else a button (cmdButton)
+  int index = 0;          // the element's index: its record in the menu
+  bool enabled = false;   // it can be clicked (a greyed-out button cannot)
   bool detected = false;  // the state comes from Windows (a Detect key), not from a mark
 };
 

@@ -1,10 +1,9 @@
 #include "win32/installed_software.h"
 
-#include <windows.h>
-#include <setupapi.h>
-
 #include <msi.h>
 #include <msiquery.h>
+#include <setupapi.h>
+#include <windows.h>
 
 #include <string>
 #include <vector>
@@ -44,7 +43,8 @@ struct SetupApi {
   using OpenDevRegKey = HKEY(WINAPI*)(HDEVINFO, PSP_DEVINFO_DATA, DWORD, DWORD, DWORD, REGSAM);
   using DestroyList = BOOL(WINAPI*)(HDEVINFO);
 
-  GetClassDevs get_class_devs = SystemFunction<GetClassDevs>("setupapi.dll", "SetupDiGetClassDevsA");
+  GetClassDevs get_class_devs =
+      SystemFunction<GetClassDevs>("setupapi.dll", "SetupDiGetClassDevsA");
   EnumDeviceInfo enum_device_info =
       SystemFunction<EnumDeviceInfo>("setupapi.dll", "SetupDiEnumDeviceInfo");
   GetProperty get_property =
@@ -132,8 +132,8 @@ std::string PackageProperty(MSIHANDLE database, const char* property) {
 std::optional<std::vector<platform::PresentDevice>> Win32InstalledSoftware::PresentDevices() {
   static const SetupApi api;
   if (!api.Complete()) return std::nullopt;
-  DeviceList list{api, api.get_class_devs(nullptr, nullptr, nullptr,
-                                          DIGCF_PRESENT | DIGCF_ALLCLASSES)};
+  DeviceList list{api,
+                  api.get_class_devs(nullptr, nullptr, nullptr, DIGCF_PRESENT | DIGCF_ALLCLASSES)};
   if (list.set == INVALID_HANDLE_VALUE) return std::nullopt;
   std::vector<platform::PresentDevice> devices;
   SP_DEVINFO_DATA data = {};
@@ -143,8 +143,7 @@ std::optional<std::vector<platform::PresentDevice>> Win32InstalledSoftware::Pres
     AddIds(api, list.set, &data, SPDRP_HARDWAREID, &device.ids);
     AddIds(api, list.set, &data, SPDRP_COMPATIBLEIDS, &device.ids);
     if (device.ids.empty()) continue;
-    HKEY driver =
-        api.open_dev_reg_key(list.set, &data, DICS_FLAG_GLOBAL, 0, DIREG_DRV, KEY_READ);
+    HKEY driver = api.open_dev_reg_key(list.set, &data, DICS_FLAG_GLOBAL, 0, DIREG_DRV, KEY_READ);
     if (driver != nullptr && driver != INVALID_HANDLE_VALUE) {
       UniqueRegKey key(driver);
       device.driver_version = StringValue(driver, "DriverVersion");
