@@ -1,9 +1,10 @@
 #include "win32/installed_software.h"
 
+#include <windows.h>
+// Declared after windows.h, on which they build.
 #include <msi.h>
 #include <msiquery.h>
 #include <setupapi.h>
-#include <windows.h>
 
 #include <string>
 #include <vector>

@@ -3,8 +3,9 @@
 // comma list, and, with a version, writes DriverVersion and DriverDate
 // (and InfPath) into its driver key: a device "with a driver". Prints the
 // device's instance ID; exit 0, or 1 with the failing call.
-#include <setupapi.h>
 #include <windows.h>
+// Declared after windows.h, on which it builds.
+#include <setupapi.h>
 
 #include <cstdio>
 #include <string>
