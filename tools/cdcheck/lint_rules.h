@@ -31,6 +31,8 @@ enum class ValueKind {
   kAndOr,         // AND, ANDNOT, OR, ORNOT
   kSwitch,        // a number or the exact word True
   kNumberSwitch,  // a number only
+  kDriverInf,     // DetectInf: a driver package's INF under the root
+  kPackage,       // DetectMsi: a package under the root, or a product code {GUID}
 };
 
 // The value kinds lint checks, by key name (a key missing here is kOther).

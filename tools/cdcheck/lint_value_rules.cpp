@@ -11,6 +11,7 @@
 #include "common/picture_check.h"
 #include "common/run_error.h"
 #include "common/text.h"
+#include "config/inf_file.h"
 #include "config/model_match.h"
 
 namespace cdcheck {
@@ -55,6 +56,39 @@ void NeedFile(const ConfigFile& file, const Section& section, const KeyLine& key
   if (command ? CommandFileExists(c.cd, name) : c.cd.FindFile(name).has_value()) return;
   c.Add(file.name, key.line, Severity::kError,
         "missing file " + name + " (" + Where(section, key) + ")");
+}
+
+// A DetectInf file: on the CD, with a DriverVer that gives a version, and
+// models for the 32-bit and the 64-bit drivers.
+void LintDriverInf(const ConfigFile& file, const Section& section, const KeyLine& key,
+                   const std::string& name, LintContext& c) {
+  std::optional<std::string> bytes = c.cd.ReadFile(name);
+  if (!bytes) {
+    c.Add(file.name, key.line, Severity::kError,
+          "missing file " + name + " (" + Where(section, key) + ")");
+    return;
+  }
+  const cdmenu::InfDriver x86 = cdmenu::ReadInf(*bytes, cdmenu::InfArch::kX86);
+  const cdmenu::InfDriver amd64 = cdmenu::ReadInf(*bytes, cdmenu::InfArch::kAmd64);
+  const std::string where = " (" + Where(section, key) + ")";
+  if (!x86.has_driver_ver) {
+    c.Add(file.name, key.line, Severity::kError,
+          name + " has no DriverVer in [Version]: the state would always be unknown" + where);
+  } else if (x86.driver_version.empty()) {
+    c.Add(file.name, key.line, Severity::kError,
+          name + ": DriverVer gives a date but no version: installed drivers cannot be compared" +
+              where);
+  }
+  if (x86.ids.empty() && amd64.ids.empty()) {
+    c.Add(file.name, key.line, Severity::kError,
+          name + " has no model with a hardware ID: no device can match it" + where);
+  } else if (x86.ids.empty() || amd64.ids.empty()) {
+    c.Add(file.name, key.line, Severity::kWarning,
+          name + " has no model for " +
+              (x86.ids.empty() ? "32-bit Windows (NTx86 or undecorated)"
+                               : "64-bit Windows (NTamd64)") +
+              ": the state there is always \"no device\"" + where);
+  }
 }
 
 void LintPicture(const ConfigFile& file, const Section& section, const KeyLine& key,
@@ -341,6 +375,8 @@ const std::map<std::string, ValueKind>& ValueKinds() {
       {"FontBold", ValueKind::kSwitch},
       {"Stretch", ValueKind::kSwitch},
       {"Clipped", ValueKind::kSwitch},
+      {"DetectInf", ValueKind::kDriverInf},
+      {"DetectMsi", ValueKind::kPackage},
       {"AutoSize", ValueKind::kNumberSwitch},
       {"WordWrap", ValueKind::kNumberSwitch},
   };
@@ -405,6 +441,12 @@ void LintValue(const ConfigFile& file, const Section& section, const KeyLine& ke
               Where(section, key) + ": \"" + value + "\" reads as 0 (off); " + key.key +
                   " takes numbers only");
       }
+      break;
+    case ValueKind::kDriverInf:
+      LintDriverInf(file, section, key, value, c);
+      break;
+    case ValueKind::kPackage:
+      if (value.empty() || value[0] != '{') NeedFile(file, section, key, value, false, c);
       break;
     case ValueKind::kOther:
       break;

@@ -257,6 +257,23 @@ const RuleCase kRuleCases[] = {
      kMenu, "QuietArgs=/passive", "warning",
      "QuietArgs in [Picture_1] has no effect: only EXE items take it (an MSI item installs with "
      "/qn /norestart, pages and documents are not installed)"},
+    {"DetectInf missing",
+     Edit(kMenu, "DetectInf=drivers\\lan\\lan.inf", "DetectInf=drivers\\lan\\lan2.inf"), kMenu,
+     "lan2.inf", "error", "missing file drivers\\lan\\lan2.inf (DetectInf in [Button_2])"},
+    {"DetectInf without DriverVer",
+     Edit("drivers/lan/lan.inf", "DriverVer=06/21/2024,12.19.1.37", "Class=Net"), kMenu,
+     "DetectInf=", "error",
+     "drivers\\lan\\lan.inf has no DriverVer in [Version]: the state would always be unknown "
+     "(DetectInf in [Button_2])"},
+    {"DetectInf without a version in DriverVer",
+     Edit("drivers/lan/lan.inf", "DriverVer=06/21/2024,12.19.1.37", "DriverVer=06/21/2024"), kMenu,
+     "DetectInf=", "error",
+     "drivers\\lan\\lan.inf: DriverVer gives a date but no version: installed drivers cannot be "
+     "compared (DetectInf in [Button_2])"},
+    {"DetectInf with 32-bit models only", Edit("drivers/lan/lan.inf", ",NTamd64", ""), kMenu,
+     "DetectInf=", "warning",
+     "drivers\\lan\\lan.inf has no model for 64-bit Windows (NTamd64): the state there is always "
+     "\"no device\" (DetectInf in [Button_2])"},
     {"missing folder for Explorer",
      Edit(kMenu, "ActionFile=explorer drivers", "ActionFile=explorer tools"), kMenu,
      "explorer tools", "error", "missing folder tools for Explorer (ActionFile in [Button_4])"},

@@ -130,6 +130,10 @@ std::map<std::string, std::string> CleanCdFiles() {
                               "RegAndOr=OR\n"
                               "RegKey=SYSTEM\\CurrentControlSet\\Enum\\PCI\n"
                               "RegSubkey=VEN_102B\n")},
+      {"drivers/lan/lan.inf", CrLf("[Version]\nDriverVer=06/21/2024,12.19.1.37\n"
+                                   "[Manufacturer]\nQ=Lan,NTx86,NTamd64\n"
+                                   "[Lan.NTx86]\nNic=Inst,PCI\\VEN_8086&DEV_1533\n"
+                                   "[Lan.NTamd64]\nNic=Inst,PCI\\VEN_8086&DEV_1533\n")},
       {"menu_64.ini", CrLf("[Dialog_1]\n"
                            "Caption=[WIN7]Drivers for Windows 7\n" +
                            os +
@@ -163,6 +167,7 @@ std::map<std::string, std::string> CleanCdFiles() {
                            "ActionFile=drivers\\lan\\{ZIP}/lan.zip\n"
                            "ActionZipExecuName=setup.exe\n"
                            "QuietArgs=/S\n"
+                           "DetectInf=drivers\\lan\\lan.inf\n"
                            "Left=2880\n"
                            "Top=1560\n"
                            "Width=615\n"
