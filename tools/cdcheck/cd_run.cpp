@@ -4,7 +4,9 @@
 #include <filesystem>
 
 #include "app/board_model.h"
+#include "app/detection.h"
 #include "app/main_form.h"
+#include "app/registry_installed_software.h"
 #include "app/single_instance.h"
 #include "app/startup.h"
 #include "common/maker.h"
@@ -153,7 +155,21 @@ struct Clicks {
   const cdmenu::MenuRunContext& facts;
   forms::Platform& machine;
   CdFiles& files;
+  cdmenu::Detector& detector;  // the states of items with a Detect key, on the run's machine
 };
+
+template <typename Record>
+void DetectState(const Record& record, Clicks& clicks, Element* element) {
+  if (!record.Detect.Any()) return;
+  const cdmenu::Detection detection = clicks.detector.Detect(record.Detect);
+  element->state = cdmenu::InstallStateText(detection.state);
+  element->state_tip = cdmenu::DetectionTip(detection);
+}
+
+// Systems that exist only as 32-bit Windows; the others are taken as 64-bit.
+bool Only32Bit(const std::string& os) {
+  return os == "WIN98" || os == "WINME" || os == "WINNT" || os == "WIN2K";
+}
 
 Element Describe(const cdmenu::Menu& menu, Clicks& clicks, const forms::Control& control) {
   Element element;
@@ -197,9 +213,11 @@ Element Describe(const cdmenu::Menu& menu, Clicks& clicks, const forms::Control&
     }
     element.click =
         ButtonClickTarget(record, element.index, clicks.facts, clicks.machine, clicks.files);
+    DetectState(record, clicks, &element);
   } else if (element.control == "picLogo" && index > 0 && index < menu.g_PictureRecords.size()) {
     element.click = PictureClickTarget(menu.g_PictureRecords[index], element.index, clicks.machine,
                                        clicks.files);
+    DetectState(menu.g_PictureRecords[index], clicks, &element);
   }
   if (!element.picture.empty() && element.pictures_named.empty()) {
     element.pictures_named.push_back(element.picture);
@@ -429,7 +447,10 @@ CdRun RunCd(const std::string& cd_folder, const RunOptions& options, const Regis
   run.client_height = run.window_height - kFrameHeightPixels;
   if (auto* icon = dynamic_cast<const FilePicture*>(form.icon().get())) run.icon = icon->path();
 
-  Clicks clicks{facts, bundle, files};
+  cdmenu::RegistryInstalledSoftware installed(bundle.registry, !Only32Bit(facts.os));
+  cdmenu::Detector detector(files, installed,
+                            Only32Bit(facts.os) ? cdmenu::InfArch::kX86 : cdmenu::InfArch::kAmd64);
+  Clicks clicks{facts, bundle, files, detector};
   run.elements.reserve(form.controls().size());
   for (const auto& control : form.controls()) {
     if (!IsMenuElement(*control)) continue;

@@ -71,6 +71,10 @@ struct Element {
   std::string picture_disabled;               // buttons: the Pic_Disabled value
   std::vector<std::string> pictures_named;    // every picture the section names
   ClickTarget click;                          // buttons and pictures
+  // An item with a Detect key: its state on the run's machine ("older") and
+  // the tooltip line that tells it; empty without.
+  std::string state;
+  std::string state_tip;
 };
 
 struct DialogInfo {

@@ -31,7 +31,10 @@ COMMANDS
             command line, the document, the archive and the program inside
             it, the download URL) and the command line of an unattended
             install ("quiet: none" for an item without a quiet form: an EXE
-            item without QuietArgs, a page, a document). When the program
+            item without QuietArgs, a page, a document), and for an item
+            with a Detect key its state on the machine --reg describes
+            ("state: older (Update: installed 12.1.0.0, CD 12.19.1.37)").
+            When the program
             would end instead, the ending: Explorer (no dialog fits), NonsupportOSMsg (the board's
             dialog is for another system), syntax error, not a supported board
             (no chipset fits, or no board model), cannot read, error.
@@ -80,7 +83,12 @@ OPTIONS
                     the ones the CD names.
     --reg FILE.reg  A registry export as regedit writes it (REGEDIT4, or
                     version 5.00 in UTF-16 or UTF-8) loaded into the machine's
-                    registry: PCI devices, installed marks, checkbox states.
+                    registry: PCI devices, installed marks, checkbox states;
+                    for the Detect keys the devices under
+                    SYSTEM\\CurrentControlSet\\Enum (HardwareID, CompatibleIDs,
+                    Driver naming a Control\\Class key with DriverVersion and
+                    DriverDate) and the Uninstall entries (both views; an MSI
+                    product's entry is named by its product code).
                     Nothing of the real machine's registry is read.
     --html OUT.html Also writes a page that draws the window (show) or one
                     preview per distinct window labelled with its rows

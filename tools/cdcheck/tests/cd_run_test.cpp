@@ -181,6 +181,49 @@ TEST(CdRun, AnInstalledMarkInTheRegistryShowsTheStateOnePictures) {
   EXPECT_TRUE(Find(run, "cmdButton", 3)->shown);
 }
 
+TEST(CdRun, ItemsWithADetectKeyTellTheirStateOnTheRegistrysMachine) {
+  TestCd cd;
+  AddMenuCd(cd);
+  cd.Add("MENU.INI",
+         "[Dialog_1]\nCaption=Menu\nSupportOS=WIN7,WIN10\nSupportMBModel=K4A,K4B\n"
+         "[Button_1]\nSupportOS=WIN7,WIN10\nVisible=1\nEnabled=1\nActionType=EXE\n"
+         "ActionFile=lan\\setup.exe\nDetectInf=lan\\lan.inf\n"
+         "[Button_2]\nSupportOS=WIN7,WIN10\nVisible=1\nEnabled=1\nActionType=EXE\n"
+         "ActionFile=agent.exe\nDetectUninstall=Quentarbix Agent\nDetectVersion=2.0\n"
+         "[Button_3]\nSupportOS=WIN7,WIN10\nVisible=1\nEnabled=1\nActionType=EXE\n"
+         "ActionFile=tool.exe\n");
+  cd.Add("lan/lan.inf",
+         "[Version]\nDriverVer=06/21/2024,12.19.1.37\n[Manufacturer]\nQ=M,NTx86,NTamd64\n"
+         "[M.NTx86]\nD=I,PCI\\VEN_8086&DEV_1533\n[M.NTamd64]\nD=I,PCI\\VEN_8086&DEV_1533\n");
+  Registry registry;
+  const uint32_t hklm = cdmenu::platform::kHkeyLocalMachine;
+  const std::string device =
+      "SYSTEM\\CurrentControlSet\\Enum\\PCI\\VEN_8086&DEV_1533&SUBSYS_0001\\3&11583659&0&C8";
+  registry.SetRaw(hklm, device, "HardwareID", 7,
+                  std::string("PCI\\VEN_8086&DEV_1533&SUBSYS_0001") + '\0' +
+                      "PCI\\VEN_8086&DEV_1533" + '\0' + '\0');
+  registry.SetString(hklm, device, "Driver", "{4d36e972-e325-11ce-bfc1-08002be10318}\\0007");
+  const std::string driver =
+      "SYSTEM\\CurrentControlSet\\Control\\Class\\{4d36e972-e325-11ce-bfc1-08002be10318}\\0007";
+  registry.SetString(hklm, driver, "DriverVersion", "12.1.0.0");
+  registry.SetString(hklm, driver, "DriverDate", "5-2-2020");
+  registry.SetString(hklm,
+                     "SOFTWARE\\WOW6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Agent",
+                     "DisplayName", "Quentarbix Agent");
+  registry.SetString(hklm,
+                     "SOFTWARE\\WOW6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Agent",
+                     "DisplayVersion", "2.0.0.0");
+  CdRun run = RunOn(cd, "WIN10", "K4B", registry);
+  ASSERT_EQ(run.ending, Ending::kMenu) << run.ending_detail;
+  EXPECT_EQ(Find(run, "cmdButton", 1)->state, "older");
+  EXPECT_EQ(Find(run, "cmdButton", 1)->state_tip, "Update: installed 12.1.0.0, CD 12.19.1.37");
+  EXPECT_EQ(Find(run, "cmdButton", 2)->state, "installed");
+  EXPECT_EQ(Find(run, "cmdButton", 3)->state, "") << "no Detect key: no state";
+  CdRun bare = RunOn(cd, "WIN10", "K4B");
+  EXPECT_EQ(Find(bare, "cmdButton", 1)->state, "no device");
+  EXPECT_EQ(Find(bare, "cmdButton", 2)->state, "not installed");
+}
+
 TEST(CdRun, RunsDoNotShareWhatTheProgramWrites) {
   TestCd cd;
   AddMenuCd(cd);
