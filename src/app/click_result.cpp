@@ -38,6 +38,8 @@ const char* ClickEndingText(ClickEnding ending) {
       return "failed to open";
     case ClickEnding::kFailed:
       return "failed";
+    case ClickEnding::kRefusedDigest:
+      return "refused: digest";
   }
   return "";
 }

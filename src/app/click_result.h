@@ -26,12 +26,15 @@ enum class ClickEnding {
   kNoProgram,       // no program is associated with the document
   kFailedToOpen,    // the document could not be opened
   kFailed,          // a picture's action failed before it could say how
+  // The file the action uses is not the one ActionSha256 pins (or the pin is
+  // no digest, or the file could not be read to check it): nothing of it ran.
+  kRefusedDigest,
 };
 
 // "", "nothing run", "started", "not started", "not found", "declined",
 // "refused", "cancelled", "failed to fetch", "read error", "disk full",
 // "failed to copy", "failed to unpack", "no program associated",
-// "failed to open", "failed".
+// "failed to open", "failed", "refused: digest".
 const char* ClickEndingText(ClickEnding ending);
 
 class ClickResult {

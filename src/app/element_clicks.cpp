@@ -2,6 +2,7 @@
 
 #include "actions/browse_doc.h"
 #include "actions/program_command.h"
+#include "app/digest_check.h"
 #include "common/run_step.h"
 #include "common/text.h"
 
@@ -164,6 +165,16 @@ ClickResult RunPictureAction(const PictureRecord& record, int16_t index, MenuSer
   const bool ran = RunStep(
       [&] {
         trace.End(ClickEnding::kFailed);
+        const bool known =
+            record.ActionType == "EXE" || record.ActionType == "HTM" || record.ActionType == "DOC";
+        platform::FileSystem& files = services.platform.files;
+        if (known &&
+            !CdFileDigestAllows(record.ActionSha256,
+                                record.ActionType == "EXE" ? ProgramPath(record.ActionFile, files)
+                                                           : record.ActionFile,
+                                files, services.platform.message_boxes, trace)) {
+          return;
+        }
         if (record.ActionType == "EXE") {
           trace.Step("run " + record.ActionFile);
           trace.End(ClickEnding::kNotStarted);

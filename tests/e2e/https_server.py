@@ -6,6 +6,7 @@ authority made at test time. The CA is trusted only inside a Wine prefix
     server = HttpsServer(root, ca).start()    # 127.0.0.1, a free port
     ca.trust_in(wine)                         # the prefix's ROOT store
     server.host                               # "127.0.0.1:PORT"
+    plain = HttpsServer(root, None).start()   # the same over plain http
 
 Paths: /wftp/<path> serves root/<path> (leading slashes dropped, so the
 menu's /wftp//driver/lan.zip works). A missing file answers 404.
@@ -159,7 +160,7 @@ class _Server(http.server.ThreadingHTTPServer):
 
 
 class HttpsServer:
-    def __init__(self, root: Path, ca: TestCA, port: int = 0):
+    def __init__(self, root: Path, ca: TestCA | None, port: int = 0):
         self.root = Path(root).resolve()
         self.ca = ca
         self.redirects: dict[str, str] = {}
@@ -171,9 +172,10 @@ class HttpsServer:
         self.transfers: list[tuple[str, float, float]] = []
         self._server = _Server(("127.0.0.1", port), _Handler)
         self._server.owner = self
-        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-        context.load_cert_chain(str(ca.cert), str(ca.key))
-        self._server.socket = context.wrap_socket(self._server.socket, server_side=True)
+        if ca is not None:
+            context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+            context.load_cert_chain(str(ca.cert), str(ca.key))
+            self._server.socket = context.wrap_socket(self._server.socket, server_side=True)
         self._thread: threading.Thread | None = None
 
     @property

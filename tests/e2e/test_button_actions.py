@@ -4,6 +4,7 @@ trusted only inside the Wine prefix), Windows Installer packages through
 Wine's msiexec, documents and web pages, and what the log says of each click.
 Setup programs are setup_recorder.exe, which writes how it was started."""
 
+import hashlib
 import io
 import random
 import time
@@ -136,6 +137,13 @@ class ButtonActionTest(AppTestCase):
         def found():
             return [r for r in self.app.records() if r.startswith("cmdButton_Click(")]
         return wait_until(found, timeout, message="no click record in the log")[-1]
+
+    def click_record_of(self, count, timeout=30):
+        """The log record of the click that is the count-th of the run."""
+        def found():
+            records = [r for r in self.app.records() if r.startswith("cmdButton_Click(")]
+            return records if len(records) >= count else None
+        return wait_until(found, timeout, message=f"no click record {count} in the log")[count - 1]
 
     def marked(self, name):
         return self.wine.reg_query(r"HKLM" + "\\" + MARK_KEY, name) == "1"
@@ -356,21 +364,119 @@ class ButtonActionTest(AppTestCase):
         self.assert_nothing_left("quiet")
         self.assertFalse(self.marked("Quiet"))
 
-    def test_body_cut_short_is_refused(self):
+    def test_body_shorter_or_longer_than_announced_is_refused(self):
         content = archive({"Setup.exe": self.setup_exe,
                            "blob.bin": random.Random(9).randbytes(100_000)})
-        self.serve_file("cut/cut.zip", content)
-        self.server.announce["/wftp//cut/cut.zip"] = len(content) * 2
-        cd = self.make_cd(self.fetch_button("Cut", "cut/cut.zip"))
+        digest = hashlib.sha256(content).hexdigest()
+        half = hashlib.sha256(content[:len(content) // 2]).hexdigest()
+        # The system's Internet library hands over no byte past the length
+        # the server announced: a longer body arrives as its first part,
+        # which only a pin tells from the real file.
+        cases = (("Short", "short", len(content) * 2, "",
+                  f"The download was cut off: {len(content)} of {len(content) * 2} bytes arrived.",
+                  " -> failed to fetch (cut off at "),
+                 ("Long", "long", len(content) // 2, digest,
+                  "long.zip does not match what the CD expects: it is not used.",
+                  f" -> refused: digest (long.zip: SHA-256 {half}, the CD expects {digest})"))
+        for tip, name, announced, *_ in cases:
+            self.serve_file(f"cut/{name}.zip", content)
+            self.server.announce[f"/wftp//cut/{name}.zip"] = announced
+        cd = self.make_cd(*(dict(self.fetch_button(tip, f"cut/{name}.zip"), ActionSha256=pin)
+                            for tip, name, _, pin, *_ in cases))
         process, window = self.open_menu(cd)
-        self.click(window, "Cut")
+        for count, (tip, name, _, _, message, record) in enumerate(cases, start=1):
+            with self.subTest(tip):
+                self.click(window, tip)
+                self.answer("Confirm Internet Connection", "Yes")
+                box = self.error_answered(window)
+                self.assertEqual(box["text"], message)
+                self.assertIn(record, self.click_record_of(count))
+                self.assert_nothing_left(name)
+                self.assertFalse(self.marked(tip))
+
+    def cached_files(self) -> list[str]:
+        """The names of the files the prefix's Internet cache holds."""
+        names = []
+        for folder in self.wine.prefix.glob("drive_c/users/*/AppData/Local/Microsoft/Windows"):
+            for path in folder.rglob("*"):
+                if path.is_file() and ("INetCache" in path.parts or
+                                       "Temporary Internet Files" in path.parts):
+                    names.append(path.name)
+        return names
+
+    def test_the_internet_cache_keeps_nothing_of_a_refused_redirect_or_a_cancel(self):
+        plain = HttpsServer(self.serve, None).start()
+        self.addCleanup(plain.close)
+        self.serve_file("cache/plain.zip", archive({"Setup.exe": self.setup_exe}))
+        self.serve_file("cache/drawn.zip", archive({"Setup.exe": self.setup_exe,
+                                                    "blob.bin": random.Random(11).randbytes(2 << 20)}))
+        self.server.redirects["/wftp//cache/plain.zip"] = plain.url("/cache/plain.zip").replace(
+            "https://", "http://")
+        cd = self.make_cd(self.fetch_button("Plain", "cache/plain.zip"),
+                          self.fetch_button("Drawn", "cache/drawn.zip"))
+        process, window = self.open_menu(cd)
+        self.click(window, "Plain")
+        self.answer("Confirm Internet Connection", "Yes")
+        self.error_answered(window)
+        self.assertIn(" -> failed to fetch (redirect away from https, ", self.click_record_of(1))
+        self.assertEqual(plain.requests, [])
+
+        self.server.rate = 100 * 1024
+        self.click(window, "Drawn")
+        self.answer("Confirm Internet Connection", "Yes")
+        strip = self.wine.wait_window(title="File Download Progress", timeout=30)
+        wait_until(lambda: [t for t in self.wine.dump(hwnd=strip["hwnd"]).texts()
+                            if " of " in t and not t.startswith("0 ")], 30,
+                   message="no bytes arrived")
+        self.wine.click(hwnd=strip["hwnd"], text="Cancel")
+        wait_until(lambda: not self.wine.find_window(hwnd=strip["hwnd"]), 30,
+                   message="Cancel did not stop the download")
+        self.assertTrue(self.click_record_of(2).endswith(" -> cancelled"))
+        left = [n for n in self.cached_files() if n.lower().startswith(("plain", "drawn"))]
+        self.assertEqual(left, [])
+        for name in ("plain", "drawn"):
+            self.assert_nothing_left(name)
+
+    # -- pins: ActionSha256
+
+    def test_pinned_digest_runs_a_matching_archive_and_refuses_others(self):
+        content = archive({"Setup.exe": self.setup_exe, "readme.txt": b"pinned"})
+        digest = hashlib.sha256(content).hexdigest()
+        wrong = "0" * 64
+        for name in ("good", "bad"):
+            self.serve_file(f"pin/{name}.zip", content)
+        cd = self.make_cd(
+            dict(self.fetch_button("Good", "pin/good.zip"), ActionSha256=digest.upper()),
+            dict(self.fetch_button("Bad", "pin/bad.zip"), ActionSha256=wrong),
+            {"ToolTip": "Disc", "ActionType": "EXE", "ActionFile": r"drivers\{ZIP}/disc.zip",
+             "ActionSha256": wrong, "State1_RegKey": MARK_KEY, "State1_RegSubkey": "Disc"},
+            files={"drivers/disc.zip": content})
+        process, window = self.open_menu(cd)
+        self.click(window, "Good")
+        self.answer("Confirm Internet Connection", "Yes")
+        wait_until((self.temp / "good" / "Setup.record").exists, 60, message="Setup.exe never ran")
+        self.assertTrue(self.click_record_of(1).endswith(" -> started, mark written"))
+        self.assertTrue(self.marked("Good"))
+
+        self.click(window, "Bad")
         self.answer("Confirm Internet Connection", "Yes")
         box = self.error_answered(window)
-        self.assertEqual(box["text"], f"The download was cut off: {len(content)} of"
-                                      f" {len(content) * 2} bytes arrived.")
-        self.assertIn(" -> failed to fetch (cut off at ", self.click_record())
-        self.assert_nothing_left("cut")
-        self.assertFalse(self.marked("Cut"))
+        self.assertEqual(box["text"], "bad.zip does not match what the CD expects: it is not used.")
+        self.assertTrue(self.click_record_of(2).endswith(
+            f" -> refused: digest (bad.zip: SHA-256 {digest}, the CD expects {wrong})"))
+        self.assert_nothing_left("bad")
+        self.assertFalse(self.marked("Bad"))
+
+        self.click(window, "Disc")
+        box = self.error_answered(window)
+        self.assertEqual(box["text"], "disc.zip does not match what the CD expects: it is not used.")
+        record = self.click_record_of(3)
+        self.assertIn(":copy ", record)
+        self.assertNotIn("unpack", record)
+        self.assertTrue(record.endswith(f" -> refused: digest (disc.zip: SHA-256 {digest}, "
+                                        f"the CD expects {wrong})"), record)
+        self.assert_nothing_left("disc")
+        self.assertFalse(self.marked("Disc"))
 
     def test_a_run_killed_during_a_fetch_gets_the_ssl_setting_back_at_the_next_start(self):
         self.serve_file("stall/killed.zip", archive({"Setup.exe": self.setup_exe,

@@ -31,6 +31,7 @@ enum class ValueKind {
   kAndOr,         // AND, ANDNOT, OR, ORNOT
   kSwitch,        // a number or the exact word True
   kNumberSwitch,  // a number only
+  kSha256,        // ActionSha256: 64 hex digits
 };
 
 // The value kinds lint checks, by key name (a key missing here is kOther).

@@ -101,6 +101,9 @@ void PrintRun(std::ostream& out, const CdRun& run) {
     if (element->kind == "button" || element->kind == "picture") {
       out << "      click: " << element->click.Describe() << "\n";
       out << "      quiet: " << element->click.DescribeQuiet() << "\n";
+      if (!element->click.sha256.empty()) {
+        out << "      pinned: SHA-256 " << element->click.sha256 << "\n";
+      }
     }
   }
 }

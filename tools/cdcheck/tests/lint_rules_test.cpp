@@ -257,6 +257,29 @@ const RuleCase kRuleCases[] = {
      kMenu, "QuietArgs=/passive", "warning",
      "QuietArgs in [Picture_1] has no effect: only EXE items take it (an MSI item installs with "
      "/qn /norestart, pages and documents are not installed)"},
+    {"download without a pin",
+     Edit(kMenu, "ActionSha256=0b3a8c4e1d7f9a2b5c6e8d0f1a3b5c7d9e1f3a5b7c9d1e3f5a7b9c1d3e5f7a9b\n",
+          ""),
+     kMenu, "ActionFile=ftp.quentarbix.com/driver/raid.zip", "warning",
+     "[Button_3] runs a downloaded program unchecked: give it ActionSha256 (see Pinning what the "
+     "menu runs)"},
+    {"pin one digit short",
+     Edit(kMenu, "ActionSha256=0b3a8c4e1d7f9a2b5c6e8d0f1a3b5c7d9e1f3a5b7c9d1e3f5a7b9c1d3e5f7a9b",
+          "ActionSha256=0b3a8c4e1d7f9a2b5c6e8d0f1a3b5c7d9e1f3a5b7c9d1e3f5a7b9c1d3e5f7a9"),
+     kMenu, "ActionSha256=0b3a", "error",
+     "ActionSha256 in [Button_3]: "
+     "\"0b3a8c4e1d7f9a2b5c6e8d0f1a3b5c7d9e1f3a5b7c9d1e3f5a7b9c1d3e5f7a9\" "
+     "is not a SHA-256 digest (64 hex digits): the action is refused"},
+    {"pin that is no hex", Edit(kMenu, "ActionSha256=0b3a", "ActionSha256=[WIN10]zb3a"), kMenu,
+     "ActionSha256=[WIN10]", "error",
+     "ActionSha256 in [Button_3]: "
+     "\"zb3a8c4e1d7f9a2b5c6e8d0f1a3b5c7d9e1f3a5b7c9d1e3f5a7b9c1d3e5f7a9b\" "
+     "is not a SHA-256 digest (64 hex digits): the action is refused"},
+    {"CD archive that differs from its pin",
+     [](TempCd& cd) { cd.Write("drivers/lan/lan.zip", "PK\x03\x04"); }, kMenu, "ActionSha256=FCAB",
+     "error",
+     "ActionSha256 in [Button_2] does not match drivers\\lan\\lan.zip on the CD (its SHA-256 is "
+     "8dcc7e601606217f3b754766511182a916b17e9a26a94c9d887104eba92e9bb2): the click is refused"},
     {"missing folder for Explorer",
      Edit(kMenu, "ActionFile=explorer drivers", "ActionFile=explorer tools"), kMenu,
      "explorer tools", "error", "missing folder tools for Explorer (ActionFile in [Button_4])"},
