@@ -395,14 +395,13 @@ class ButtonActionTest(AppTestCase):
                 self.assertFalse(self.marked(tip))
 
     def cached_files(self) -> list[str]:
-        """The names of the files the prefix's Internet cache holds."""
-        names = []
-        for folder in self.wine.prefix.glob("drive_c/users/*/AppData/Local/Microsoft/Windows"):
-            for path in folder.rglob("*"):
-                if path.is_file() and ("INetCache" in path.parts or
-                                       "Temporary Internet Files" in path.parts):
-                    names.append(path.name)
-        return names
+        """The names of the files the prefix's Internet cache holds; fails
+        when the prefix has no cache folder, where no look could find one."""
+        folders = [p for p in self.wine.prefix.glob("drive_c/users/*/AppData/Local/Microsoft/"
+                                                    "Windows/*")
+                   if p.name in ("INetCache", "Temporary Internet Files")]
+        self.assertTrue(folders, "no Internet cache folder in the prefix")
+        return [p.name for folder in folders for p in folder.rglob("*") if p.is_file()]
 
     def test_the_internet_cache_keeps_nothing_of_a_refused_redirect_or_a_cancel(self):
         plain = HttpsServer(self.serve, None).start()
