@@ -14,6 +14,7 @@
 #include "actions/transfer_text.h"
 #include "app/digest_check.h"
 #include "app/pointer_feedback.h"
+#include "app/signer_check.h"
 #include "common/maker.h"
 #include "common/path_drive.h"
 #include "common/run_step.h"
@@ -126,7 +127,14 @@ class ButtonAction {
                                        boxes_, trace_)) {
       return false;
     }
+    if (!Signed(ProgramPath(chosen ? *chosen : file, files_))) return false;
     return RunProgram(chosen ? *chosen : file, platform::WindowMode::kNormalFocus);
+  }
+
+  // Holds the program or package about to run to ActionSigner.
+  bool Signed(const std::string& path) {
+    return SignerAllows(record_.ActionSigner, path, actions_ ? actions_->signatures : nullptr,
+                        files_.FileExists(path), boxes_, trace_);
   }
 
   // False only when the page was refused for its digest.
@@ -136,7 +144,8 @@ class ButtonAction {
     if (!root.empty() && document.compare(0, root.size(), root) == 0) {
       document = document.substr(root.size());
     }
-    if (!CdFileDigestAllows(record_.ActionSha256, record_.ActionFile, files_, boxes_, trace_)) {
+    if (!CdFileDigestAllows(record_.ActionSha256, record_.ActionFile, files_, boxes_, trace_) ||
+        !Signed(record_.ActionFile)) {
       return false;
     }
     Open("HTM", document);
@@ -155,6 +164,7 @@ class ButtonAction {
       return false;
     }
     EndWork();
+    if (!Signed(package)) return false;
     const std::string line = "msiexec.exe /i  \"" + package + "\"";
     trace_.Step("run " + line);
     return Start(line, platform::WindowMode::kMinimizedFocus);
@@ -169,6 +179,7 @@ class ButtonAction {
       return false;
     }
     EndWork();
+    if (!Signed(document)) return false;
     int16_t result = Open(Right(document, 3), document);
     const std::string caption = window_.Caption();
     if (result == kBrowseDocNoProgram) {

@@ -40,6 +40,8 @@ const char* ClickEndingText(ClickEnding ending) {
       return "failed";
     case ClickEnding::kRefusedDigest:
       return "refused: digest";
+    case ClickEnding::kRefusedSignature:
+      return "refused: signature";
   }
   return "";
 }

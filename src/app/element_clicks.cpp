@@ -3,6 +3,7 @@
 #include "actions/browse_doc.h"
 #include "actions/program_command.h"
 #include "app/digest_check.h"
+#include "app/signer_check.h"
 #include "common/run_step.h"
 #include "common/text.h"
 
@@ -168,11 +169,13 @@ ClickResult RunPictureAction(const PictureRecord& record, int16_t index, MenuSer
         const bool known =
             record.ActionType == "EXE" || record.ActionType == "HTM" || record.ActionType == "DOC";
         platform::FileSystem& files = services.platform.files;
-        if (known &&
-            !CdFileDigestAllows(record.ActionSha256,
-                                record.ActionType == "EXE" ? ProgramPath(record.ActionFile, files)
-                                                           : record.ActionFile,
-                                files, services.platform.message_boxes, trace)) {
+        const std::string used =
+            record.ActionType == "EXE" ? ProgramPath(record.ActionFile, files) : record.ActionFile;
+        platform::MessageBoxes& boxes = services.platform.message_boxes;
+        if (known && (!CdFileDigestAllows(record.ActionSha256, used, files, boxes, trace) ||
+                      !SignerAllows(record.ActionSigner, used,
+                                    services.actions ? services.actions->signatures : nullptr,
+                                    files.FileExists(used), boxes, trace))) {
           return;
         }
         if (record.ActionType == "EXE") {

@@ -477,6 +477,49 @@ class ButtonActionTest(AppTestCase):
         self.assert_nothing_left("disc")
         self.assertFalse(self.marked("Disc"))
 
+    # -- pins: ActionSigner
+
+    def test_signer_pin_runs_only_what_the_pinned_signer_signed(self):
+        folder = self.wine.tmp / "signing"
+        folder.mkdir(exist_ok=True)
+        signer = self.ca.code_signer("cdmenu test signer")
+        other = self.ca.code_signer("another signer")
+        stranger = TestCA(self.wine.tmp / "ca3", "untrusted code CA").code_signer("stranger")
+        signed = signer.sign(self.setup_exe, folder, "signed.exe")
+        changed = bytearray(signed)
+        changed[len(changed) // 3] ^= 0xFF
+        programs = {"good": signed, "changed": bytes(changed),
+                    "stranger": stranger.sign(self.setup_exe, folder, "stranger.exe"),
+                    "other": other.sign(self.setup_exe, folder, "other.exe")}
+        cd = self.make_cd(*({"ToolTip": name, "ActionType": "EXE",
+                             "ActionFile": f"tools\\{name}\\Setup.exe",
+                             "ActionSigner": signer.thumbprint,
+                             "State1_RegKey": MARK_KEY, "State1_RegSubkey": name}
+                            for name in programs),
+                          files={f"tools/{name}/Setup.exe": data for name, data in programs.items()})
+        process, window = self.open_menu(cd)
+        self.click(window, "good")
+        wait_until((cd / "tools" / "good" / "Setup.record").exists, 60,
+                   message="the signed Setup.exe never ran")
+        self.assertTrue(self.click_record_of(1).endswith(" -> started, mark written"))
+        for count, name in enumerate(("changed", "stranger", "other"), start=2):
+            with self.subTest(name):
+                self.click(window, name)
+                box = self.error_answered(window)
+                self.assertTrue(box["text"].endswith(
+                    f"\\tools\\{name}\\Setup.exe does not carry the signature the CD expects: "
+                    "it is not run."), box["text"])
+                self.assertIn(" -> refused: signature (", self.click_record_of(count))
+                self.assertFalse((cd / "tools" / name / "Setup.record").exists())
+                self.assertFalse(self.marked(name))
+        # Each for its own reason: the signature no longer covers the file, the
+        # chain ends at an authority this machine does not trust, another signer.
+        self.assertIn(" -> refused: signature (no valid signature, 0x", self.click_record_of(2))
+        self.assertIn(f" -> refused: signature (signer {stranger.thumbprint} not trusted here, 0x",
+                      self.click_record_of(3))
+        self.assertIn(f"signed by {other.thumbprint}, the CD expects {signer.thumbprint}",
+                      self.click_record_of(4))
+
     def test_a_run_killed_during_a_fetch_gets_the_ssl_setting_back_at_the_next_start(self):
         self.serve_file("stall/killed.zip", archive({"Setup.exe": self.setup_exe,
                                                     "blob.bin": random.Random(10).randbytes(1 << 20)}))

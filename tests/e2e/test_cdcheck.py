@@ -117,7 +117,7 @@ class CdcheckWin10Test(RecordsCase):
         wrong = lines.index("ActionSha256=" + "0" * 64) + 1
         self.assertEqual(self.cdcheck("lint", folder, status=1).splitlines(), [
             f"autorun.ini:{download}: warning: [Button_1] runs a downloaded program unchecked: "
-            "give it ActionSha256 (see Pinning what the menu runs)",
+            "give it ActionSha256 or ActionSigner (see Pinning what the menu runs)",
             f"autorun.ini:{wrong}: error: ActionSha256 in [Button_2] does not match "
             rf"drivers\raid\setup.exe on the CD (its SHA-256 is {RIGHT_PIN.lower()}): "
             "the click is refused"])

@@ -862,3 +862,117 @@ TEST(PinnedPictureClick, AWrongDigestRunsNothing) {
 
 }  // namespace
 }  // namespace cdmenu
+
+namespace cdmenu {
+namespace {
+
+// ActionSigner: the program or package about to run is held to the pinned
+// signer; the signature checks are the machine's (headless table).
+constexpr char kPinnedSigner[] = "A9993E364706816ABA3E25717850C26C9CD0D89D";
+
+platform::SignatureCheck Signed(platform::SignatureVerdict verdict, const char* thumbprint,
+                                uint32_t error = 0) {
+  platform::SignatureCheck check;
+  check.verdict = verdict;
+  check.thumbprint = thumbprint;
+  check.error = error;
+  return check;
+}
+
+struct SignerCase {
+  const char* name;
+  const char* type;
+  const char* file;     // the ActionFile under the root, or a download reference
+  const char* pin;      // the ActionSigner value
+  const char* checked;  // the path whose signature is asked for
+  platform::SignatureCheck check;
+  const char* detail;  // part of the record's detail; "" when it runs
+};
+
+void PrintTo(const SignerCase& c, std::ostream* os) { *os << c.name; }
+
+const SignerCase kSignerCases[] = {
+    {"cd_program_signed_by_the_signer", "EXE", "tools\\Setup.exe -s", kPinnedSigner,
+     "D:\\tools\\Setup.exe", Signed(platform::SignatureVerdict::kTrusted, kPinnedSigner), ""},
+    {"pin_with_blanks_in_lower_case", "EXE", "tools\\Setup.exe",
+     "a9 99 3e 36 47 06 81 6a ba 3e 25 71 78 50 c2 6c 9c d0 d8 9d", "D:\\tools\\Setup.exe",
+     Signed(platform::SignatureVerdict::kTrusted, kPinnedSigner), ""},
+    {"program_inside_a_download", "EXE", kRemoteLan, kPinnedSigner, "C:\\TEMP\\lan\\Setup.exe",
+     Signed(platform::SignatureVerdict::kTrusted, kPinnedSigner), ""},
+    {"package_inside_a_download", "MSI", kRemoteLan, kPinnedSigner, "C:\\TEMP\\lan\\Setup.exe",
+     Signed(platform::SignatureVerdict::kTrusted, kPinnedSigner), ""},
+    {"another_signer", "EXE", "tools\\Setup.exe", kPinnedSigner, "D:\\tools\\Setup.exe",
+     Signed(platform::SignatureVerdict::kTrusted, "0000000000000000000000000000000000000001"),
+     "signed by 0000000000000000000000000000000000000001, the CD expects A9993E"},
+    {"untrusted_chain", "EXE", kRemoteLan, kPinnedSigner, "C:\\TEMP\\lan\\Setup.exe",
+     Signed(platform::SignatureVerdict::kUntrusted, kPinnedSigner, 0x800B0109u),
+     "signer A9993E364706816ABA3E25717850C26C9CD0D89D not trusted here, 0x800B0109"},
+    {"changed_after_signing", "EXE", "tools\\Setup.exe", kPinnedSigner, "D:\\tools\\Setup.exe",
+     Signed(platform::SignatureVerdict::kInvalid, kPinnedSigner, 0x80096010u),
+     "no valid signature, 0x80096010"},
+    {"unsigned",
+     "EXE",
+     "tools\\Setup.exe",
+     kPinnedSigner,
+     "",
+     {},
+     "no valid signature, 0x800B0100"},
+    {"no_check_on_this_system", "EXE", "tools\\Setup.exe", kPinnedSigner, "D:\\tools\\Setup.exe",
+     Signed(platform::SignatureVerdict::kUnavailable, ""), "the system cannot check signatures"},
+    {"pin_one_digit_short",
+     "EXE",
+     "tools\\Setup.exe",
+     "A9993E364706816ABA3E25717850C26C9CD0D89",
+     "",
+     {},
+     "is no thumbprint"},
+};
+
+class SignerClickTest : public ::testing::TestWithParam<SignerCase> {};
+
+TEST_P(SignerClickTest, ChecksTheProgramBeforeItRuns) {
+  const SignerCase& c = GetParam();
+  ClickCopy app;
+  app.Serve(kLanUrl, Archive());
+  if (*c.checked) app.actions.signatures.files[c.checked] = c.check;
+  ButtonRecord record = app.Record(c.type, c.file);
+  record.ActionSigner = c.pin;
+  if (std::string(c.type) == "MSI") record.ActionZipExecuName = "Setup.exe";
+  app.AddButton(record);
+  app.fake.message_boxes.answers.push_back(kAnswerYes);  // the Internet connection
+  ClickResult result =
+      RunButtonAction(&app.menu.g_ButtonRecords[1], 1, app.facts(), app.services, app.main);
+  if (!*c.detail) {
+    EXPECT_EQ(result.ending(), ClickEnding::kStarted) << result.Record();
+    EXPECT_EQ(app.actions.signatures.checked, std::vector<std::string>{c.checked});
+    return;
+  }
+  EXPECT_EQ(result.ending(), ClickEnding::kRefusedSignature);
+  EXPECT_NE(result.detail().find(c.detail), std::string::npos) << result.detail();
+  EXPECT_NE(result.Record().find(" -> refused: signature ("), std::string::npos);
+  EXPECT_TRUE(app.fake.system.started.empty());
+  EXPECT_FALSE(result.mark_written());
+  ASSERT_FALSE(app.fake.message_boxes.shown.empty());
+  EXPECT_EQ(app.fake.message_boxes.shown.back().title, "ERROR");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signers, SignerClickTest, ::testing::ValuesIn(kSignerCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SignerPictureClick, AnotherSignerRunsNothing) {
+  ClickCopy app;
+  app.actions.signatures.files["D:\\tools\\Setup.exe"] =
+      Signed(platform::SignatureVerdict::kTrusted, "0000000000000000000000000000000000000001");
+  PictureRecord record;
+  record.ActionType = "EXE";
+  record.ActionFile = "D:\\tools\\Setup.exe";
+  record.ActionSigner = kPinnedSigner;
+  EXPECT_EQ(RunPictureAction(record, 1, app.services, app.main).ending(),
+            ClickEnding::kRefusedSignature);
+  EXPECT_TRUE(app.fake.system.started.empty());
+  app.actions.signatures.files["D:\\tools\\Setup.exe"].thumbprint = kPinnedSigner;
+  EXPECT_EQ(RunPictureAction(record, 1, app.services, app.main).ending(), ClickEnding::kStarted);
+}
+
+}  // namespace
+}  // namespace cdmenu

@@ -87,6 +87,7 @@ std::string Tooltip(const Element& element) {
     text += "\nclick: " + element.click.Describe();
     text += "\nquiet: " + element.click.DescribeQuiet();
     if (!element.click.sha256.empty()) text += "\npinned: SHA-256 " + element.click.sha256;
+    if (!element.click.signer.empty()) text += "\npinned: signer " + element.click.signer;
   }
   if (!element.enabled) text += "\n(disabled)";
   return text;

@@ -32,6 +32,7 @@ enum class ValueKind {
   kSwitch,        // a number or the exact word True
   kNumberSwitch,  // a number only
   kSha256,        // ActionSha256: 64 hex digits
+  kThumbprint,    // ActionSigner: 40 hex digits
 };
 
 // The value kinds lint checks, by key name (a key missing here is kOther).

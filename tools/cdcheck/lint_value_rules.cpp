@@ -7,6 +7,7 @@
 #include "actions/action_references.h"
 #include "actions/download_server.h"
 #include "actions/sha256_pin.h"
+#include "actions/signer_pin.h"
 #include "app/menu_decisions.h"
 #include "cd_platform.h"
 #include "common/picture_check.h"
@@ -302,14 +303,16 @@ void LintQuietForm(const ConfigFile& file, const Section& section, LintContext& 
   }
 }
 
-// A download runs unchecked without a pin. A pin of an action whose file
-// lies on the CD is held to that file: an archive ({ZIP}) or a package,
-// program or document named alone (when the section has one of each line).
+// A download runs unchecked without a pin (ActionSha256 or ActionSigner). A pin of an action whose
+// file lies on the CD is held to that file: an archive ({ZIP}) or a package, program or document
+// named alone (when the section has one of each line).
 void LintPins(const ConfigFile& file, const Section& section, LintContext& c) {
   const KeyLine* action = nullptr;
   const KeyLine* pin = nullptr;
+  bool signer = false;
   int actions = 0, pins = 0;
   for (const KeyLine& key : section.keys) {
+    if (key.key == "ActionSigner") signer = true;
     if (key.key == "ActionFile" && !key.value.empty() && !OpensExplorer(section, key)) {
       action = &key;
       ++actions;
@@ -323,10 +326,10 @@ void LintPins(const ConfigFile& file, const Section& section, LintContext& c) {
   std::string target;
   if (!ValueAfterTag(*action, cdmenu::OsTagTest::kAnywhere, &target)) return;
   cdmenu::ActionReferences refs = cdmenu::ReferencesOf(target, cdmenu::kFtpHost);
-  if (refs.remote && !pin) {
+  if (refs.remote && !pin && !signer) {
     c.Add(file.name, action->line, Severity::kWarning,
           SectionName(section) +
-              " runs a downloaded program unchecked: give it ActionSha256 "
+              " runs a downloaded program unchecked: give it ActionSha256 or ActionSigner "
               "(see Pinning what the menu runs)");
   }
   if (!pin || actions != 1 || pins != 1 || refs.remote) return;
@@ -389,6 +392,7 @@ const std::map<std::string, ValueKind>& ValueKinds() {
       {"AutoSize", ValueKind::kNumberSwitch},
       {"WordWrap", ValueKind::kNumberSwitch},
       {"ActionSha256", ValueKind::kSha256},
+      {"ActionSigner", ValueKind::kThumbprint},
   };
   return kinds;
 }
@@ -457,6 +461,13 @@ void LintValue(const ConfigFile& file, const Section& section, const KeyLine& ke
         c.Add(file.name, key.line, Severity::kError,
               Where(section, key) + ": \"" + value +
                   "\" is not a SHA-256 digest (64 hex digits): the action is refused");
+      }
+      break;
+    case ValueKind::kThumbprint:
+      if (!cdmenu::SignerPinOf(value)) {
+        c.Add(file.name, key.line, Severity::kError,
+              Where(section, key) + ": \"" + value +
+                  "\" is not a certificate thumbprint (40 hex digits): the action is refused");
       }
       break;
     case ValueKind::kOther:

@@ -104,6 +104,9 @@ void PrintRun(std::ostream& out, const CdRun& run) {
       if (!element->click.sha256.empty()) {
         out << "      pinned: SHA-256 " << element->click.sha256 << "\n";
       }
+      if (!element->click.signer.empty()) {
+        out << "      pinned: signer " << element->click.signer << "\n";
+      }
     }
   }
 }

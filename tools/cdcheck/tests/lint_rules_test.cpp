@@ -261,8 +261,16 @@ const RuleCase kRuleCases[] = {
      Edit(kMenu, "ActionSha256=0b3a8c4e1d7f9a2b5c6e8d0f1a3b5c7d9e1f3a5b7c9d1e3f5a7b9c1d3e5f7a9b\n",
           ""),
      kMenu, "ActionFile=ftp.quentarbix.com/driver/raid.zip", "warning",
-     "[Button_3] runs a downloaded program unchecked: give it ActionSha256 (see Pinning what the "
-     "menu runs)"},
+     "[Button_3] runs a downloaded program unchecked: give it ActionSha256 or ActionSigner (see "
+     "Pinning what the menu runs)"},
+    {"signer pin that is no thumbprint",
+     Edit(kMenu, "ActionSha256=0b3a",
+          "ActionSigner=A9 99 3E 36 47 06 81 6A BA 3E 25 71 78 50 C2 6C 9C D0 "
+          "D8\nActionSha256=0b3a"),
+     kMenu, "ActionSigner=", "error",
+     "ActionSigner in [Button_3]: \"A9 99 3E 36 47 06 81 6A BA 3E 25 71 78 50 C2 6C 9C D0 D8\" is "
+     "not a "
+     "certificate thumbprint (40 hex digits): the action is refused"},
     {"pin one digit short",
      Edit(kMenu, "ActionSha256=0b3a8c4e1d7f9a2b5c6e8d0f1a3b5c7d9e1f3a5b7c9d1e3f5a7b9c1d3e5f7a9b",
           "ActionSha256=0b3a8c4e1d7f9a2b5c6e8d0f1a3b5c7d9e1f3a5b7c9d1e3f5a7b9c1d3e5f7a9"),
