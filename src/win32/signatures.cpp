@@ -127,23 +127,49 @@ LONG VerifyFile(const WideText& path) {
   return Api().verify_trust(static_cast<HWND>(INVALID_HANDLE_VALUE), &action, &data);
 }
 
-// The Authenticode policy over the signer's chain; 0 when trusted.
+// What the chain's own status says against it: a root this machine does
+// not trust, a chain that ends before a root, a broken signature, a
+// revoked certificate, a loop, or a certificate not meant for code signing.
+// Measured under Wine 8, the Authenticode policy alone passes a chain that
+// ends at an untrusted authority. Times are left to the policy: a signature
+// with a time stamp outlives its certificate.
+DWORD ChainStatusError(DWORD status) {
+  if (status & (CERT_TRUST_IS_UNTRUSTED_ROOT | CERT_TRUST_IS_PARTIAL_CHAIN)) {
+    return static_cast<DWORD>(CERT_E_UNTRUSTEDROOT);
+  }
+  if (status & (CERT_TRUST_IS_NOT_SIGNATURE_VALID | CERT_TRUST_IS_REVOKED | CERT_TRUST_IS_CYCLIC |
+                CERT_TRUST_IS_NOT_VALID_FOR_USAGE)) {
+    return static_cast<DWORD>(CERT_E_CHAINING);
+  }
+  return 0;
+}
+
+// The signer's chain, built for code signing, held to its own status and to
+// the Authenticode policy; 0 when trusted.
 DWORD VerifyChain(const EmbeddedSigner& signer) {
   const CryptoApi& api = Api();
+  char code_signing[] = szOID_PKIX_KP_CODE_SIGNING;
+  char* usages[] = {code_signing};
   CERT_CHAIN_PARA parameters = {};
   parameters.cbSize = sizeof parameters;
+  parameters.RequestedUsage.dwType = USAGE_MATCH_TYPE_AND;
+  parameters.RequestedUsage.Usage.cUsageIdentifier = 1;
+  parameters.RequestedUsage.Usage.rgpszUsageIdentifier = usages;
   PCCERT_CHAIN_CONTEXT chain = nullptr;
   if (!api.get_chain(nullptr, signer.certificate(), nullptr, signer.store(), &parameters, 0,
                      nullptr, &chain)) {
     return GetLastError() ? GetLastError() : static_cast<DWORD>(CERT_E_CHAINING);
   }
-  CERT_CHAIN_POLICY_PARA policy = {};
-  policy.cbSize = sizeof policy;
-  CERT_CHAIN_POLICY_STATUS status = {};
-  status.cbSize = sizeof status;
-  DWORD error = static_cast<DWORD>(CERT_E_CHAINING);
-  if (api.verify_policy(CERT_CHAIN_POLICY_AUTHENTICODE, chain, &policy, &status)) {
-    error = status.dwError;
+  DWORD error = ChainStatusError(chain->TrustStatus.dwErrorStatus);
+  if (error == 0) {
+    CERT_CHAIN_POLICY_PARA policy = {};
+    policy.cbSize = sizeof policy;
+    CERT_CHAIN_POLICY_STATUS status = {};
+    status.cbSize = sizeof status;
+    error = static_cast<DWORD>(CERT_E_CHAINING);
+    if (api.verify_policy(CERT_CHAIN_POLICY_AUTHENTICODE, chain, &policy, &status)) {
+      error = status.dwError;
+    }
   }
   api.free_chain(chain);
   return error;
