@@ -35,7 +35,7 @@ QUIET_FILES = {"autorun.ini": QUIET_MENU, "drivers/lan/setup.exe": "MZ",
 
 
 # A download without a pin, a CD program whose pin is wrong and one whose pin
-# is right (in capitals).
+# is right (in capitals), with a signer pin too.
 RIGHT_PIN = hashlib.sha256(b"MZ").hexdigest().upper()
 PIN_MENU = "\r\n".join([
     "[Dialog_1]", "Caption=Pins", "SupportOS=WIN7,WIN10", "SupportMBModel=K4TM6",
@@ -48,6 +48,7 @@ PIN_MENU = "\r\n".join([
     "Left=2880", "Top=1200", "Width=615", "Height=615",
     "[Picture_1]", "Visible=1", "Enabled=1", "SupportOS=WIN7,WIN10", "ActionType=EXE",
     r"ActionFile=tools\tool.exe", "QuietArgs=/S", "ActionSha256=" + RIGHT_PIN,
+    "ActionSigner=A9993E364706816ABA3E25717850C26C9CD0D89D",
     "Left=120", "Top=240", "Width=1500", "Height=1500",
 ]) + "\r\n"
 
@@ -111,7 +112,8 @@ class CdcheckWin10Test(RecordsCase):
         folder = self.wine.windows_path(cd)
         shown = self.cdcheck("show", folder, "--os", self.OS, "--model", "K4TM6")
         pinned = [line.strip() for line in shown.splitlines() if "pinned:" in line]
-        self.assertEqual(pinned, ["pinned: SHA-256 " + "0" * 64, "pinned: SHA-256 " + RIGHT_PIN])
+        self.assertEqual(pinned, ["pinned: SHA-256 " + "0" * 64, "pinned: SHA-256 " + RIGHT_PIN,
+                                  "pinned: signer A9993E364706816ABA3E25717850C26C9CD0D89D"])
         lines = PIN_MENU.split("\r\n")
         download = lines.index("ActionFile=ftp.quentarbix.com/driver/lan.zip") + 1
         wrong = lines.index("ActionSha256=" + "0" * 64) + 1
