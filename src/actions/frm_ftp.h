@@ -71,7 +71,10 @@ class frmFTP {
   // the fetch was stopped ("no data for 60 s, ...").
   std::string OutcomeText() const;
   // What the user is told of the last failed DownloadFile: that the server
-  // stopped sending, that the body was cut off, or kFetchFailedMessage.
+  // stopped sending, that the body was cut off or longer than announced, or
+  // kFetchFailedMessage. (The system's Internet library hands over no byte
+  // past the announced length: a longer body arrives cut to it, which only
+  // an ActionSha256 pin tells from the real file.)
   std::string FailureMessage() const;
 
  private:
