@@ -309,10 +309,10 @@ void LintQuietForm(const ConfigFile& file, const Section& section, LintContext& 
 void LintPins(const ConfigFile& file, const Section& section, LintContext& c) {
   const KeyLine* action = nullptr;
   const KeyLine* pin = nullptr;
-  bool signer = false;
+  const KeyLine* signer = nullptr;
   int actions = 0, pins = 0;
   for (const KeyLine& key : section.keys) {
-    if (key.key == "ActionSigner") signer = true;
+    if (key.key == "ActionSigner") signer = &key;
     if (key.key == "ActionFile" && !key.value.empty() && !OpensExplorer(section, key)) {
       action = &key;
       ++actions;
@@ -321,6 +321,13 @@ void LintPins(const ConfigFile& file, const Section& section, LintContext& c) {
       pin = &key;
       ++pins;
     }
+  }
+  std::set<std::string> types = ActionTypesOf(section);
+  if (signer && (types.count("HTM") || types.count("DOC"))) {
+    c.Add(file.name, signer->line, Severity::kError,
+          Where(section, *signer) +
+              " refuses every click of a page or document: only programs and packages carry "
+              "signatures");
   }
   if (!action) return;
   std::string target;

@@ -263,6 +263,12 @@ const RuleCase kRuleCases[] = {
      kMenu, "ActionFile=ftp.quentarbix.com/driver/raid.zip", "warning",
      "[Button_3] runs a downloaded program unchecked: give it ActionSha256 or ActionSigner (see "
      "Pinning what the menu runs)"},
+    {"signer pin on a page",
+     Edit(kMenu, "ActionFile=docs\\index.htm",
+          "ActionFile=docs\\index.htm\nActionSigner=A9993E364706816ABA3E25717850C26C9CD0D89D"),
+     kMenu, "ActionSigner=", "error",
+     "ActionSigner in [Picture_1] refuses every click of a page or document: only programs and "
+     "packages carry signatures"},
     {"signer pin that is no thumbprint",
      Edit(kMenu, "ActionSha256=0b3a",
           "ActionSigner=A9 99 3E 36 47 06 81 6A BA 3E 25 71 78 50 C2 6C 9C D0 "
