@@ -477,6 +477,25 @@ class ButtonActionTest(AppTestCase):
         self.assert_nothing_left("disc")
         self.assertFalse(self.marked("Disc"))
 
+    def test_picture_with_a_wrong_digest_runs_nothing(self):
+        wrong = "F" * 64
+        picture = "\r\n".join([
+            "[Picture_1]", "Enabled=1", "Visible=1", f"SupportOS={ALL_OS}", "ToolTip=Pic",
+            r"PicFile=res\rest.bmp", "ActionType=EXE", r"ActionFile=tools\pic.exe",
+            f"ActionSha256={wrong}", "Left=120", "Top=240", "Width=600", "Height=600"]) + "\r\n"
+        cd = self.make_cd(files={"autorun.ini": menu() + picture, "tools/pic.exe": self.setup_exe})
+        process, window = self.open_menu(cd)
+        self.click(window, "Pic")
+        box = self.error_answered(window)
+        self.assertTrue(box["text"].endswith(
+            r"\tools\pic.exe does not match what the CD expects: it is not used."), box["text"])
+        record = wait_until(lambda: [r for r in self.app.records()
+                                     if r.startswith("picLogo_Click(")], 30)[-1]
+        digest = hashlib.sha256(self.setup_exe).hexdigest()
+        self.assertIn(" -> refused: digest (", record)
+        self.assertIn(f"pic.exe: SHA-256 {digest}, the CD expects {wrong.lower()})", record)
+        self.assertFalse((cd / "tools" / "pic.record").exists())
+
     # -- pins: ActionSigner
 
     def test_signer_pin_runs_only_what_the_pinned_signer_signed(self):
