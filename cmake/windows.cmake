@@ -55,7 +55,8 @@ endif()
 # What a CD carries stays small: autorun.exe at most 640 KiB (it was kept
 # within 512 KiB until the checks of hostile input came: picture headers,
 # archive surveys, downloads on their own thread, folders outside the code
-# page; then within 576 KiB until installs from the command line came), the
+# page; then within 576 KiB until installs from the command line, detection
+# from Windows and pinned downloads came), the
 # version library and the board probe at most 64 KiB each.
 add_test(NAME shipped_file_sizes
   COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-sizes.sh

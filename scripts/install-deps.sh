@@ -7,7 +7,7 @@ packages=(
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 libz-mingw-w64-dev binutils-mingw-w64
   wine64 fonts-wine xvfb x11-apps imagemagick python3
   zip unzip p7zip-full libarchive-tools time libinih-dev
-  libgnutls30 openssl wixl curl chromium
+  libgnutls30 openssl osslsigncode wixl curl chromium
   fuse3 python3-fusepy
 )
 missing=()

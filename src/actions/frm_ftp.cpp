@@ -85,6 +85,10 @@ std::string frmFTP::FailureMessage() const {
     return "The download stopped: the server sent nothing for " +
            std::to_string(platform::kFetchStallSeconds) + " seconds.";
   }
+  if (CutOff() && outcome_.received > outcome_.announced) {
+    return "The download was longer than announced: " + std::to_string(outcome_.received) +
+           " bytes arrived for " + std::to_string(outcome_.announced) + ".";
+  }
   if (CutOff()) {
     return "The download was cut off: " + std::to_string(outcome_.received) + " of " +
            std::to_string(outcome_.announced) + " bytes arrived.";
@@ -101,6 +105,9 @@ std::string frmFTP::OutcomeText() const {
     reason = "more than " + std::to_string(platform::kFetchMaxRedirects) + " redirects, ";
   } else if (outcome_.result == platform::kFetchInsecureRedirect) {
     reason = "redirect away from https, ";
+  } else if (CutOff() && outcome_.received > outcome_.announced) {
+    reason = "longer than announced, " + std::to_string(outcome_.received) + " bytes for " +
+             std::to_string(outcome_.announced) + ", ";
   } else if (CutOff()) {
     reason = "cut off at " + std::to_string(outcome_.received) + " of " +
              std::to_string(outcome_.announced) + " bytes, ";

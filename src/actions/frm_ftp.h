@@ -63,12 +63,18 @@ class frmFTP {
   std::string LocalFile() const;
   // The last DownloadFile ended by the user's Cancel.
   bool cancelled() const { return cancelled_; }
+  // The SHA-256 of the file the last DownloadFile brought (64 lowercase hex
+  // digits), computed while it arrived; empty when none arrived whole.
+  const std::string& Sha256() const { return outcome_.sha256; }
   // What the server answered to the last DownloadFile, for the log:
   // "result 0x800C0019, HTTP 0, from https://...", after the reason where
   // the fetch was stopped ("no data for 60 s, ...").
   std::string OutcomeText() const;
   // What the user is told of the last failed DownloadFile: that the server
-  // stopped sending, that the body was cut off, or kFetchFailedMessage.
+  // stopped sending, that the body was cut off or longer than announced, or
+  // kFetchFailedMessage. (The system's Internet library hands over no byte
+  // past the announced length: a longer body arrives cut to it, which only
+  // an ActionSha256 pin tells from the real file.)
   std::string FailureMessage() const;
 
  private:

@@ -18,4 +18,9 @@ namespace cdmenu {
 // holds no blank, or names no program this way comes back unchanged.
 std::string ProgramCommandLine(const std::string& text, platform::FileSystem& files);
 
+// The path of the program that ProgramCommandLine finds in `text` (for a
+// text that begins with a double quote, what the quotes enclose); the whole
+// text when it finds none.
+std::string ProgramPath(const std::string& text, platform::FileSystem& files);
+
 }  // namespace cdmenu

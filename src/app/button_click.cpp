@@ -8,11 +8,14 @@
 #include "actions/archive_unpacker.h"
 #include "actions/browse_doc.h"
 #include "actions/download_server.h"
+#include "actions/file_sha256.h"
 #include "actions/frm_ftp.h"
 #include "actions/program_command.h"
 #include "actions/quiet_command.h"
 #include "actions/transfer_text.h"
+#include "app/digest_check.h"
 #include "app/pointer_feedback.h"
+#include "app/signer_check.h"
 #include "common/maker.h"
 #include "common/path_drive.h"
 #include "common/run_step.h"
@@ -73,10 +76,7 @@ class ButtonAction {
     refs_ = ReferencesOf(record_.ActionFile, kFtpHost);
     const std::string& type = record_.ActionType;
     if (type == "EXE") return Exe();
-    if (type == "HTM") {
-      Htm();
-      return true;
-    }
+    if (type == "HTM") return Htm();
     if (type == "MSI") return Msi();
     if (type == "DOC") return Doc();
     trace_.End(ClickEnding::kNothingRun);
@@ -125,16 +125,35 @@ class ButtonAction {
         return false;
       }
     }
+    if (!chosen && !CdFileDigestAllows(record_.ActionSha256, ProgramPath(file, files_), files_,
+                                       boxes_, trace_)) {
+      return false;
+    }
+    if (!Signed(ProgramPath(chosen ? *chosen : file, files_))) return false;
     return RunProgram(chosen ? *chosen : file, platform::WindowMode::kNormalFocus);
   }
 
-  void Htm() {
+  // Holds the program or package about to run to ActionSigner (a simulated
+  // run has nothing fetched or unpacked to hold).
+  bool Signed(const std::string& path) {
+    if (Simulated()) return true;
+    return SignerAllows(record_.ActionSigner, path, actions_ ? actions_->signatures : nullptr,
+                        files_.FileExists(path), boxes_, trace_);
+  }
+
+  // False only when the page was refused for its digest.
+  bool Htm() {
     std::string document = record_.ActionFile;
     const std::string& root = facts_.app_root;
     if (!root.empty() && document.compare(0, root.size(), root) == 0) {
       document = document.substr(root.size());
     }
+    if (!CdFileDigestAllows(record_.ActionSha256, record_.ActionFile, files_, boxes_, trace_) ||
+        !Signed(record_.ActionFile)) {
+      return false;
+    }
     Open("HTM", document);
+    return true;
   }
 
   bool Msi() {
@@ -145,8 +164,11 @@ class ButtonAction {
           Unpack(refs_.remote_file_name, ArchiveNamesOf(refs_.remote_file_name));
       if (!chosen) return false;
       package = *chosen;
+    } else if (!CdFileDigestAllows(record_.ActionSha256, package, files_, boxes_, trace_)) {
+      return false;
     }
     EndWork();
+    if (!Signed(package)) return false;
     std::string line = "msiexec.exe /i  \"" + package + "\"";
     if (unattended_) line = QuietCommandLine("MSI", line, std::string(), files_);
     trace_.Step("run " + line);
@@ -158,8 +180,11 @@ class ButtonAction {
     if (refs_.remote) {
       if (!Fetch()) return false;
       document = temp_ + "\\" + refs_.remote_file_name;
+    } else if (!CdFileDigestAllows(record_.ActionSha256, document, files_, boxes_, trace_)) {
+      return false;
     }
     EndWork();
+    if (!Signed(document)) return false;
     int16_t result = Open(Right(document, 3), document);
     const std::string caption = window_.Caption();
     if (result == kBrowseDocNoProgram) {
@@ -263,8 +288,16 @@ class ButtonAction {
   bool CopyArchive(const std::string& from, const std::string& to, const std::string& name) {
     trace_.Step("copy " + from);
     if (Simulated()) return true;
-    const platform::CopyResult result = files_.CopyFileTo(from, to);
-    if (result == platform::CopyResult::kOk) return true;
+    // A pinned archive's digest comes from the copy's own reading.
+    std::string digest;
+    const platform::CopyResult result = Trim(record_.ActionSha256).empty()
+                                            ? files_.CopyFileTo(from, to)
+                                            : CopyWithSha256(files_, from, to, &digest);
+    if (result == platform::CopyResult::kOk) {
+      if (DigestAllows(record_.ActionSha256, name, digest, boxes_, trace_)) return true;
+      files_.RemoveFile(to);
+      return false;
+    }
     files_.RemoveFile(to);
     std::string message;
     switch (result) {
@@ -339,6 +372,11 @@ class ButtonAction {
         trace_.End(ClickEnding::kFailedToFetch, ftp.OutcomeText());
       }
       EndWork();
+      return false;
+    }
+    if (!DigestAllows(record_.ActionSha256, refs_.remote_file_name, ftp.Sha256(), boxes_, trace_)) {
+      EndWork();
+      files_.RemoveFile(ftp.LocalFile());
       return false;
     }
     return true;

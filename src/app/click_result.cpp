@@ -40,6 +40,10 @@ const char* ClickEndingText(ClickEnding ending) {
       return "failed";
     case ClickEnding::kSimulated:
       return "simulated";
+    case ClickEnding::kRefusedDigest:
+      return "refused: digest";
+    case ClickEnding::kRefusedSignature:
+      return "refused: signature";
   }
   return "";
 }

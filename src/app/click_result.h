@@ -30,12 +30,18 @@ enum class ClickEnding {
   kFailedToOpen,    // the document could not be opened
   kFailed,          // a picture's action failed before it could say how
   kSimulated,       // the steps were only told (an unattended /simulate run)
+  // The file the action uses is not the one ActionSha256 pins (or the pin is
+  // no digest, or the file could not be read to check it): nothing of it ran.
+  kRefusedDigest,
+  // The program the action runs does not carry the signature ActionSigner
+  // pins (or the pin is no thumbprint, or signatures cannot be checked).
+  kRefusedSignature,
 };
 
 // "", "nothing run", "started", "not started", "not found", "declined",
 // "refused", "cancelled", "failed to fetch", "read error", "disk full",
 // "failed to copy", "failed to unpack", "no program associated",
-// "failed to open", "failed", "simulated".
+// "failed to open", "failed", "simulated", "refused: digest", "refused: signature".
 const char* ClickEndingText(ClickEnding ending);
 
 class ClickResult {

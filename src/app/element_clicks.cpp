@@ -3,6 +3,8 @@
 #include "actions/browse_doc.h"
 #include "actions/program_command.h"
 #include "actions/quiet_command.h"
+#include "app/digest_check.h"
+#include "app/signer_check.h"
 #include "common/run_step.h"
 #include "common/text.h"
 
@@ -195,6 +197,18 @@ ClickResult RunPictureAction(const PictureRecord& record, int16_t index, MenuSer
   const bool ran = RunStep(
       [&] {
         trace.End(ClickEnding::kFailed);
+        const bool known =
+            record.ActionType == "EXE" || record.ActionType == "HTM" || record.ActionType == "DOC";
+        platform::FileSystem& files = services.platform.files;
+        const std::string used =
+            record.ActionType == "EXE" ? ProgramPath(record.ActionFile, files) : record.ActionFile;
+        platform::MessageBoxes& boxes = services.platform.message_boxes;
+        if (known && (!CdFileDigestAllows(record.ActionSha256, used, files, boxes, trace) ||
+                      !SignerAllows(record.ActionSigner, used,
+                                    services.actions ? services.actions->signatures : nullptr,
+                                    files.FileExists(used), boxes, trace))) {
+          return;
+        }
         if (record.ActionType == "EXE") {
           RunPictureProgram(record, services, unattended, trace);
         } else if (record.ActionType == "HTM") {

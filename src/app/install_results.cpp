@@ -52,6 +52,12 @@ ItemResult RanResult(const ListedItem& item, const ClickResult& click) {
       result.outcome = "cancelled: " + EndingWithDetail(click);
       result.exit = kExitCancelled;
       return result;
+    case ClickEnding::kRefusedDigest:
+    case ClickEnding::kRefusedSignature:
+      // A pin refused what would have run: a failure of its own name.
+      result.outcome = ClickEndingText(click.ending());
+      result.exit = kExitFailed;
+      return result;
     case ClickEnding::kStarted:
       if (!result.exit_code) break;
       switch (*result.exit_code) {

@@ -19,7 +19,8 @@ struct ItemResult {
   std::string command_line;           // what ran (or would run); empty when nothing did
   std::optional<uint32_t> exit_code;  // the program's, when it ran to its end
   // "success", "success, restart needed", "success, restart started",
-  // "failed: ..." , "cancelled: ...", "skipped: ...", "simulated".
+  // "failed: ...", "refused: digest", "refused: signature", "cancelled: ...",
+  // "skipped: ...", "simulated".
   std::string outcome;
   // What the item adds to the run's exit code: 0, 3010, 1641, 1602 or 1603.
   int exit = 0;
@@ -35,7 +36,8 @@ ItemResult SkippedResult(const ListedItem& item, ChosenHow how);
 
 // The result of an item whose click steps ran as `click` tells: exit code 0,
 // 3010 or 1641 is a success (of its kind); any other exit code and every
-// step that failed is a failure (1603); a download the user refused or
+// step that failed is a failure (1603), a pin that refused the file
+// ("refused: digest", "refused: signature") too; a download the user refused or
 // cancelled, or a warning answered No, is a cancel (1602).
 ItemResult RanResult(const ListedItem& item, const ClickResult& click);
 

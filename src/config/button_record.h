@@ -21,6 +21,8 @@ struct ButtonRecord {
   std::string ActionInstallPrompt;  // the question asked before running ActionInstall
   std::string ActionZipExecuName;   // program to run inside an unpacked archive
   std::string QuietArgs;            // arguments that run the EXE program without questions
+  std::string ActionSha256;         // the SHA-256 the action's file must have; empty: unchecked
+  std::string ActionSigner;         // the thumbprint of the program's signer; empty: unchecked
   std::string Pic_Enabled;          // full paths of the button's pictures
   std::string Pic_Disabled;
   std::string Pic_MouseOver;

@@ -48,6 +48,8 @@ const KeyRule<ButtonSection> kButtonKeys[] = {
     {"ActionInstallPrompt", OsTagTest::kFirstChar, StoreText<&ButtonRecord::ActionInstallPrompt>},
     {"ActionZipExecuName", OsTagTest::kFirstChar, StoreText<&ButtonRecord::ActionZipExecuName>},
     {"QuietArgs", OsTagTest::kFirstChar, StoreText<&ButtonRecord::QuietArgs>},
+    {"ActionSha256", OsTagTest::kAnywhere, StoreText<&ButtonRecord::ActionSha256>},
+    {"ActionSigner", OsTagTest::kAnywhere, StoreText<&ButtonRecord::ActionSigner>},
     {"Pic_Enabled", OsTagTest::kNone, StorePath<&ButtonRecord::Pic_Enabled>},
     {"Pic_Disabled", OsTagTest::kNone, StorePath<&ButtonRecord::Pic_Disabled>},
     {"Pic_Installed", OsTagTest::kNone, Ignore},

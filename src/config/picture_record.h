@@ -18,6 +18,8 @@ struct PictureRecord {
   std::string ActionInstall;        // full path of a program offered for a document
   std::string ActionInstallPrompt;  // the question asked before running ActionInstall
   std::string QuietArgs;            // arguments that run the EXE program without questions
+  std::string ActionSha256;         // the SHA-256 the action's file must have; empty: unchecked
+  std::string ActionSigner;         // the thumbprint of the program's signer; empty: unchecked
   std::vector<RegCondition> Reg;    // used from element 1; empty until a condition key
   DetectKeys Detect;  // how Windows itself tells that the product is installed
 };

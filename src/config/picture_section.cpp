@@ -40,6 +40,8 @@ const KeyRule<PictureSection> kPictureKeys[] = {
     {"ActionInstall", OsTagTest::kFirstChar, StorePath<&PictureRecord::ActionInstall>},
     {"ActionInstallPrompt", OsTagTest::kFirstChar, StoreText<&PictureRecord::ActionInstallPrompt>},
     {"QuietArgs", OsTagTest::kFirstChar, StoreText<&PictureRecord::QuietArgs>},
+    {"ActionSha256", OsTagTest::kAnywhere, StoreText<&PictureRecord::ActionSha256>},
+    {"ActionSigner", OsTagTest::kAnywhere, StoreText<&PictureRecord::ActionSigner>},
     {"Left", OsTagTest::kNone, ElementPlace<&Control::SetLeft>},
     {"Top", OsTagTest::kNone, ElementPlace<&Control::SetTop>},
     {"Width", OsTagTest::kNone, ElementPlace<&Control::SetWidth>},

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "common/sha256.h"
+
 namespace cdmenu::headless {
 
 ServedFile Answer(std::string content, int status, std::string final_url, long result) {
@@ -45,6 +47,7 @@ platform::FetchOutcome UrlDownloader::Download(const std::string& url, const std
   }
   files_.AddFile(path, file.content);
   outcome.received = file.content.size();
+  outcome.sha256 = Sha256Hex(file.content);
   if (outcome.result != platform::kFetchOk) files_.RemoveFile(path);
   return outcome;
 }

@@ -16,6 +16,7 @@
 #include "headless/progress_windows.h"
 #include "headless/registry.h"
 #include "headless/shell.h"
+#include "headless/signatures.h"
 #include "headless/system.h"
 #include "headless/system_menu.h"
 #include "headless/version_library.h"
@@ -31,7 +32,9 @@ struct Actions {
   FolderTree folders;
   ProgressWindows progress_windows;
   SystemMenu system_menu;
-  platform::ActionPlatform bundle{downloads, folders, progress_windows, system_menu};
+  Signatures signatures;
+  platform::ActionPlatform bundle{downloads,   folders, progress_windows,
+                                  system_menu, nullptr, &signatures};
 };
 
 template <typename Files = FileSystem, typename Sys = System>

@@ -3,6 +3,7 @@
 
 #include "platform/download_window.h"
 #include "platform/folder_tree.h"
+#include "platform/signatures.h"
 #include "platform/system_menu.h"
 #include "platform/unicode_files.h"
 #include "platform/url_download.h"
@@ -17,6 +18,8 @@ struct ActionPlatform {
   // Files named by UTF-8 texts for the entries of unpacked archives; without
   // them the entries are written through the ANSI file system.
   UnicodeFiles* unicode_files = nullptr;
+  // Checks ActionSigner; without it a signer pin refuses its action.
+  Signatures* signatures = nullptr;
 };
 
 }  // namespace cdmenu::platform

@@ -34,6 +34,9 @@ struct FetchOutcome {
   uint64_t received = 0;      // bytes of the body that arrived
   bool length_known = false;  // the server announced the body's length
   uint64_t announced = 0;     // that length
+  // The SHA-256 of the body as it was written to the file (64 lowercase hex
+  // digits), computed while it arrived; empty unless the body ended.
+  std::string sha256;
 };
 
 class UrlDownloader {

@@ -17,6 +17,7 @@
 #include "win32/progress_windows.h"
 #include "win32/registry.h"
 #include "win32/shell.h"
+#include "win32/signatures.h"
 #include "win32/system.h"
 #include "win32/system_menu.h"
 #include "win32/unicode_files.h"
@@ -74,7 +75,9 @@ int Install(const CommandSwitches& switches, HINSTANCE instance, ConsoleOutput& 
       switches.quiet ? static_cast<platform::ProgressWindows&>(no_progress) : shown_progress;
   Win32SystemMenu system_menu;
   Win32UnicodeFiles unicode_files;
-  platform::ActionPlatform actions{downloads, folders, progress, system_menu, &unicode_files};
+  Win32Signatures signatures;
+  platform::ActionPlatform actions{downloads,   folders,        progress,
+                                   system_menu, &unicode_files, &signatures};
   Win32InstalledSoftware installed;
   return RunInstall(
       switches, platform, actions, AnsiToUtf8, [&](const std::string& text) { output.Write(text); },

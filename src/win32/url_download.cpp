@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/sha256.h"
 #include "win32/handles.h"
 #include "win32/path_calls.h"
 #include "win32/system_library.h"
@@ -252,6 +253,7 @@ class Transfer {
     std::vector<char> buffer(kBufferBytes);
     std::string pending;
     bool created = false;
+    Sha256 digest;
     for (;;) {
       DWORD got = 0;
       if (!Api().read(request, buffer.data(), kBufferBytes, &got)) {
@@ -267,13 +269,18 @@ class Transfer {
         return ResultOfError(error);
       }
       pending.append(buffer.data(), got);
+      digest.Update(buffer.data(), got);
       if (got == 0 || pending.size() >= kFlushBytes) {
         long written = Append(pending, created);
         if (written != platform::kFetchOk) return written;
         pending.clear();
         created = true;
       }
-      if (got == 0) return platform::kFetchOk;
+      if (got == 0) {
+        Lock hold(lock_);
+        outcome_.sha256 = digest.HexDigest();
+        return platform::kFetchOk;
+      }
       Lock hold(lock_);
       outcome_.received += got;
       last_data_ = GetTickCount();

@@ -17,6 +17,7 @@
 #include "win32/progress_windows.h"
 #include "win32/registry.h"
 #include "win32/shell.h"
+#include "win32/signatures.h"
 #include "win32/system.h"
 #include "win32/system_menu.h"
 #include "win32/unicode_files.h"
@@ -53,8 +54,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   cdmenu::win32::Win32ProgressWindows progress_windows(instance);
   cdmenu::win32::Win32SystemMenu system_menu;
   cdmenu::win32::Win32UnicodeFiles unicode_files;
-  cdmenu::platform::ActionPlatform actions{downloads, folders, progress_windows, system_menu,
-                                           &unicode_files};
+  cdmenu::win32::Win32Signatures signatures;
+  cdmenu::platform::ActionPlatform actions{downloads,   folders,        progress_windows,
+                                           system_menu, &unicode_files, &signatures};
 
   cdmenu::Menu menu;
   cdmenu::MenuServices services(platform, &actions);

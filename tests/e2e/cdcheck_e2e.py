@@ -75,9 +75,9 @@ class CdcheckSession(DemoCdTestCase):
         cls.reg = cls.wine.tmp / "pci.reg"
         cls.wine.run("regedit", "/E", cls.wine.windows_path(cls.reg), PCI_KEY)
 
-    def cdcheck(self, *args: str) -> str:
+    def cdcheck(self, *args: str, status: int = 0) -> str:
         result = self.wine.run(str(build_file("cdcheck.exe")), *args, check=False)
-        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        self.assertEqual(result.returncode, status, result.stdout + result.stderr)
         return result.stdout
 
     def show(self, model: str, *more: str) -> str:

@@ -6,6 +6,7 @@ authority made at test time. The CA is trusted only inside a Wine prefix
     server = HttpsServer(root, ca).start()    # 127.0.0.1, a free port
     ca.trust_in(wine)                         # the prefix's ROOT store
     server.host                               # "127.0.0.1:PORT"
+    plain = HttpsServer(root, None).start()   # the same over plain http
 
 Paths: /wftp/<path> serves root/<path> (leading slashes dropped, so the
 menu's /wftp//driver/lan.zip works). A missing file answers 404.
@@ -18,6 +19,8 @@ holds the connection open without a byte until the server closes (or 300
 s pass). server.announce[path] = n announces n bytes as the body's length
 whatever the file holds, and closes the connection after the file (a body
 cut short when n is larger, too long when smaller).
+ca.code_signer(name) makes a code-signing certificate the CA issues, whose
+sign(data, folder, name) signs a program with osslsigncode.
 server.requests lists the paths asked for; server.transfers the files
 served, as (path, time of the request, time of the last byte written) in
 time.monotonic() seconds.
@@ -70,6 +73,22 @@ class TestCA:
         self.key = f / "server.key"
         self.ca_der = (f / "ca.der").read_bytes()
 
+    def code_signer(self, name: str) -> "CodeSigner":
+        """A code-signing certificate for `name`, issued by this authority."""
+        f = self.folder
+        stem = name.replace(" ", "_")
+        _openssl("req", "-newkey", "rsa:2048", "-nodes", "-subj", f"/CN={name}",
+                 "-keyout", f"{stem}.key", "-out", f"{stem}.csr", cwd=f)
+        (f / f"{stem}.ext").write_text("basicConstraints=CA:FALSE\n"
+                                       "keyUsage=critical,digitalSignature\n"
+                                       "extendedKeyUsage=codeSigning\n")
+        _openssl("x509", "-req", "-in", f"{stem}.csr", "-CA", "ca.pem", "-CAkey", "ca.key",
+                 "-CAcreateserial", "-days", "2", "-extfile", f"{stem}.ext",
+                 "-out", f"{stem}.pem", cwd=f)
+        _openssl("x509", "-in", f"{stem}.pem", "-outform", "DER", "-out", f"{stem}.der", cwd=f)
+        return CodeSigner(f / f"{stem}.pem", f / f"{stem}.key",
+                          hashlib.sha1((f / f"{stem}.der").read_bytes()).hexdigest().upper())
+
     def trust_in(self, wine) -> None:
         """Adds the CA to the local machine's ROOT store of the session's prefix."""
         thumbprint = hashlib.sha1(self.ca_der).hexdigest().upper()
@@ -77,6 +96,25 @@ class TestCA:
                 len(self.ca_der).to_bytes(4, "little") + self.ca_der)
         key = r"HKLM\Software\Microsoft\SystemCertificates\Root\Certificates" + "\\" + thumbprint
         wine.reg_add(key, "Blob", "REG_BINARY", blob.hex())
+
+
+class CodeSigner:
+    """A code-signing certificate and its key; sign() signs a program or
+    package with it (osslsigncode, SHA-256)."""
+
+    def __init__(self, cert: Path, key: Path, thumbprint: str):
+        self.cert, self.key, self.thumbprint = cert, key, thumbprint
+
+    def sign(self, data: bytes, folder: Path, name: str) -> bytes:
+        if shutil.which("osslsigncode") is None:
+            raise RuntimeError("osslsigncode not found (scripts/install-deps.sh installs it)")
+        unsigned, signed = folder / f"{name}.unsigned", folder / name
+        unsigned.write_bytes(data)
+        signed.unlink(missing_ok=True)
+        subprocess.run(["osslsigncode", "sign", "-certs", str(self.cert), "-key", str(self.key),
+                        "-h", "sha256", "-in", str(unsigned), "-out", str(signed)],
+                       check=True, capture_output=True)
+        return signed.read_bytes()
 
 
 class _Handler(http.server.BaseHTTPRequestHandler):
@@ -159,7 +197,7 @@ class _Server(http.server.ThreadingHTTPServer):
 
 
 class HttpsServer:
-    def __init__(self, root: Path, ca: TestCA, port: int = 0):
+    def __init__(self, root: Path, ca: TestCA | None, port: int = 0):
         self.root = Path(root).resolve()
         self.ca = ca
         self.redirects: dict[str, str] = {}
@@ -171,9 +209,10 @@ class HttpsServer:
         self.transfers: list[tuple[str, float, float]] = []
         self._server = _Server(("127.0.0.1", port), _Handler)
         self._server.owner = self
-        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-        context.load_cert_chain(str(ca.cert), str(ca.key))
-        self._server.socket = context.wrap_socket(self._server.socket, server_side=True)
+        if ca is not None:
+            context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+            context.load_cert_chain(str(ca.cert), str(ca.key))
+            self._server.socket = context.wrap_socket(self._server.socket, server_side=True)
         self._thread: threading.Thread | None = None
 
     @property

@@ -4,6 +4,7 @@ trusted only inside the Wine prefix), Windows Installer packages through
 Wine's msiexec, documents and web pages, and what the log says of each click.
 Setup programs are setup_recorder.exe, which writes how it was started."""
 
+import hashlib
 import io
 import random
 import time
@@ -136,6 +137,13 @@ class ButtonActionTest(AppTestCase):
         def found():
             return [r for r in self.app.records() if r.startswith("cmdButton_Click(")]
         return wait_until(found, timeout, message="no click record in the log")[-1]
+
+    def click_record_of(self, count, timeout=30):
+        """The log record of the click that is the count-th of the run."""
+        def found():
+            records = [r for r in self.app.records() if r.startswith("cmdButton_Click(")]
+            return records if len(records) >= count else None
+        return wait_until(found, timeout, message=f"no click record {count} in the log")[count - 1]
 
     def marked(self, name):
         return self.wine.reg_query(r"HKLM" + "\\" + MARK_KEY, name) == "1"
@@ -356,21 +364,180 @@ class ButtonActionTest(AppTestCase):
         self.assert_nothing_left("quiet")
         self.assertFalse(self.marked("Quiet"))
 
-    def test_body_cut_short_is_refused(self):
+    def test_body_shorter_or_longer_than_announced_is_refused(self):
         content = archive({"Setup.exe": self.setup_exe,
                            "blob.bin": random.Random(9).randbytes(100_000)})
-        self.serve_file("cut/cut.zip", content)
-        self.server.announce["/wftp//cut/cut.zip"] = len(content) * 2
-        cd = self.make_cd(self.fetch_button("Cut", "cut/cut.zip"))
+        digest = hashlib.sha256(content).hexdigest()
+        half = hashlib.sha256(content[:len(content) // 2]).hexdigest()
+        # The system's Internet library hands over no byte past the length
+        # the server announced: a longer body arrives as its first part,
+        # which only a pin tells from the real file.
+        cases = (("Short", "short", len(content) * 2, "",
+                  f"The download was cut off: {len(content)} of {len(content) * 2} bytes arrived.",
+                  " -> failed to fetch (cut off at "),
+                 ("Long", "long", len(content) // 2, digest,
+                  "long.zip does not match what the CD expects: it is not used.",
+                  f" -> refused: digest (long.zip: SHA-256 {half}, the CD expects {digest})"))
+        for tip, name, announced, *_ in cases:
+            self.serve_file(f"cut/{name}.zip", content)
+            self.server.announce[f"/wftp//cut/{name}.zip"] = announced
+        cd = self.make_cd(*(dict(self.fetch_button(tip, f"cut/{name}.zip"), ActionSha256=pin)
+                            for tip, name, _, pin, *_ in cases))
         process, window = self.open_menu(cd)
-        self.click(window, "Cut")
+        for count, (tip, name, _, _, message, record) in enumerate(cases, start=1):
+            with self.subTest(tip):
+                self.click(window, tip)
+                self.answer("Confirm Internet Connection", "Yes")
+                box = self.error_answered(window)
+                self.assertEqual(box["text"], message)
+                self.assertIn(record, self.click_record_of(count))
+                self.assert_nothing_left(name)
+                self.assertFalse(self.marked(tip))
+
+    def cached_files(self) -> list[str]:
+        """The names of the files the prefix's Internet cache holds; fails
+        when the prefix has no cache folder, where no look could find one."""
+        folders = [p for p in self.wine.prefix.glob("drive_c/users/*/AppData/Local/Microsoft/"
+                                                    "Windows/*")
+                   if p.name in ("INetCache", "Temporary Internet Files")]
+        self.assertTrue(folders, "no Internet cache folder in the prefix")
+        return [p.name for folder in folders for p in folder.rglob("*") if p.is_file()]
+
+    def test_the_internet_cache_keeps_nothing_of_a_refused_redirect_or_a_cancel(self):
+        plain = HttpsServer(self.serve, None).start()
+        self.addCleanup(plain.close)
+        self.serve_file("cache/plain.zip", archive({"Setup.exe": self.setup_exe}))
+        self.serve_file("cache/drawn.zip", archive({"Setup.exe": self.setup_exe,
+                                                    "blob.bin": random.Random(11).randbytes(2 << 20)}))
+        self.server.redirects["/wftp//cache/plain.zip"] = plain.url("/cache/plain.zip").replace(
+            "https://", "http://")
+        cd = self.make_cd(self.fetch_button("Plain", "cache/plain.zip"),
+                          self.fetch_button("Drawn", "cache/drawn.zip"))
+        process, window = self.open_menu(cd)
+        self.click(window, "Plain")
+        self.answer("Confirm Internet Connection", "Yes")
+        self.error_answered(window)
+        self.assertIn(" -> failed to fetch (redirect away from https, ", self.click_record_of(1))
+        self.assertEqual(plain.requests, [])
+
+        self.server.rate = 100 * 1024
+        self.click(window, "Drawn")
+        self.answer("Confirm Internet Connection", "Yes")
+        strip = self.wine.wait_window(title="File Download Progress", timeout=30)
+        wait_until(lambda: [t for t in self.wine.dump(hwnd=strip["hwnd"]).texts()
+                            if " of " in t and not t.startswith("0 ")], 30,
+                   message="no bytes arrived")
+        self.wine.click(hwnd=strip["hwnd"], text="Cancel")
+        wait_until(lambda: not self.wine.find_window(hwnd=strip["hwnd"]), 30,
+                   message="Cancel did not stop the download")
+        self.assertTrue(self.click_record_of(2).endswith(" -> cancelled"))
+        left = [n for n in self.cached_files() if n.lower().startswith(("plain", "drawn"))]
+        self.assertEqual(left, [])
+        for name in ("plain", "drawn"):
+            self.assert_nothing_left(name)
+
+    # -- pins: ActionSha256
+
+    def test_pinned_digest_runs_a_matching_archive_and_refuses_others(self):
+        content = archive({"Setup.exe": self.setup_exe, "readme.txt": b"pinned"})
+        digest = hashlib.sha256(content).hexdigest()
+        wrong = "0" * 64
+        for name in ("good", "bad"):
+            self.serve_file(f"pin/{name}.zip", content)
+        cd = self.make_cd(
+            dict(self.fetch_button("Good", "pin/good.zip"), ActionSha256=digest.upper()),
+            dict(self.fetch_button("Bad", "pin/bad.zip"), ActionSha256=wrong),
+            {"ToolTip": "Disc", "ActionType": "EXE", "ActionFile": r"drivers\{ZIP}/disc.zip",
+             "ActionSha256": wrong, "State1_RegKey": MARK_KEY, "State1_RegSubkey": "Disc"},
+            files={"drivers/disc.zip": content})
+        process, window = self.open_menu(cd)
+        self.click(window, "Good")
+        self.answer("Confirm Internet Connection", "Yes")
+        wait_until((self.temp / "good" / "Setup.record").exists, 60, message="Setup.exe never ran")
+        self.assertTrue(self.click_record_of(1).endswith(" -> started, mark written"))
+        self.assertTrue(self.marked("Good"))
+
+        self.click(window, "Bad")
         self.answer("Confirm Internet Connection", "Yes")
         box = self.error_answered(window)
-        self.assertEqual(box["text"], f"The download was cut off: {len(content)} of"
-                                      f" {len(content) * 2} bytes arrived.")
-        self.assertIn(" -> failed to fetch (cut off at ", self.click_record())
-        self.assert_nothing_left("cut")
-        self.assertFalse(self.marked("Cut"))
+        self.assertEqual(box["text"], "bad.zip does not match what the CD expects: it is not used.")
+        self.assertTrue(self.click_record_of(2).endswith(
+            f" -> refused: digest (bad.zip: SHA-256 {digest}, the CD expects {wrong})"))
+        self.assert_nothing_left("bad")
+        self.assertFalse(self.marked("Bad"))
+
+        self.click(window, "Disc")
+        box = self.error_answered(window)
+        self.assertEqual(box["text"], "disc.zip does not match what the CD expects: it is not used.")
+        record = self.click_record_of(3)
+        self.assertIn(":copy ", record)
+        self.assertNotIn("unpack", record)
+        self.assertTrue(record.endswith(f" -> refused: digest (disc.zip: SHA-256 {digest}, "
+                                        f"the CD expects {wrong})"), record)
+        self.assert_nothing_left("disc")
+        self.assertFalse(self.marked("Disc"))
+
+    def test_picture_with_a_wrong_digest_runs_nothing(self):
+        wrong = "F" * 64
+        picture = "\r\n".join([
+            "[Picture_1]", "Enabled=1", "Visible=1", f"SupportOS={ALL_OS}", "ToolTip=Pic",
+            r"PicFile=res\rest.bmp", "ActionType=EXE", r"ActionFile=tools\pic.exe",
+            f"ActionSha256={wrong}", "Left=120", "Top=240", "Width=600", "Height=600"]) + "\r\n"
+        cd = self.make_cd(files={"autorun.ini": menu() + picture, "tools/pic.exe": self.setup_exe})
+        process, window = self.open_menu(cd)
+        self.click(window, "Pic")
+        box = self.error_answered(window)
+        self.assertTrue(box["text"].endswith(
+            r"\tools\pic.exe does not match what the CD expects: it is not used."), box["text"])
+        record = wait_until(lambda: [r for r in self.app.records()
+                                     if r.startswith("picLogo_Click(")], 30)[-1]
+        digest = hashlib.sha256(self.setup_exe).hexdigest()
+        self.assertIn(" -> refused: digest (", record)
+        self.assertIn(f"pic.exe: SHA-256 {digest}, the CD expects {wrong.lower()})", record)
+        self.assertFalse((cd / "tools" / "pic.record").exists())
+
+    # -- pins: ActionSigner
+
+    def test_signer_pin_runs_only_what_the_pinned_signer_signed(self):
+        folder = self.wine.tmp / "signing"
+        folder.mkdir(exist_ok=True)
+        signer = self.ca.code_signer("cdmenu test signer")
+        other = self.ca.code_signer("another signer")
+        stranger = TestCA(self.wine.tmp / "ca3", "untrusted code CA").code_signer("stranger")
+        signed = signer.sign(self.setup_exe, folder, "signed.exe")
+        changed = bytearray(signed)
+        changed[len(changed) // 3] ^= 0xFF
+        programs = {"good": signed, "changed": bytes(changed),
+                    "stranger": stranger.sign(self.setup_exe, folder, "stranger.exe"),
+                    "other": other.sign(self.setup_exe, folder, "other.exe")}
+        cd = self.make_cd(*({"ToolTip": name, "ActionType": "EXE",
+                             "ActionFile": f"tools\\{name}\\Setup.exe",
+                             "ActionSigner": signer.thumbprint,
+                             "State1_RegKey": MARK_KEY, "State1_RegSubkey": name}
+                            for name in programs),
+                          files={f"tools/{name}/Setup.exe": data for name, data in programs.items()})
+        process, window = self.open_menu(cd)
+        self.click(window, "good")
+        wait_until((cd / "tools" / "good" / "Setup.record").exists, 60,
+                   message="the signed Setup.exe never ran")
+        self.assertTrue(self.click_record_of(1).endswith(" -> started, mark written"))
+        for count, name in enumerate(("changed", "stranger", "other"), start=2):
+            with self.subTest(name):
+                self.click(window, name)
+                box = self.error_answered(window)
+                self.assertTrue(box["text"].endswith(
+                    f"\\tools\\{name}\\Setup.exe does not carry the signature the CD expects: "
+                    "it is not run."), box["text"])
+                self.assertIn(" -> refused: signature (", self.click_record_of(count))
+                self.assertFalse((cd / "tools" / name / "Setup.record").exists())
+                self.assertFalse(self.marked(name))
+        # Each for its own reason: the signature no longer covers the file, the
+        # chain ends at an authority this machine does not trust, another signer.
+        self.assertIn(" -> refused: signature (no valid signature, 0x", self.click_record_of(2))
+        self.assertIn(f" -> refused: signature (signer {stranger.thumbprint} not trusted here, 0x",
+                      self.click_record_of(3))
+        self.assertIn(f"signed by {other.thumbprint}, the CD expects {signer.thumbprint}",
+                      self.click_record_of(4))
 
     def test_a_run_killed_during_a_fetch_gets_the_ssl_setting_back_at_the_next_start(self):
         self.serve_file("stall/killed.zip", archive({"Setup.exe": self.setup_exe,

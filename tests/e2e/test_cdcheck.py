@@ -5,6 +5,7 @@ workstation menu, one that no chipset of a workstation system fits). On
 Windows 10, cdcheck.exe also tells each item's quiet command line and notes
 the EXE items without QuietArgs."""
 
+import hashlib
 import re
 import unittest
 
@@ -31,6 +32,25 @@ QUIET_MENU = "\r\n".join([
 QUIET_FILES = {"autorun.ini": QUIET_MENU, "drivers/lan/setup.exe": "MZ",
                "drivers/raid/setup.exe": "MZ", "tools/agent.msi": "MSI",
                "tools/My Tool/tool.exe": "MZ"}
+
+
+# A download without a pin, a CD program whose pin is wrong and one whose pin
+# is right (in capitals), with a signer pin too.
+RIGHT_PIN = hashlib.sha256(b"MZ").hexdigest().upper()
+PIN_MENU = "\r\n".join([
+    "[Dialog_1]", "Caption=Pins", "SupportOS=WIN7,WIN10", "SupportMBModel=K4TM6",
+    "Width=8520", "Height=6135",
+    "[Button_1]", "Visible=1", "Enabled=1", "SupportOS=WIN7,WIN10", "ActionType=EXE",
+    "ActionFile=ftp.quentarbix.com/driver/lan.zip", "QuietArgs=/S",
+    "Left=2880", "Top=240", "Width=615", "Height=615",
+    "[Button_2]", "Visible=1", "Enabled=1", "SupportOS=WIN7,WIN10", "ActionType=EXE",
+    r"ActionFile=drivers\raid\setup.exe", "QuietArgs=/S", "ActionSha256=" + "0" * 64,
+    "Left=2880", "Top=1200", "Width=615", "Height=615",
+    "[Picture_1]", "Visible=1", "Enabled=1", "SupportOS=WIN7,WIN10", "ActionType=EXE",
+    r"ActionFile=tools\tool.exe", "QuietArgs=/S", "ActionSha256=" + RIGHT_PIN,
+    "ActionSigner=A9993E364706816ABA3E25717850C26C9CD0D89D",
+    "Left=120", "Top=240", "Width=1500", "Height=1500",
+]) + "\r\n"
 
 
 def quiet_lines(output: str) -> dict[str, str]:
@@ -84,6 +104,25 @@ class CdcheckWin10Test(RecordsCase):
         self.assertEqual(self.cdcheck("lint", folder).splitlines(), [
             f"autorun.ini:{head}: note: [Button_2] has no QuietArgs: it cannot be installed "
             "with /quiet"])
+
+
+    def test_show_and_lint_tell_the_pins(self):
+        cd = self.app.make_cd({"autorun.ini": PIN_MENU, "drivers/raid/setup.exe": "MZ",
+                               "tools/tool.exe": "MZ"})
+        folder = self.wine.windows_path(cd)
+        shown = self.cdcheck("show", folder, "--os", self.OS, "--model", "K4TM6")
+        pinned = [line.strip() for line in shown.splitlines() if "pinned:" in line]
+        self.assertEqual(pinned, ["pinned: SHA-256 " + "0" * 64, "pinned: SHA-256 " + RIGHT_PIN,
+                                  "pinned: signer A9993E364706816ABA3E25717850C26C9CD0D89D"])
+        lines = PIN_MENU.split("\r\n")
+        download = lines.index("ActionFile=ftp.quentarbix.com/driver/lan.zip") + 1
+        wrong = lines.index("ActionSha256=" + "0" * 64) + 1
+        self.assertEqual(self.cdcheck("lint", folder, status=1).splitlines(), [
+            f"autorun.ini:{download}: warning: [Button_1] runs a downloaded program unchecked: "
+            "give it ActionSha256 or ActionSigner (see Pinning what the menu runs)",
+            f"autorun.ini:{wrong}: error: ActionSha256 in [Button_2] does not match "
+            rf"drivers\raid\setup.exe on the CD (its SHA-256 is {RIGHT_PIN.lower()}): "
+            "the click is refused"])
 
 
 del RecordsCase  # only its subclasses run

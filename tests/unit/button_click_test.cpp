@@ -6,6 +6,8 @@
 #include "app/element_clicks.h"
 #include "app/pointer_feedback.h"
 #include "common/run_error.h"
+#include "common/sha256.h"
+#include "common/text.h"
 #include "fakes/fake_actions.h"
 #include "fakes/fake_unicode_files.h"
 #include "window_fixture.h"
@@ -746,6 +748,231 @@ TEST_P(PictureClickTest, OneRecordPerClick) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, PictureClickTest, ::testing::ValuesIn(kPictureCases));
+
+}  // namespace
+}  // namespace cdmenu
+
+namespace cdmenu {
+namespace {
+
+// ActionSha256 on buttons and pictures: the file the click uses is held to
+// the pin after its fetch or copy and before it is unpacked, opened or run.
+struct PinCase {
+  const char* name;
+  const char* type;
+  const char* file;     // the ActionFile under the root, or a download reference
+  std::string pin;      // the ActionSha256 value
+  bool runs;            // something was started or opened
+  const char* message;  // the start of the message shown; "" for none
+  const char* detail;   // part of the record's detail; "" when it runs
+  const char* left;     // a file that must be gone afterwards; "" for none
+};
+
+void PrintTo(const PinCase& c, std::ostream* os) { *os << c.name; }
+
+const std::string kArchiveSha = Sha256Hex(Archive());
+const std::string kOtherSha(64, 'a');
+
+const PinCase kPinCases[] = {
+    {"remote_archive_matches", "EXE", kRemoteLan, kArchiveSha, true, "", "", ""},
+    {"remote_archive_upper_case_pin_matches", "EXE", kRemoteLan, ToUpper(kArchiveSha), true, "", "",
+     ""},
+    {"remote_archive_tampered", "EXE", kRemoteLan, kOtherSha, false,
+     "lan.zip does not match what the CD expects", "lan.zip: SHA-256 ", "C:\\TEMP\\lan.zip"},
+    {"remote_document_tampered", "DOC", "ftp.quentarbix.com/driver/LAN/lan.zip", kOtherSha, false,
+     "lan.zip does not match what the CD expects", ", the CD expects aaaa", "C:\\TEMP\\lan.zip"},
+    {"cd_archive_matches", "EXE", "Drivers\\LAN\\{ZIP}/lan.zip", kArchiveSha, true, "", "", ""},
+    {"cd_archive_wrong_digest", "EXE", "Drivers\\LAN\\{ZIP}/lan.zip", kOtherSha, false,
+     "lan.zip does not match what the CD expects", "SHA-256 ", "C:\\TEMP\\lan.zip"},
+    {"cd_program_with_arguments_matches", "EXE", "tools\\Setup.exe -s", Sha256Hex("MZ"), true, "",
+     "", ""},
+    {"cd_program_wrong_digest", "EXE", "tools\\Setup.exe -s", kOtherSha, false,
+     "D:\\tools\\Setup.exe does not match what the CD expects", "D:\\tools\\Setup.exe: SHA-256 ",
+     ""},
+    {"cd_document_wrong_digest", "DOC", "docs\\guide.pdf", kOtherSha, false,
+     "D:\\docs\\guide.pdf does not match", "guide.pdf: SHA-256 ", ""},
+    {"pin_one_digit_short", "EXE", kRemoteLan, kArchiveSha.substr(1), false,
+     "The digest the CD gives for lan.zip is not a SHA-256 digest", "is no SHA-256 digest",
+     "C:\\TEMP\\lan.zip"},
+    {"pin_not_hex", "EXE", "tools\\Setup.exe", std::string(63, '0') + "g", false,
+     "The digest the CD gives for D:\\tools\\Setup.exe is not", "is no SHA-256 digest", ""},
+    {"cd_archive_missing_is_reported_missing", "EXE", "Drivers\\LAN\\{ZIP}/gone.zip", kOtherSha,
+     false, "Can not find:", "", ""},
+};
+
+class PinnedClickTest : public ::testing::TestWithParam<PinCase> {};
+
+TEST_P(PinnedClickTest, ChecksBeforeAnythingRuns) {
+  const PinCase& c = GetParam();
+  ClickCopy app;
+  app.Serve(kLanUrl, Archive());
+  ButtonRecord record = app.Record(c.type, c.file);
+  record.ActionSha256 = c.pin;
+  app.AddButton(record);
+  app.fake.message_boxes.answers.push_back(kAnswerYes);  // the Internet connection
+  ClickResult result =
+      RunButtonAction(&app.menu.g_ButtonRecords[1], 1, app.facts(), app.services, app.main);
+
+  const bool ran = !app.fake.system.started.empty() || !app.fake.shell.started.empty();
+  EXPECT_EQ(ran, c.runs) << result.Record();
+  EXPECT_EQ(result.mark_written(), c.runs);
+  std::string shown;
+  for (const auto& box : app.fake.message_boxes.shown) {
+    if (box.text != kConfirmInternetText) shown = box.text;
+  }
+  EXPECT_EQ(shown.rfind(c.message, 0), 0u) << shown;
+  if (c.runs) {
+    EXPECT_EQ(result.ending(), ClickEnding::kStarted);
+  } else if (*c.detail) {
+    EXPECT_EQ(result.ending(), ClickEnding::kRefusedDigest);
+    EXPECT_NE(result.detail().find(c.detail), std::string::npos) << result.detail();
+    EXPECT_NE(result.Record().find(" -> refused: digest ("), std::string::npos);
+    // Nothing of the archive was unpacked.
+    EXPECT_FALSE(app.fake.files.HasFile("C:\\TEMP\\lan\\Setup.exe"));
+  }
+  if (*c.left) {
+    EXPECT_FALSE(app.fake.files.HasFile(c.left));
+  }
+  EXPECT_EQ(app.actions.progress_windows.open, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pins, PinnedClickTest, ::testing::ValuesIn(kPinCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PinnedPictureClick, AWrongDigestRunsNothing) {
+  for (const char* type : {"EXE", "DOC"}) {
+    SCOPED_TRACE(type);
+    ClickCopy app;
+    PictureRecord record;
+    record.ActionType = type;
+    record.ActionFile = std::string(type) == "EXE" ? "D:\\tools\\Setup.exe" : "D:\\docs\\guide.pdf";
+    record.ActionSha256 = kOtherSha;
+    app.AddPicture(record);
+    ClickResult result = RunPictureAction(record, 1, app.services, app.main);
+    EXPECT_EQ(result.ending(), ClickEnding::kRefusedDigest);
+    EXPECT_TRUE(app.fake.system.started.empty());
+    EXPECT_TRUE(app.fake.shell.started.empty());
+    ASSERT_EQ(app.fake.message_boxes.shown.size(), 1u);
+    EXPECT_NE(app.fake.message_boxes.shown[0].text.find("does not match what the CD expects"),
+              std::string::npos);
+    record.ActionSha256 = Sha256Hex(std::string(type) == "EXE" ? "MZ" : "%PDF");
+    EXPECT_EQ(RunPictureAction(record, 1, app.services, app.main).ending(), ClickEnding::kStarted);
+  }
+}
+
+}  // namespace
+}  // namespace cdmenu
+
+namespace cdmenu {
+namespace {
+
+// ActionSigner: the program or package about to run is held to the pinned
+// signer; the signature checks are the machine's (headless table).
+constexpr char kPinnedSigner[] = "A9993E364706816ABA3E25717850C26C9CD0D89D";
+
+platform::SignatureCheck Signed(platform::SignatureVerdict verdict, const char* thumbprint,
+                                uint32_t error = 0) {
+  platform::SignatureCheck check;
+  check.verdict = verdict;
+  check.thumbprint = thumbprint;
+  check.error = error;
+  return check;
+}
+
+struct SignerCase {
+  const char* name;
+  const char* type;
+  const char* file;     // the ActionFile under the root, or a download reference
+  const char* pin;      // the ActionSigner value
+  const char* checked;  // the path whose signature is asked for
+  platform::SignatureCheck check;
+  const char* detail;  // part of the record's detail; "" when it runs
+};
+
+void PrintTo(const SignerCase& c, std::ostream* os) { *os << c.name; }
+
+const SignerCase kSignerCases[] = {
+    {"cd_program_signed_by_the_signer", "EXE", "tools\\Setup.exe -s", kPinnedSigner,
+     "D:\\tools\\Setup.exe", Signed(platform::SignatureVerdict::kTrusted, kPinnedSigner), ""},
+    {"pin_with_blanks_in_lower_case", "EXE", "tools\\Setup.exe",
+     "a9 99 3e 36 47 06 81 6a ba 3e 25 71 78 50 c2 6c 9c d0 d8 9d", "D:\\tools\\Setup.exe",
+     Signed(platform::SignatureVerdict::kTrusted, kPinnedSigner), ""},
+    {"program_inside_a_download", "EXE", kRemoteLan, kPinnedSigner, "C:\\TEMP\\lan\\Setup.exe",
+     Signed(platform::SignatureVerdict::kTrusted, kPinnedSigner), ""},
+    {"package_inside_a_download", "MSI", kRemoteLan, kPinnedSigner, "C:\\TEMP\\lan\\Setup.exe",
+     Signed(platform::SignatureVerdict::kTrusted, kPinnedSigner), ""},
+    {"another_signer", "EXE", "tools\\Setup.exe", kPinnedSigner, "D:\\tools\\Setup.exe",
+     Signed(platform::SignatureVerdict::kTrusted, "0000000000000000000000000000000000000001"),
+     "signed by 0000000000000000000000000000000000000001, the CD expects A9993E"},
+    {"untrusted_chain", "EXE", kRemoteLan, kPinnedSigner, "C:\\TEMP\\lan\\Setup.exe",
+     Signed(platform::SignatureVerdict::kUntrusted, kPinnedSigner, 0x800B0109u),
+     "signer A9993E364706816ABA3E25717850C26C9CD0D89D not trusted here, 0x800B0109"},
+    {"changed_after_signing", "EXE", "tools\\Setup.exe", kPinnedSigner, "D:\\tools\\Setup.exe",
+     Signed(platform::SignatureVerdict::kInvalid, kPinnedSigner, 0x80096010u),
+     "no valid signature, 0x80096010"},
+    {"unsigned",
+     "EXE",
+     "tools\\Setup.exe",
+     kPinnedSigner,
+     "",
+     {},
+     "no valid signature, 0x800B0100"},
+    {"no_check_on_this_system", "EXE", "tools\\Setup.exe", kPinnedSigner, "D:\\tools\\Setup.exe",
+     Signed(platform::SignatureVerdict::kUnavailable, ""), "the system cannot check signatures"},
+    {"pin_one_digit_short",
+     "EXE",
+     "tools\\Setup.exe",
+     "A9993E364706816ABA3E25717850C26C9CD0D89",
+     "",
+     {},
+     "is no thumbprint"},
+};
+
+class SignerClickTest : public ::testing::TestWithParam<SignerCase> {};
+
+TEST_P(SignerClickTest, ChecksTheProgramBeforeItRuns) {
+  const SignerCase& c = GetParam();
+  ClickCopy app;
+  app.Serve(kLanUrl, Archive());
+  if (*c.checked) app.actions.signatures.files[c.checked] = c.check;
+  ButtonRecord record = app.Record(c.type, c.file);
+  record.ActionSigner = c.pin;
+  if (std::string(c.type) == "MSI") record.ActionZipExecuName = "Setup.exe";
+  app.AddButton(record);
+  app.fake.message_boxes.answers.push_back(kAnswerYes);  // the Internet connection
+  ClickResult result =
+      RunButtonAction(&app.menu.g_ButtonRecords[1], 1, app.facts(), app.services, app.main);
+  if (!*c.detail) {
+    EXPECT_EQ(result.ending(), ClickEnding::kStarted) << result.Record();
+    EXPECT_EQ(app.actions.signatures.checked, std::vector<std::string>{c.checked});
+    return;
+  }
+  EXPECT_EQ(result.ending(), ClickEnding::kRefusedSignature);
+  EXPECT_NE(result.detail().find(c.detail), std::string::npos) << result.detail();
+  EXPECT_NE(result.Record().find(" -> refused: signature ("), std::string::npos);
+  EXPECT_TRUE(app.fake.system.started.empty());
+  EXPECT_FALSE(result.mark_written());
+  ASSERT_FALSE(app.fake.message_boxes.shown.empty());
+  EXPECT_EQ(app.fake.message_boxes.shown.back().title, "ERROR");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signers, SignerClickTest, ::testing::ValuesIn(kSignerCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SignerPictureClick, AnotherSignerRunsNothing) {
+  ClickCopy app;
+  app.actions.signatures.files["D:\\tools\\Setup.exe"] =
+      Signed(platform::SignatureVerdict::kTrusted, "0000000000000000000000000000000000000001");
+  PictureRecord record;
+  record.ActionType = "EXE";
+  record.ActionFile = "D:\\tools\\Setup.exe";
+  record.ActionSigner = kPinnedSigner;
+  EXPECT_EQ(RunPictureAction(record, 1, app.services, app.main).ending(),
+            ClickEnding::kRefusedSignature);
+  EXPECT_TRUE(app.fake.system.started.empty());
+  app.actions.signatures.files["D:\\tools\\Setup.exe"].thumbprint = kPinnedSigner;
+  EXPECT_EQ(RunPictureAction(record, 1, app.services, app.main).ending(), ClickEnding::kStarted);
+}
 
 }  // namespace
 }  // namespace cdmenu

@@ -93,13 +93,16 @@ TEST_F(ButtonSectionTest, TagTestsPerKey) {
   file.Lines({"Caption=[WIN7]Install", "ActionInstall=x[WIN7]y", "ActionType=x[WIN7]y",
               "ActionZipExecuName=[WIN7]setup.exe", "ActionInstallPrompt=[WINXP]Install?",
               "QuietArgs=[WIN7]/s /v\"/qn\"", "QuietArgs=[WINXP]/q", "Pic_Enabled=[WIN7]a.bmp",
-              "SupportOS=[WIN7]WIN7", "ToolTip=[WINXP]tip"});
+              "SupportOS=[WIN7]WIN7", "ToolTip=[WINXP]tip", "ActionSha256=ab[WIN7]CD",
+              "ActionSigner=[WINXP]A9"});
   EXPECT_EQ(Button().caption(), "[WIN7]Install");
   EXPECT_EQ(Record().ActionInstall, "E:\\CD\\x[WIN7]y");
   EXPECT_EQ(Record().ActionType, "y");
   EXPECT_EQ(Record().ActionZipExecuName, "setup.exe");
   EXPECT_EQ(Record().ActionInstallPrompt, "");
   EXPECT_EQ(Record().QuietArgs, "/s /v\"/qn\"");
+  EXPECT_EQ(Record().ActionSha256, "CD");  // tagged anywhere, as ActionFile
+  EXPECT_EQ(Record().ActionSigner, "");
   EXPECT_EQ(Record().Pic_Enabled, "E:\\CD\\[WIN7]a.bmp");
   EXPECT_EQ(Record().SupportOS, "[WIN7]WIN7");
   EXPECT_EQ(Button().tag(), "[WIN7]WIN7");

@@ -145,8 +145,9 @@ const StoppedCase kStoppedCases[] = {
      "redirect away from https, result 0x800C0002, HTTP 200, from https://"},
     {"body_cut_short", 0, 100727, "The download was cut off: 14 of 100727 bytes arrived.",
      "cut off at 14 of 100727 bytes, result 0x00000000, HTTP 200, from https://"},
-    {"body_longer_than_announced", 0, 10, "The download was cut off: 14 of 10 bytes arrived.",
-     "cut off at 14 of 10 bytes, result 0x00000000, HTTP 200, from https://"},
+    {"body_longer_than_announced", 0, 10,
+     "The download was longer than announced: 14 bytes arrived for 10.",
+     "longer than announced, 14 bytes for 10, result 0x00000000, HTTP 200, from https://"},
 };
 
 class StoppedFetchTest : public ::testing::TestWithParam<StoppedCase> {};

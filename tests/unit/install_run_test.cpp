@@ -185,6 +185,19 @@ TEST(InstallRunTest, AllSkipsWhatCannotRunQuietlyAndTellsWhy) {
             "Button_Net\tsuccess\t0\tC:\\TEMP\\lan\\Setup.exe /quiet\r\n");
 }
 
+TEST(InstallRunTest, AFileThatFailsItsPinIsRefusedAndFailsTheRun) {
+  Install run;
+  std::string menu = run.fake.files.Content("D:\\autorun.ini");
+  const std::string lan = "QuietArgs=/s /v\"/qn\"\r\n";
+  menu.replace(menu.find(lan), lan.size(), lan + "ActionSha256=" + std::string(64, 'a') + "\r\n");
+  run.fake.files.AddFile("D:\\autorun.ini", menu);
+  EXPECT_EQ(run.Run("/install Button_Lan,Button_Raid /quiet"), kExitFailed);
+  EXPECT_EQ(run.Started(),
+            std::vector<std::string>{"msiexec.exe /i \"D:\\raid.msi\" /qn /norestart"});
+  EXPECT_EQ(run.out.substr(0, run.out.find("\r\n")), "Button_Lan\trefused: digest\t-\t");
+  EXPECT_FALSE(run.Marked("Lan"));
+}
+
 TEST(InstallRunTest, WithoutQuietAnItemWithoutQuietFormRunsAsAClickButIsWaitedFor) {
   Install run;
   run.exit_codes = {{"tool.exe", 3010}};

@@ -114,6 +114,10 @@ INSTANTIATE_TEST_SUITE_P(
         ActionCase{"WIN7", "QuietArgs=[WIN7]/s", &PictureRecord::QuietArgs, "/s"},
         ActionCase{"WINXP", "QuietArgs=[WIN7]/s", &PictureRecord::QuietArgs, nullptr},
         ActionCase{"WIN7", "QuietArgs=/v\"[WIN7]\"", &PictureRecord::QuietArgs, "/v\"[WIN7]\""},
+        ActionCase{"WIN7", "ActionSha256=[WIN7]AB12", &PictureRecord::ActionSha256, "AB12"},
+        ActionCase{"WINXP", "ActionSha256=x[WIN7]AB12", &PictureRecord::ActionSha256, nullptr},
+        ActionCase{"WIN7", "ActionSigner=[WIN7]A9 99", &PictureRecord::ActionSigner, "A9 99"},
+        ActionCase{"WINXP", "ActionSigner=[WIN7]A9 99", &PictureRecord::ActionSigner, nullptr},
         ActionCase{"WIN7", "ActionType=DOC", &PictureRecord::ActionType, "DOC"},
         ActionCase{"WIN7", "ActionType=x[WINXP]EXE", &PictureRecord::ActionType, nullptr}));
 

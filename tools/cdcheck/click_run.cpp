@@ -177,6 +177,9 @@ ClickTarget ButtonClickTarget(const cdmenu::ButtonRecord& record, int index,
   if (record.ActionType.empty() || record.ActionFile.empty()) return ClickTarget{};
   ClickMachine click(machine, files);
   cdmenu::ButtonRecord copy = record;
+  // The stand-ins copy and fetch no bytes to hold to the pin: lint checks it.
+  copy.ActionSha256.clear();
+  copy.ActionSigner.clear();
   cdmenu::ClickResult result = cdmenu::RunButtonAction(&copy, static_cast<int16_t>(index), facts,
                                                        click.services, click.window);
   ClickTarget target = FromSteps(record.ActionType, result.steps(), click.unpack_folder);
@@ -185,6 +188,8 @@ ClickTarget ButtonClickTarget(const cdmenu::ButtonRecord& record, int index,
   }
   target.quiet_command_line =
       cdmenu::QuietCommandLine(target.kind, target.command_line, record.QuietArgs, files);
+  target.sha256 = record.ActionSha256;
+  target.signer = record.ActionSigner;
   return target;
 }
 
@@ -192,11 +197,16 @@ ClickTarget PictureClickTarget(const cdmenu::PictureRecord& record, int index,
                                cdmenu::forms::Platform& machine, CdFiles& files) {
   if (record.ActionType.empty() || record.ActionFile.empty()) return ClickTarget{};
   ClickMachine click(machine, files);
+  cdmenu::PictureRecord copy = record;
+  copy.ActionSha256.clear();
+  copy.ActionSigner.clear();
   cdmenu::ClickResult result =
-      cdmenu::RunPictureAction(record, static_cast<int16_t>(index), click.services, click.window);
+      cdmenu::RunPictureAction(copy, static_cast<int16_t>(index), click.services, click.window);
   ClickTarget target = FromSteps(record.ActionType, result.steps(), click.unpack_folder);
   target.quiet_command_line =
       cdmenu::QuietCommandLine(target.kind, target.command_line, record.QuietArgs, files);
+  target.sha256 = record.ActionSha256;
+  target.signer = record.ActionSigner;
   return target;
 }
 

@@ -30,6 +30,10 @@ struct ClickTarget {
   // The command line of an install without questions (QuietCommandLine);
   // empty when the item has no quiet form.
   std::string quiet_command_line;
+  // The ActionSha256 the click holds its file to; empty when unpinned.
+  std::string sha256;
+  // The ActionSigner thumbprint the program must be signed with; empty when unpinned.
+  std::string signer;
   // The files on the CD the click needs, as the program names them.
   std::vector<std::string> cd_files;
   // One line for people: "run D:\x.exe", "unpack ... run ...", "open ...".

@@ -86,6 +86,8 @@ std::string Tooltip(const Element& element) {
   if (element.kind == "button" || element.kind == "picture") {
     text += "\nclick: " + element.click.Describe();
     text += "\nquiet: " + element.click.DescribeQuiet();
+    if (!element.click.sha256.empty()) text += "\npinned: SHA-256 " + element.click.sha256;
+    if (!element.click.signer.empty()) text += "\npinned: signer " + element.click.signer;
   }
   if (!element.enabled) text += "\n(disabled)";
   return text;

@@ -33,6 +33,8 @@ enum class ValueKind {
   kNumberSwitch,  // a number only
   kDriverInf,     // DetectInf: a driver package's INF under the root
   kPackage,       // DetectMsi: a package under the root, or a product code {GUID}
+  kSha256,        // ActionSha256: 64 hex digits
+  kThumbprint,    // ActionSigner: 40 hex digits
 };
 
 // The value kinds lint checks, by key name (a key missing here is kOther).

@@ -6,10 +6,13 @@
 
 #include "actions/action_references.h"
 #include "actions/download_server.h"
+#include "actions/sha256_pin.h"
+#include "actions/signer_pin.h"
 #include "app/menu_decisions.h"
 #include "cd_platform.h"
 #include "common/picture_check.h"
 #include "common/run_error.h"
+#include "common/sha256.h"
 #include "common/text.h"
 #include "config/inf_file.h"
 #include "config/model_match.h"
@@ -334,6 +337,58 @@ void LintQuietForm(const ConfigFile& file, const Section& section, LintContext& 
   }
 }
 
+// A download runs unchecked without a pin (ActionSha256 or ActionSigner). A pin of an action whose
+// file lies on the CD is held to that file: an archive ({ZIP}) or a package, program or document
+// named alone (when the section has one of each line).
+void LintPins(const ConfigFile& file, const Section& section, LintContext& c) {
+  const KeyLine* action = nullptr;
+  const KeyLine* pin = nullptr;
+  const KeyLine* signer = nullptr;
+  int actions = 0, pins = 0;
+  for (const KeyLine& key : section.keys) {
+    if (key.key == "ActionSigner") signer = &key;
+    if (key.key == "ActionFile" && !key.value.empty() && !OpensExplorer(section, key)) {
+      action = &key;
+      ++actions;
+    }
+    if (key.key == "ActionSha256") {
+      pin = &key;
+      ++pins;
+    }
+  }
+  std::set<std::string> types = ActionTypesOf(section);
+  if (signer && (types.count("HTM") || types.count("DOC"))) {
+    c.Add(file.name, signer->line, Severity::kError,
+          Where(section, *signer) +
+              " refuses every click of a page or document: only programs and packages carry "
+              "signatures");
+  }
+  if (!action) return;
+  std::string target;
+  if (!ValueAfterTag(*action, cdmenu::OsTagTest::kAnywhere, &target)) return;
+  cdmenu::ActionReferences refs = cdmenu::ReferencesOf(target, cdmenu::kFtpHost);
+  if (refs.remote && !pin && !signer) {
+    c.Add(file.name, action->line, Severity::kWarning,
+          SectionName(section) +
+              " runs a downloaded program unchecked: give it ActionSha256 or ActionSigner "
+              "(see Pinning what the menu runs)");
+  }
+  if (!pin || actions != 1 || pins != 1 || refs.remote) return;
+  std::string value;
+  if (!ValueAfterTag(*pin, cdmenu::OsTagTest::kAnywhere, &value)) return;
+  std::optional<std::string> expected = cdmenu::Sha256PinOf(value);
+  if (!expected) return;  // reported with the value
+  const std::string name = refs.archive ? refs.archive_folder + refs.archive_relative_name : target;
+  std::optional<std::string> bytes = c.cd.ReadFile(name);
+  if (!bytes) return;  // a missing file is reported with ActionFile
+  const std::string actual = cdmenu::Sha256Hex(*bytes);
+  if (actual != *expected) {
+    c.Add(file.name, pin->line, Severity::kError,
+          Where(section, *pin) + " does not match " + name + " on the CD (its SHA-256 is " +
+              actual + "): the click is refused");
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> AdmittedOsCodes(const std::string& kind, const std::string& list) {
@@ -379,6 +434,8 @@ const std::map<std::string, ValueKind>& ValueKinds() {
       {"DetectMsi", ValueKind::kPackage},
       {"AutoSize", ValueKind::kNumberSwitch},
       {"WordWrap", ValueKind::kNumberSwitch},
+      {"ActionSha256", ValueKind::kSha256},
+      {"ActionSigner", ValueKind::kThumbprint},
   };
   return kinds;
 }
@@ -448,6 +505,20 @@ void LintValue(const ConfigFile& file, const Section& section, const KeyLine& ke
     case ValueKind::kPackage:
       if (value.empty() || value[0] != '{') NeedFile(file, section, key, value, false, c);
       break;
+    case ValueKind::kSha256:
+      if (!cdmenu::Sha256PinOf(value)) {
+        c.Add(file.name, key.line, Severity::kError,
+              Where(section, key) + ": \"" + value +
+                  "\" is not a SHA-256 digest (64 hex digits): the action is refused");
+      }
+      break;
+    case ValueKind::kThumbprint:
+      if (!cdmenu::SignerPinOf(value)) {
+        c.Add(file.name, key.line, Severity::kError,
+              Where(section, key) + ": \"" + value +
+                  "\" is not a certificate thumbprint (40 hex digits): the action is refused");
+      }
+      break;
     case ValueKind::kOther:
       break;
   }
@@ -469,7 +540,10 @@ void LintSection(const ConfigFile& file, const Section& section, LintContext& c)
     c.Add(file.name, section.line, Severity::kWarning,
           SectionName(section) + " has an ActionFile but no ActionType: a click runs nothing");
   }
-  if (section.kind == "Button" || section.kind == "Picture") LintQuietForm(file, section, c);
+  if (section.kind == "Button" || section.kind == "Picture") {
+    LintQuietForm(file, section, c);
+    LintPins(file, section, c);
+  }
 }
 
 }  // namespace cdcheck

@@ -104,6 +104,12 @@ void PrintRun(std::ostream& out, const CdRun& run) {
       if (!element->state.empty()) {
         out << "      state: " << element->state << " (" << element->state_tip << ")\n";
       }
+      if (!element->click.sha256.empty()) {
+        out << "      pinned: SHA-256 " << element->click.sha256 << "\n";
+      }
+      if (!element->click.signer.empty()) {
+        out << "      pinned: signer " << element->click.signer << "\n";
+      }
     }
   }
 }

@@ -98,6 +98,15 @@ const KeyNote kKeyNotes[] = {
      "EXE items: the arguments that install without questions; they replace those of the "
      "program the click runs (see Unattended installs)",
      "QuietArgs=/s /v\"/qn\""},
+    {"Button", "ActionSha256", "64 hex digits (either case)", "none: the file is not checked",
+     "the SHA-256 the archive, package, program or document of the action must have; a file "
+     "that differs is not used (see Pinning what the menu runs)",
+     "ActionSha256=9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08"},
+    {"Button", "ActionSigner", "40 hex digits (blanks between allowed)",
+     "none: the signature is not checked",
+     "the SHA-1 thumbprint of the certificate that must have signed the program or package the "
+     "action runs, with a chain this machine trusts (see Pinning what the menu runs)",
+     "ActionSigner=A9993E364706816ABA3E25717850C26C9CD0D89D"},
     {"Button", "Pic_Enabled", "file (.bmp .png .jpg .gif .ico)", "no picture",
      "the resting picture", "Pic_Enabled=res\\lan.png"},
     {"Button", "Pic_Disabled", "file", "the resting picture stays",
@@ -191,6 +200,15 @@ const KeyNote kKeyNotes[] = {
      "EXE items: the arguments that install without questions; they replace those of ActionFile "
      "(see Unattended installs)",
      "QuietArgs=/s /v\"/qn\""},
+    {"Picture", "ActionSha256", "64 hex digits (either case)", "none: the file is not checked",
+     "the SHA-256 the archive, package, program or document of the action must have; a file "
+     "that differs is not used (see Pinning what the menu runs)",
+     "ActionSha256=9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08"},
+    {"Picture", "ActionSigner", "40 hex digits (blanks between allowed)",
+     "none: the signature is not checked",
+     "the SHA-1 thumbprint of the certificate that must have signed the program or package the "
+     "action runs, with a chain this machine trusts (see Pinning what the menu runs)",
+     "ActionSigner=A9993E364706816ABA3E25717850C26C9CD0D89D"},
     {"Picture", "Left", "twips", "120", "left edge", "Left=120"},
     {"Picture", "Top", "twips", "240", "top edge", "Top=240"},
     {"Picture", "Width", "twips", "2520 (AutoSize sets it)", "width", "Width=2520"},

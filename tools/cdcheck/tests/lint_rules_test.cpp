@@ -274,6 +274,43 @@ const RuleCase kRuleCases[] = {
      "DetectInf=", "warning",
      "drivers\\lan\\lan.inf has no model for 64-bit Windows (NTamd64): the state there is always "
      "\"no device\" (DetectInf in [Button_2])"},
+    {"download without a pin",
+     Edit(kMenu, "ActionSha256=0b3a8c4e1d7f9a2b5c6e8d0f1a3b5c7d9e1f3a5b7c9d1e3f5a7b9c1d3e5f7a9b\n",
+          ""),
+     kMenu, "ActionFile=ftp.quentarbix.com/driver/raid.zip", "warning",
+     "[Button_3] runs a downloaded program unchecked: give it ActionSha256 or ActionSigner (see "
+     "Pinning what the menu runs)"},
+    {"signer pin on a page",
+     Edit(kMenu, "ActionFile=docs\\index.htm",
+          "ActionFile=docs\\index.htm\nActionSigner=A9993E364706816ABA3E25717850C26C9CD0D89D"),
+     kMenu, "ActionSigner=", "error",
+     "ActionSigner in [Picture_1] refuses every click of a page or document: only programs and "
+     "packages carry signatures"},
+    {"signer pin that is no thumbprint",
+     Edit(kMenu, "ActionSha256=0b3a",
+          "ActionSigner=A9 99 3E 36 47 06 81 6A BA 3E 25 71 78 50 C2 6C 9C D0 "
+          "D8\nActionSha256=0b3a"),
+     kMenu, "ActionSigner=", "error",
+     "ActionSigner in [Button_3]: \"A9 99 3E 36 47 06 81 6A BA 3E 25 71 78 50 C2 6C 9C D0 D8\" is "
+     "not a "
+     "certificate thumbprint (40 hex digits): the action is refused"},
+    {"pin one digit short",
+     Edit(kMenu, "ActionSha256=0b3a8c4e1d7f9a2b5c6e8d0f1a3b5c7d9e1f3a5b7c9d1e3f5a7b9c1d3e5f7a9b",
+          "ActionSha256=0b3a8c4e1d7f9a2b5c6e8d0f1a3b5c7d9e1f3a5b7c9d1e3f5a7b9c1d3e5f7a9"),
+     kMenu, "ActionSha256=0b3a", "error",
+     "ActionSha256 in [Button_3]: "
+     "\"0b3a8c4e1d7f9a2b5c6e8d0f1a3b5c7d9e1f3a5b7c9d1e3f5a7b9c1d3e5f7a9\" "
+     "is not a SHA-256 digest (64 hex digits): the action is refused"},
+    {"pin that is no hex", Edit(kMenu, "ActionSha256=0b3a", "ActionSha256=[WIN10]zb3a"), kMenu,
+     "ActionSha256=[WIN10]", "error",
+     "ActionSha256 in [Button_3]: "
+     "\"zb3a8c4e1d7f9a2b5c6e8d0f1a3b5c7d9e1f3a5b7c9d1e3f5a7b9c1d3e5f7a9b\" "
+     "is not a SHA-256 digest (64 hex digits): the action is refused"},
+    {"CD archive that differs from its pin",
+     [](TempCd& cd) { cd.Write("drivers/lan/lan.zip", "PK\x03\x04"); }, kMenu, "ActionSha256=FCAB",
+     "error",
+     "ActionSha256 in [Button_2] does not match drivers\\lan\\lan.zip on the CD (its SHA-256 is "
+     "8dcc7e601606217f3b754766511182a916b17e9a26a94c9d887104eba92e9bb2): the click is refused"},
     {"missing folder for Explorer",
      Edit(kMenu, "ActionFile=explorer drivers", "ActionFile=explorer tools"), kMenu,
      "explorer tools", "error", "missing folder tools for Explorer (ActionFile in [Button_4])"},
