@@ -46,12 +46,16 @@ class ClickResult {
     ending_ = ending;
     detail_ = detail;
   }
+  // The file the click looked for and did not find, when it is not the
+  // item's ActionFile (the program inside an unpacked archive).
+  void SetMissing(const std::string& path) { missing_ = path; }
   void MarkWritten() { marked_ = true; }
   // The installed mark was left unwritten because the program did not start.
   void MarkWithheld() { withheld_ = true; }
 
   ClickEnding ending() const { return ending_; }
   const std::string& detail() const { return detail_; }
+  const std::string& missing() const { return missing_; }
   const std::vector<std::string>& steps() const { return steps_; }
   bool mark_written() const { return marked_; }
   bool mark_withheld() const { return withheld_; }
@@ -64,6 +68,7 @@ class ClickResult {
   std::vector<std::string> steps_;
   ClickEnding ending_ = ClickEnding::kNone;
   std::string detail_;
+  std::string missing_;
   bool marked_ = false;
   bool withheld_ = false;
 };
