@@ -3,6 +3,7 @@
 // holds no more than the program keeps of such a file.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "cd_run.h"
@@ -41,6 +42,8 @@ struct ChipsetCase {
   int chipset;
   const char* section;
 };
+
+void PrintTo(const ChipsetCase& c, std::ostream* os) { *os << c.name; }
 
 class PastTheChipsetCount : public ::testing::TestWithParam<ChipsetCase> {};
 
