@@ -4,8 +4,9 @@
 # the readers of hostile input only (pictures, PNG and deflate decoding, zip
 # extraction, section counts, numbers out of range, the window model's sizes),
 # cdcheck and its lint tests, with -fsanitize=address,undefined; runs their
-# hostile cases, then cdcheck show and lint on a hostile CD
-# (tests/hostile/make_cd.py). Any report of a sanitizer fails the run.
+# hostile cases, then cdcheck on two hostile CDs (tests/hostile/make_cd.py):
+# show and lint on the one of odd values, show on the one past the section
+# counts. Any report of a sanitizer fails the run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${SANITIZE_BUILD:-$root/build/sanitize}
@@ -31,7 +32,8 @@ work=$(mktemp -d /tmp/cdmenu-hostile.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 python3 "$root/tests/hostile/make_cd.py" "$work/cd"
 # cdcheck's own status (1 for lint's errors) is no failure here; a sanitizer's is.
-for command in "show $work/cd --os WIN10 --model B001" "show $work/cd --os WIN7" "lint $work/cd"; do
+for command in "show $work/cd/values --os WIN10 --model B001" "show $work/cd/values --os WIN7" \
+  "lint $work/cd/values" "show $work/cd/counts --os WIN10 --model B001"; do
   status=0
   # shellcheck disable=SC2086
   "$build/cdcheck" $command >"$work/out.txt" 2>"$work/err.txt" || status=$?

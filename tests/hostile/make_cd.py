@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
-"""make_cd.py FOLDER: writes a hostile CD for the sanitizer run of cdcheck
-(scripts/sanitize-hostile.sh): pictures whose headers promise what their
-data do not hold (65535 x 65535 pixels on a tiny stream, 2^31-1 pixels
-wide, a row of an unknown filter type, palette colours without a palette),
-numbers past what the program holds (a dialog 2147483648 twips wide, an
-element at 1e39) and a master file of 40,000 chipsets whose last one fits,
-past the 32,767 the program counts."""
+"""make_cd.py FOLDER: writes two hostile CDs for the sanitizer run of cdcheck
+(scripts/sanitize-hostile.sh). FOLDER/values: pictures whose headers
+promise what their data do not hold (65535 x 65535 pixels on a tiny stream,
+2^31-1 pixels wide, a row of an unknown filter type, palette colours without
+a palette) and numbers past what the program holds (a dialog 2147483648
+twips wide, an element at 1e39). FOLDER/counts: the same menu under a
+master file of 40,000 chipsets, past the 32,767 the program counts."""
 
 import struct
 import sys
@@ -39,15 +39,13 @@ def write(path: Path, lines: list[str]) -> None:
     path.write_bytes(("\r\n".join(lines) + "\r\n").encode("latin-1"))
 
 
-def main() -> None:
-    folder = Path(sys.argv[1])
+def write_cd(folder: Path, chipsets: int) -> None:
     for name, data in PICTURES.items():
         (folder / "res").mkdir(parents=True, exist_ok=True)
         (folder / "res" / name).write_bytes(data)
     write(folder / "licence.txt", ["Licence."])
     write(folder / "readme.txt", ["Readme."])
     master = [HEADER]
-    chipsets = 40_000
     for number in range(1, chipsets + 1):
         systems = EVERY_OS if number in (chipsets, 32_767) else "WIN98"
         master += [f"[Chipset_{number}]", f"SupportOS={systems}", "SupportMBModel=B001",
@@ -61,6 +59,11 @@ def main() -> None:
     menu += ["[Button_1]", f"SupportOS={EVERY_OS}", "Visible=1", "Left=-2147483649",
              "Width=3.5e38", "Height=615", "Pic_Enabled=res\\huge.png"]
     write(folder / "menu_64.ini", menu)
+
+
+def main() -> None:
+    write_cd(Path(sys.argv[1]) / "values", 1)
+    write_cd(Path(sys.argv[1]) / "counts", 40_000)
 
 
 if __name__ == "__main__":
