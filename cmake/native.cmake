@@ -7,6 +7,11 @@ file(GLOB CDMENU_UNIT_SOURCES CONFIGURE_DEPENDS tests/unit/*.cpp tests/unit/fake
 if(CDMENU_SOURCE_EXCLUDE)
   list(FILTER CDMENU_UNIT_SOURCES EXCLUDE REGEX "${CDMENU_SOURCE_EXCLUDE}")
 endif()
+# Only the unit tests whose file names match, with the fakes
+# (-DCDMENU_UNIT_ONLY=regex): the sanitizer build of the hostile cases.
+if(CDMENU_UNIT_ONLY)
+  list(FILTER CDMENU_UNIT_SOURCES INCLUDE REGEX "/fakes/|${CDMENU_UNIT_ONLY}")
+endif()
 add_executable(unit_tests ${CDMENU_UNIT_SOURCES})
 target_include_directories(unit_tests PRIVATE tests/unit)
 target_link_libraries(unit_tests PRIVATE cdmenu_core cdmenu_headless GTest::gtest GTest::gtest_main)

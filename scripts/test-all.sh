@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds all three presets and runs every test: the native unit tests, the
 # release build's checks, the Win32 and end-to-end tests under wine64 (in
-# fresh prefixes, headless under Xvfb) and a short fuzzing run.
+# fresh prefixes, headless under Xvfb), a short fuzzing run and the hostile
+# cases under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh || exit 1
@@ -42,6 +43,7 @@ step "tests win64" run_ctest win64
 if [ -x fuzz/run.sh ]; then
   step "fuzz zip extraction" fuzz/run.sh "${CDMENU_FUZZ_SECONDS:-60}"
 fi
+step "hostile cases under the sanitizers" scripts/sanitize-hostile.sh
 
 echo
 if [ ${#failed_steps[@]} -gt 0 ]; then

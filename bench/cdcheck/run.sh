@@ -3,8 +3,11 @@
 # every board model + the unknown board) on a release build, over the demo CD
 # and over a generated CD with 20 boards and 200 menu sections
 # (make_cd.py): the median wall time of RUNS runs (default 7) after one
-# warm-up, with the CPU time (user + system) and the number of rows. The
-# wall time depends on what else the machine runs. Not a test: it prints the
+# warm-up, with the CPU time (user + system) and the number of rows. Then
+# once each, the wall time and peak memory (/usr/bin/time -v) of `show` and
+# `lint` on three large CDs (make_large.py): a menu file of 200,000 dialogs,
+# a master file of 200,000 chipsets and a dialog of 5,000 buttons. The wall
+# time depends on what else the machine runs. Not a test: it prints the
 # figures.
 #
 # Environment: CDCHECK (default: build/release/cdcheck, built here with
@@ -48,3 +51,22 @@ PY
 
 measure "demo CD" "$root/demo/cd" --reg "$root/demo/machine.reg"
 measure "generated CD (20 boards, 200 sections)" "$work/cd"
+
+# large NAME ARGS...: one run of `cdcheck ARGS`, its wall time and peak memory.
+large() {
+  local name=$1
+  shift
+  /usr/bin/time -v -o "$work/time.txt" "$cdcheck" "$@" >"$work/out.txt" || true
+  awk -v name="$name" -F': ' '
+    /Elapsed \(wall clock\)/ { wall = $2 }
+    /Maximum resident set size/ { rss = $2 }
+    END { printf "%s: %s wall, %.0f MB peak\n", name, wall, rss / 1024 }' "$work/time.txt"
+}
+
+python3 "$here/make_large.py" "$work/large"
+large "show, 200,000 dialogs" show "$work/large/dialogs" --os WIN10 --model B001
+large "lint, 200,000 dialogs" lint "$work/large/dialogs"
+large "show, 200,000 chipsets" show "$work/large/chipsets" --os WIN10 --model B001
+large "lint, 200,000 chipsets" lint "$work/large/chipsets"
+large "show, 5,000 buttons" show "$work/large/buttons" --os WIN10 --model B001
+large "lint, 5,000 buttons" lint "$work/large/buttons"

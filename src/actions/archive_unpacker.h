@@ -30,6 +30,10 @@ struct UnpackOutcome {
   Result result = Result::kUnpacked;
   uint64_t needed = 0;  // kNoSpace: the bytes the entries declare
   uint64_t free = 0;    // kNoSpace: the bytes free on the folder's drive
+  // kFailed: the extractor's words for its first failure ("Data checksum
+  // error in ...", "The name ... leads outside ..."); empty when it gave none.
+  std::string reason;
+  bool damaged = false;  // kFailed: the archive's records or data are damaged
 };
 
 class ArchiveUnpacker {

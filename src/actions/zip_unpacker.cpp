@@ -33,6 +33,13 @@ UnpackOutcome ZipUnpacker::Unpack(const std::string& archive, const std::string&
       update();
     };
   }
+  // The first failure the extractor reports (an existing file it replaces is none).
+  UnpackOutcome outcome;
+  zip.events.ZipError = [&outcome](int32_t number, const std::string& description) {
+    if (number == kZipErrFileExists || !outcome.reason.empty()) return;
+    outcome.reason = description;
+    outcome.damaged = number == kZipErrDamaged || number == kZipErrChecksum;
+  };
   // The listeners go before this call returns: they hold its locals.
   struct Unhook {
     ArchiveExtractor& extractor;
@@ -42,7 +49,6 @@ UnpackOutcome ZipUnpacker::Unpack(const std::string& archive, const std::string&
     }
   } unhook{extractor};
 
-  UnpackOutcome outcome;
   bool opened = false;
   RunStep([&] { opened = zip.OpenZip(archive); },
           [](const RunError& error) {
@@ -50,6 +56,7 @@ UnpackOutcome ZipUnpacker::Unpack(const std::string& archive, const std::string&
           });
   if (!opened) {
     outcome.result = UnpackOutcome::Result::kCannotOpen;
+    outcome.reason.clear();
     zip.CloseZip();
     return outcome;
   }
@@ -59,6 +66,7 @@ UnpackOutcome ZipUnpacker::Unpack(const std::string& archive, const std::string&
           [&](const RunError& error) {
             if (error.number() == kErrFileNotFound) throw;
             disk_full = error.number() == kErrDiskFull;
+            if (outcome.reason.empty()) outcome.reason = error.description();
           });
   if (!ok) {
     const ExtractRefusal& refusal = zip.refusal();
@@ -73,6 +81,7 @@ UnpackOutcome ZipUnpacker::Unpack(const std::string& archive, const std::string&
     } else {
       outcome.result = UnpackOutcome::Result::kFailed;
     }
+    if (outcome.result != UnpackOutcome::Result::kFailed) outcome.reason.clear();
   }
   zip.CloseZip();
   return outcome;

@@ -130,7 +130,15 @@ class ButtonAction {
       return false;
     }
     if (!Signed(ProgramPath(chosen ? *chosen : file, files_))) return false;
-    return RunProgram(chosen ? *chosen : file, platform::WindowMode::kNormalFocus);
+    if (!chosen) return RunProgram(file, platform::WindowMode::kNormalFocus);
+    bool started = false;
+    RunStep([&] { started = RunProgram(*chosen, platform::WindowMode::kNormalFocus); },
+            [&](const RunError& error) {
+              // The message names the program looked for in the unpacked folder.
+              if (error.number() == kErrFileNotFound) trace_.SetMissing(*chosen);
+              throw;
+            });
+    return started;
   }
 
   // Holds the program or package about to run to ActionSigner (a simulated
@@ -416,7 +424,8 @@ class ButtonAction {
   // Says why the archive `name` could not be unpacked into `folder`: it is
   // no archive, the whole of it was refused for its overlapping entries or
   // for the free space of the drive, the drive filled while writing, or any
-  // other failure.
+  // other failure (the extractor's reason goes into the click's record, and
+  // a damaged archive is named as such in the message).
   void FailedToUnpack(const std::string& name, const std::string& folder,
                       const UnpackOutcome& outcome) {
     switch (outcome.result) {
@@ -435,7 +444,9 @@ class ButtonAction {
       case UnpackOutcome::Result::kOverlapped:
         return Failed("Failed to unzip file: " + name, "overlapped components, possible zip bomb");
       case UnpackOutcome::Result::kFailed:
-        return Failed("Failed to unzip file: " + name, "");
+        return Failed("Failed to unzip file: " + name +
+                          (outcome.damaged ? "\r\nThe archive is damaged." : ""),
+                      outcome.reason);
     }
   }
 
@@ -488,7 +499,8 @@ ClickResult RunButtonAction(ButtonRecord* record, int16_t index, const MenuRunCo
       [&](const RunError& error) {
         if (error.number() != kErrFileNotFound) throw;
         if (trace.ending() == ClickEnding::kNone) trace.End(ClickEnding::kNotFound);
-        services.platform.message_boxes.Show("Can not find:" + record->ActionFile,
+        const std::string& missing = trace.missing().empty() ? record->ActionFile : trace.missing();
+        services.platform.message_boxes.Show("Can not find:" + missing,
                                              platform::kMbOkOnly | platform::kMbCritical,
                                              kFileNotFoundTitle);
       });

@@ -60,12 +60,16 @@ class ClickResult {
   void Ran(const std::string& command_line) { command_line_ = command_line; }
   // The program it ran was waited for and ended with `code`.
   void Exited(uint32_t code) { exit_code_ = code; }
+  // The file the click looked for and did not find, when it is not the
+  // item's ActionFile (the program inside an unpacked archive).
+  void SetMissing(const std::string& path) { missing_ = path; }
   void MarkWritten() { marked_ = true; }
   // The installed mark was left unwritten because the program did not start.
   void MarkWithheld() { withheld_ = true; }
 
   ClickEnding ending() const { return ending_; }
   const std::string& detail() const { return detail_; }
+  const std::string& missing() const { return missing_; }
   const std::vector<std::string>& steps() const { return steps_; }
   const std::string& command_line() const { return command_line_; }
   std::optional<uint32_t> exit_code() const { return exit_code_; }
@@ -82,6 +86,7 @@ class ClickResult {
   std::string detail_;
   std::string command_line_;
   std::optional<uint32_t> exit_code_;
+  std::string missing_;
   bool marked_ = false;
   bool withheld_ = false;
 };

@@ -73,8 +73,8 @@ std::optional<StartupEnding> Autorun_ini_Read(const std::string& path, const Men
                                            platform::kMbOkOnly | platform::kMbCritical,
                                            facts.title);
       services.WriteLog(
-          "Autorun_ini_Read-Error_Handler:Can not read Setup CD configuration file, " +
-          services.platform.system.ProgramBaseName() + ".ini" + ".");
+          "Autorun_ini_Read-Error_Handler:Can not read Setup CD configuration file, " + read.path +
+          ".");
       return StartupEnding::kCannotRead;
     case ReadOutcome::kSyntaxError:
       return SyntaxError(services, view, read.path);

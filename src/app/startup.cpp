@@ -52,13 +52,16 @@ class LoadRunner {
         [this](const RunError& error) { Handle(error); });
   }
 
-  // A missing file lets the start-up go on; anything else ends it.
+  // A missing file lets the start-up go on; anything else ends it. A library
+  // that is there but cannot be loaded (an unreadable VerBuild.dll) is named.
   void Handle(const RunError& error) {
     services_.WriteLog("Form_Load-Err_handler:" + NumStr(static_cast<long long>(error.number())) +
                        "->" + error.description());
     if (error.number() == kErrFileNotFound) return;
     services_.platform.message_boxes.Show(
-        "Error!!\r\nPlease double check if you select the Correct Windows Edition",
+        error.number() == kErrLoadingDll
+            ? "Error!!\r\n" + error.description()
+            : "Error!!\r\nPlease double check if you select the Correct Windows Edition",
         platform::kMbOkOnly, title_);
     ending_ = StartupEnding::kError;
   }

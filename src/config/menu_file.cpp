@@ -79,7 +79,12 @@ MenuFileRead ReadMenuFile(const std::string& path, MenuTarget target, platform::
                 }
               });
     } else {
-      RunStep([&] { ReadMenuKeyLine(state, section, line); });
+      RunStep([&] { ReadMenuKeyLine(state, section, line); },
+              [&](const RunError& error) {
+                if (error.number() == kErrOverflow) {
+                  log.WriteLog(line + " is out of range: the line is ignored.");
+                }
+              });
     }
   }
   log.WriteLog("Total number of supported Dialogs:" +

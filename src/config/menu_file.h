@@ -26,7 +26,9 @@ struct MenuFileRead {
 // kSyntaxError on a section head of no known kind (the file is closed, what
 // was read stays), kOtherSystem when a dialog for another system names the
 // board's model, and kNoFittingDialog when no dialog fits. A step that raises
-// a RunError (an element refused, a hive that is no number) is skipped, but
+// a RunError (an element refused, a hive that is no number) is skipped, a
+// key line whose number is out of range with the record "<line> is out of
+// range: the line is ignored."; but
 // a section head past the 32,767th of its kind raises RunError 6 (Overflow)
 // out of the reader, its description naming the kind and the file; what was
 // read stays. Shows nothing and ends nothing.

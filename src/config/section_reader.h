@@ -6,9 +6,10 @@
 // the value without its tag. Condition keys ("RegAndOr" ... "RegPass") fill
 // the record's Reg list at the kind's counter, prefixed ones ("State1_...")
 // a single condition of the record. A record comes into being with the first
-// line that stores into it. Nothing is reported: a value that does not
-// convert or that a window element refuses is skipped, leaving the field or
-// property as it was.
+// line that stores into it. A value that does not convert or that a window
+// element refuses is skipped, leaving the field or property as it was; a
+// number out of range raises the overflow error (6) as it is skipped, which
+// the menu file's reader logs.
 #pragma once
 
 #include <cstddef>

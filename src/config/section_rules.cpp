@@ -3,25 +3,37 @@
 #include <cmath>
 #include <limits>
 
+#include "common/run_error.h"
+
 namespace cdmenu {
+namespace {
+
+[[noreturn]] void RefuseOutOfRange() { throw RunError(kErrOverflow, "Overflow"); }
+
+}  // namespace
 
 bool PlaceValue(const std::string& value, double* out) {
   double number = LeadingNumber(value);
-  if (!(std::fabs(number) <= std::numeric_limits<float>::max())) return false;
+  if (!(std::fabs(number) <= std::numeric_limits<float>::max())) RefuseOutOfRange();
   *out = static_cast<float>(number);
   return true;
 }
 
 bool RoundedLeadingNumber(const std::string& value, int16_t* out) {
-  return RoundToInt16(LeadingNumber(value), out);
+  if (!RoundToInt16(LeadingNumber(value), out)) RefuseOutOfRange();
+  return true;
 }
 
 bool WholeNumber(const std::string& value, int16_t* out) {
-  return IsNumeric(value) && RoundToInt16(LeadingNumber(value), out);
+  if (!IsNumeric(value)) return false;
+  if (!RoundToInt16(LeadingNumber(value), out)) RefuseOutOfRange();
+  return true;
 }
 
 bool WholeNumber(const std::string& value, int32_t* out) {
-  return IsNumeric(value) && RoundToInt32(LeadingNumber(value), out);
+  if (!IsNumeric(value)) return false;
+  if (!RoundToInt32(LeadingNumber(value), out)) RefuseOutOfRange();
+  return true;
 }
 
 bool NumberSwitch(const std::string& value) { return LeadingNumber(value) != 0.0; }

@@ -23,15 +23,18 @@ void OnElement(MenuElement* element, Step step) {
   RunStep([&] { step(*element); });
 }
 
+// A number that does not fit where it goes raises the overflow error (6),
+// leaving *out unchanged: the menu file's reader logs the line as ignored.
+//
 // A position or size: the value's leading number ("2 880" reads 2880, "12px"
-// 12), single precision, in the window's current unit. False, *out
-// unchanged, when the number does not fit single precision.
+// 12), single precision, in the window's current unit. Returns true; raises
+// when the number does not fit single precision.
 bool PlaceValue(const std::string& value, double* out);
-// The leading number rounded to a 16-bit integer, halves to even; false,
-// *out unchanged, outside -32768 to 32767.
+// The leading number rounded to a 16-bit integer, halves to even. Returns
+// true; raises outside -32768 to 32767.
 bool RoundedLeadingNumber(const std::string& value, int16_t* out);
 // A whole-value number rounded to 16 or 32 bits; false, *out unchanged, for
-// text that is not a number or a number out of range.
+// text that is not a number; raises for a number out of range.
 bool WholeNumber(const std::string& value, int16_t* out);
 bool WholeNumber(const std::string& value, int32_t* out);
 // A switch that reads numbers only: true when the leading number is not 0

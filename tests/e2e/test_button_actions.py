@@ -618,6 +618,40 @@ class ButtonActionTest(AppTestCase):
         self.assertEqual(self.click_record(), f"cmdButton_Click( 1):run {path} -> not found")
         self.assertFalse(self.marked("Gone"))
 
+    def test_archive_faults_say_what_went_wrong(self):
+        bad = bytearray(archive({"Setup.exe": self.setup_exe}))
+        # Another CRC in both headers: the data no longer match it.
+        directory = bad.rindex(b"PK\x01\x02")
+        for crc in (14, directory + 16):
+            bad[crc] ^= 0xFF
+        cd = self.make_cd(
+            {"ToolTip": "Damaged", "ActionType": "EXE", "ActionFile": r"Drivers\{ZIP}/bad.zip"},
+            {"ToolTip": "Empty", "ActionType": "EXE", "ActionFile": r"Drivers\{ZIP}/empty.zip"},
+            files={"Drivers/bad.zip": bytes(bad),
+                   "Drivers/empty.zip": archive({"readme.txt": b"no setup here"})})
+        process, window = self.open_menu(cd)
+        temp = self.wine.windows_path(self.temp).rstrip("\\")
+
+        def record(number):
+            """The click record `number` (from 1), once it is written."""
+            def found():
+                clicks = [r for r in self.app.records() if r.startswith("cmdButton_Click(")]
+                return clicks if len(clicks) >= number else None
+            return wait_until(found, 30, message="no click record in the log")[number - 1]
+
+        with self.subTest("damaged"):
+            self.click(window, "Damaged")
+            box = self.answer("ERROR", "OK")
+            self.assertEqual(box["text"], "Failed to unzip file: bad.zip\r\nThe archive is damaged.")
+            self.assertTrue(record(1).endswith(
+                f"-> failed to unpack (Data checksum error in {temp}\\bad\\Setup.exe)"), record(1))
+        with self.subTest("no program inside"):
+            self.click(window, "Empty")
+            box = self.answer("File not found", "OK")
+            self.assertEqual(box["text"], f"Can not find:{temp}\\empty\\Setup.exe")
+            self.assertTrue(record(2).endswith(f"run {temp}\\empty\\Setup.exe -> not found"),
+                            record(2))
+
     # -- documents and web pages
 
     def test_documents_and_web_pages_open_with_their_programs(self):

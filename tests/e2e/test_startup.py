@@ -72,6 +72,20 @@ class StartupTest(AppTestCase):
         self.assertTrue(any(r.startswith("Form_Load-Err_handler: 53->") for r in records),
                         records)
 
+    def test_version_library_that_cannot_be_loaded_is_named_and_ends(self):
+        self.app.set_flags("3")
+        cd = self.app.make_cd(with_verbuild=False)
+        (cd / "VerBuild.dll").write_bytes(b"not a library " * 64)
+        process = self.app.start(cd)
+        self.addCleanup(process.kill)
+        box = self.wine.message_box(timeout=60, title=TITLE)
+        self.assertRegex(box["text"],
+                         r"^Error!!\r\nError in loading DLL VerBuild\.dll \(system error \d+\)$")
+        self.wine.answer_message_box("OK", hwnd=box["hwnd"])
+        process.wait(30)
+        self.assertTrue(any(r.startswith("Form_Load-Err_handler: 48->Error in loading DLL "
+                                         "VerBuild.dll") for r in self.app.records()))
+
     def test_second_copy_warns_and_the_first_runs_on(self):
         self.app.set_flags("1")
         cd = self.app.make_cd()

@@ -227,6 +227,18 @@ const ClickCase kClickCases[] = {
      true,
      "cmdButton_Click( 1):copy D:\\Drivers\\LAN\\lan.zip, unpack C:\\TEMP\\lan.zip, run "
      "C:\\TEMP\\lan\\sub\\tool.exe -q -> started, mark written"},
+    {"local_archive_without_its_program",
+     [](ClickCopy& c, ButtonRecord& r) {
+       c.fake.files.AddFile("D:\\Drivers\\LAN\\lan.zip",
+                            testing::TestArchive().Add("readme.txt", "read me").Build());
+       r = c.Record("EXE", "Drivers\\LAN\\{ZIP}/lan.zip");
+     },
+     {},
+     {},
+     {{"Can not find:C:\\TEMP\\lan\\Setup.exe", platform::kMbCritical, "File not found"}},
+     false,
+     "cmdButton_Click( 1):copy D:\\Drivers\\LAN\\lan.zip, unpack C:\\TEMP\\lan.zip, run "
+     "C:\\TEMP\\lan\\Setup.exe -> not found"},
     {"local_archive_unreadable",
      [](ClickCopy& c, ButtonRecord& r) {
        c.fake.files.AddFileWithReadError("D:\\Drivers\\LAN\\lan.zip", Archive());
@@ -573,6 +585,22 @@ const RefusedCase kRefusedCases[] = {
      [](ClickCopy& c) { c.fake.files.AddFile("D:\\Drivers\\LAN\\lan.zip", OverlappedArchive()); },
      {"Failed to unzip file: lan.zip", platform::kMbCritical, "ERROR"},
      "overlapped components, possible zip bomb"},
+    // The extractor's reason goes into the record; a damaged archive says so.
+    {"checksum_error",
+     [](ClickCopy& c) {
+       testing::TestEntry setup = testing::Entry("Setup.exe", "MZ setup", 8);
+       setup.crc = 0x12345678;
+       c.fake.files.AddFile("D:\\Drivers\\LAN\\lan.zip", testing::TestArchive().Add(setup).Build());
+     },
+     {"Failed to unzip file: lan.zip\r\nThe archive is damaged.", platform::kMbCritical, "ERROR"},
+     "Data checksum error in C:\\TEMP\\lan\\Setup.exe"},
+    {"name_leading_outside",
+     [](ClickCopy& c) {
+       c.fake.files.AddFile("D:\\Drivers\\LAN\\lan.zip",
+                            testing::TestArchive().Add("../evil.exe", "MZ evil").Build());
+     },
+     {"Failed to unzip file: lan.zip", platform::kMbCritical, "ERROR"},
+     "The name ..\\evil.exe leads outside the folder C:\\TEMP\\lan"},
     {"not_enough_space",
      [](ClickCopy& c) {
        std::string archive = testing::TestArchive().Add("Setup.exe", testing::Text(300000)).Build();

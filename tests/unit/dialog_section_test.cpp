@@ -67,6 +67,7 @@ struct NumberCase {
   const char* line;
   int16_t scale_mode;
   int32_t width;
+  bool out_of_range = false;  // the reader raises the overflow error, which the log reports
 };
 
 void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.line; }
@@ -81,17 +82,20 @@ TEST_P(DialogNumberKeyTest, ConvertsWholeNumbersHalvesToEven) {
   const DialogRecord& record = file.records.g_DialogRecords[1];
   EXPECT_EQ(record.ScaleMode, GetParam().scale_mode);
   EXPECT_EQ(record.Width, GetParam().width);
+  EXPECT_EQ(file.last_error, GetParam().out_of_range ? kErrOverflow : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, DialogNumberKeyTest,
     ::testing::Values(NumberCase{"ScaleMode=3", 3, 8520}, NumberCase{"ScaleMode=abc", 1, 8520},
                       NumberCase{"ScaleMode=-32768", -32768, 8520},
-                      NumberCase{"ScaleMode=32768", 1, 8520}, NumberCase{"ScaleMode=2.5", 2, 8520},
-                      NumberCase{"Width=1000.5", 1, 1000}, NumberCase{"Width=1001.5", 1, 1002},
-                      NumberCase{"Width= 7000 ", 1, 7000},
+                      NumberCase{"ScaleMode=32768", 1, 8520, true},
+                      NumberCase{"ScaleMode=2.5", 2, 8520}, NumberCase{"Width=1000.5", 1, 1000},
+                      NumberCase{"Width=1001.5", 1, 1002}, NumberCase{"Width= 7000 ", 1, 7000},
                       NumberCase{"Width=2147483647", 1, 2147483647},
-                      NumberCase{"Width=2147483648", 1, 8520}, NumberCase{"Width=12px", 1, 8520},
+                      NumberCase{"Width=2147483648", 1, 8520, true},
+                      NumberCase{"Width=-2147483649", 1, 8520, true},
+                      NumberCase{"Width=1e300", 1, 8520, true}, NumberCase{"Width=12px", 1, 8520},
                       NumberCase{"Width=2 880", 1, 8520}, NumberCase{"Width=[WIN7]100", 1, 8520}));
 
 TEST(DialogSectionTest, LaterLineOfAKeyWins) {

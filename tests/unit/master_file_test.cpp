@@ -125,8 +125,9 @@ TEST_F(MasterFileTest, FileThatCannotBeReadIsNamedAndEnds) {
               "Can not read D:\\autorun_64.ini from the CD.");
     EXPECT_EQ(copy.fake.message_boxes.shown[0].style, platform::kMbCritical);
     EXPECT_EQ(copy.fake.message_boxes.shown[0].title, "Setup CD");
-    EXPECT_TRUE(copy.Logged(
-        "Autorun_ini_Read-Error_Handler:Can not read Setup CD configuration file, autorun.ini."));
+    EXPECT_TRUE(
+        copy.Logged("Autorun_ini_Read-Error_Handler:Can not read Setup CD configuration file, "
+                    "D:\\autorun_64.ini."));
     EXPECT_EQ(copy.menu.g_ChipsetIndex, 0);
   }
 }

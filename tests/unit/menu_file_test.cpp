@@ -66,6 +66,21 @@ TEST_F(MenuFileTest, UnknownHeadIsASyntaxError) {
   EXPECT_TRUE(app.Logged("Syntax error(s) in D:\\menu.ini"));
 }
 
+// A number the program cannot hold is ignored with a record that says so;
+// the lines around it are read, and other values that do not convert stay
+// silent.
+TEST_F(MenuFileTest, NumberOutOfRangeIsLoggedAsIgnored) {
+  ASSERT_TRUE(Read(
+      "[Dialog_1]\r\nSupportOS=WIN7\r\nSupportMBModel=K4TM6\r\nWidth=2147483648\r\nHeight=6480\r\n"
+      "Width=12px\r\n[Button_1]\r\nLeft=1e39\r\nTop=240\r\nTimeBetweenClick=40000\r\n"));
+  EXPECT_EQ(app.menu.g_DialogRecords[1].Width, 0);
+  EXPECT_EQ(app.menu.g_DialogRecords[1].Height, 6480);
+  for (const char* line : {"Width=2147483648", "Left=1e39", "TimeBetweenClick=40000"}) {
+    EXPECT_TRUE(app.Logged(std::string(line) + " is out of range: the line is ignored.")) << line;
+  }
+  EXPECT_FALSE(app.Logged("Width=12px is out of range: the line is ignored."));
+}
+
 // Missing, or there but failing to read (a scratched disc): the same
 // message and the end.
 TEST_F(MenuFileTest, FileThatCannotBeReadEnds) {

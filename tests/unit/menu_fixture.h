@@ -10,6 +10,7 @@
 #include "app/form_menu_window.h"
 #include "app/main_form.h"
 #include "common/maker.h"
+#include "common/run_step.h"
 #include "config/menu_sections.h"
 #include "fakes/fake_files.h"
 #include "fakes/fake_pictures.h"
@@ -35,11 +36,17 @@ struct MenuFile {
     StartMenuSection(reader, kind);
   }
 
-  // Hands key lines to the reader of the current section.
+  // Hands key lines to the reader of the current section. A line whose
+  // reading raises a RunError is skipped, as the menu file's reader does; the
+  // error's number is kept in `last_error` (0 after a line read through).
   void Lines(std::initializer_list<std::string> lines) {
     for (const std::string& line : lines) Line(line);
   }
-  void Line(const std::string& line) { ReadMenuKeyLine(reader, current, line); }
+  void Line(const std::string& line) {
+    last_error = 0;
+    RunStep([&] { ReadMenuKeyLine(reader, current, line); },
+            [&](const RunError& error) { last_error = error.number(); });
+  }
 
   // A file under the root: a picture of width x height pixels.
   void AddImage(const std::string& name, int width, int height) {
@@ -56,6 +63,7 @@ struct MenuFile {
   FormMenuWindow window{form};
   MenuReaderState reader;
   Section current = Section::kNone;
+  int last_error = 0;
 };
 
 }  // namespace cdmenu::testing

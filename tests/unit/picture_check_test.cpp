@@ -13,8 +13,9 @@
 namespace cdmenu {
 namespace {
 
+// `bytes` little-endian bytes of `value`, zeros past its four.
 void PutLe(std::string& out, uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>(value >> (8 * i)));
+  for (int i = 0; i < bytes; ++i) out.push_back(i < 4 ? static_cast<char>(value >> (8 * i)) : '\0');
 }
 void PutBe32(std::string& out, uint32_t value) {
   for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>(value >> shift));

@@ -142,6 +142,31 @@ TEST(StartupTest, OtherErrorsShowErrorAndEndThroughEndProgram) {
   EXPECT_TRUE(copy.fake.system.events().names.empty());  // the event was released
 }
 
+// A version library that is there but cannot be loaded (unreadable, damaged)
+// is named in the message, in place of the question about the edition.
+TEST(StartupTest, VersionLibraryThatCannotBeLoadedIsNamed) {
+  Copy copy;
+  copy.SetFlags("1");
+  copy.fake.version_library.missing = false;
+  struct Unreadable : testing::FakeVersionLibrary {
+    int32_t GetPlatformId() override {
+      throw RunError(kErrLoadingDll, "Error in loading DLL VerBuild.dll (system error 1117)");
+    }
+  };
+  Unreadable unreadable;
+  forms::Platform bundle{copy.fake.registry,      copy.fake.files,   copy.fake.system,
+                         copy.fake.message_boxes, unreadable,        copy.fake.shell,
+                         copy.fake.windows,       copy.fake.pictures};
+  Menu menu;
+  MenuServices services(bundle);
+  MainForm main(menu, services, 15.0);
+  EXPECT_EQ(FormLoad(menu, services, main), StartupEnding::kError);
+  ASSERT_EQ(copy.fake.message_boxes.shown.size(), 1u);
+  EXPECT_EQ(copy.fake.message_boxes.shown[0].text,
+            "Error!!\r\nError in loading DLL VerBuild.dll (system error 1117)");
+  EXPECT_EQ(copy.fake.message_boxes.shown[0].title, kTitle);
+}
+
 TEST(StartupTest, LogThatCannotBeOpenedIsFatal) {
   for (bool no_temp_folder : {true, false}) {
     Copy copy;

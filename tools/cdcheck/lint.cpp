@@ -65,7 +65,14 @@ int LintCd(const std::string& cd_folder, std::vector<LintFinding>* out) {
   }
 
   LintContext context{cd, {}, &findings, {}};
-  for (const ConfigFile& file : files) CollectModels(file, &context.models);
+  // The first mention of each model: a CD whose every section names the same
+  // board costs each model list one look at it, not one per section.
+  std::vector<NamedModel> mentions;
+  for (const ConfigFile& file : files) CollectModels(file, &mentions);
+  std::set<std::string> named;
+  for (NamedModel& mention : mentions) {
+    if (named.insert(mention.model).second) context.models.push_back(std::move(mention));
+  }
   for (const ConfigFile& file : files) LintConfigFile(file, context);
   LintMenus(cd, files, context);
 

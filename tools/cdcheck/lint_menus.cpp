@@ -57,6 +57,7 @@ class CdPictures : public cdmenu::platform::PictureLoader {
 struct ReadMenu {
   cdmenu::MenuRecords records;
   std::unique_ptr<cdmenu::forms::Form> form;
+  std::set<int> out_of_range;  // key lines whose number the readers refused
 };
 
 std::unique_ptr<ReadMenu> ReadForOs(const CdFolder& cd, const ConfigFile& file,
@@ -84,7 +85,8 @@ std::unique_ptr<ReadMenu> ReadForOs(const CdFolder& cd, const ConfigFile& file,
     for (const KeyLine& key : section.keys) {
       try {
         cdmenu::ReadMenuKeyLine(state, kind, key.text);
-      } catch (const cdmenu::RunError&) {
+      } catch (const cdmenu::RunError& error) {
+        if (error.number() == cdmenu::kErrOverflow) menu->out_of_range.insert(key.line);
       }
     }
   }
@@ -255,8 +257,12 @@ std::map<std::string, MenuReach> PossibleReach(const CdFolder& cd,
         auto menu = menus.find(Key(name));
         if (menu == menus.end()) continue;
         std::unique_ptr<ReadMenu>& once = read[menu->first];
-        if (!once) once = ReadForOs(cd, *menu->second, os);
-        ReachRow(*once, os, model, reach[menu->second->name]);
+        MenuReach& menu_reach = reach[menu->second->name];
+        if (!once) {
+          once = ReadForOs(cd, *menu->second, os);
+          menu_reach.out_of_range.insert(once->out_of_range.begin(), once->out_of_range.end());
+        }
+        ReachRow(*once, os, model, menu_reach);
       }
     }
   }
@@ -336,6 +342,7 @@ void LintMenus(const CdFolder& cd, const std::vector<ConfigFile>& files, LintCon
     menu.read |= more.read;
     menu.dialogs.insert(more.dialogs.begin(), more.dialogs.end());
     menu.shown.insert(more.shown.begin(), more.shown.end());
+    menu.out_of_range.insert(more.out_of_range.begin(), more.out_of_range.end());
     for (const PlacedElement& p : more.placed) {
       if (!placed.count({p.element, p.dialog})) menu.placed.push_back(p);
     }
@@ -343,8 +350,9 @@ void LintMenus(const CdFolder& cd, const std::vector<ConfigFile>& files, LintCon
   for (const ConfigFile& file : files) {
     if (file.master || file.line_feeds_only || file.utf16) continue;  // the file is reported
     MenuReach& menu = reach[file.name];
-    for (const auto& rule : {UnreachedDialogs(file, menu), NeverShownElements(file, menu),
-                             ElementsOutsideClientArea(file, menu)}) {
+    for (const auto& rule :
+         {UnreachedDialogs(file, menu), NeverShownElements(file, menu),
+          ElementsOutsideClientArea(file, menu), NumbersOutOfRange(file, menu)}) {
       context.out->insert(context.out->end(), rule.begin(), rule.end());
     }
   }

@@ -85,4 +85,17 @@ std::vector<LintFinding> ElementsOutsideClientArea(const ConfigFile& file, const
   return findings;
 }
 
+std::vector<LintFinding> NumbersOutOfRange(const ConfigFile& file, const MenuReach& reach) {
+  std::vector<LintFinding> findings;
+  for (const Section& section : file.sections) {
+    for (const KeyLine& key : section.keys) {
+      if (!reach.out_of_range.count(key.line)) continue;
+      findings.push_back({file.name, key.line, Severity::kError,
+                          key.key + " in " + section.head + ": \"" + key.value +
+                              "\" is out of range for the program, which ignores the line"});
+    }
+  }
+  return findings;
+}
+
 }  // namespace cdcheck

@@ -32,6 +32,7 @@ struct MenuReach {
   std::set<int> dialogs;      // dialog numbers some row chose
   std::set<ElementId> shown;  // elements some row showed
   std::vector<PlacedElement> placed;
+  std::set<int> out_of_range;  // lines whose number the readers refused as out of range
 };
 
 // One warning per dialog section of `file` no row chose. Nothing when no row
@@ -45,5 +46,9 @@ std::vector<LintFinding> NeverShownElements(const ConfigFile& file, const MenuRe
 // One warning per element and dialog where a shown element reaches outside
 // the dialog's client area (a client size of 0 is not checked).
 std::vector<LintFinding> ElementsOutsideClientArea(const ConfigFile& file, const MenuReach& reach);
+
+// One error per key line whose number the readers refused as out of range:
+// the program ignores the line, and its log says so.
+std::vector<LintFinding> NumbersOutOfRange(const ConfigFile& file, const MenuReach& reach);
 
 }  // namespace cdcheck

@@ -49,7 +49,7 @@ struct NamedModel {
 
 struct LintContext {
   const CdFolder& cd;
-  std::vector<NamedModel> models;  // every entry of every model list of the CD
+  std::vector<NamedModel> models;  // every model the CD's model lists name, at its first mention
   std::vector<LintFinding>* out;
   std::set<std::string> reported_lists;  // lists already warned about, per file
   void Add(const std::string& file, int line, Severity severity, const std::string& message) {

@@ -97,6 +97,10 @@ Matrix RunMatrix(const std::string& cd_folder, const std::vector<std::string>& m
         if (element->kind == "picture") ++row.pictures;
         if (element->kind == "checkbox") ++row.checkboxes;
       }
+      // A row keeps what the matrix and its page show, not the run's log
+      // records: one per line of the files read, which a large CD times the
+      // rows would hold many times over.
+      std::vector<std::string>().swap(row.run.log);
       matrix.rows.push_back(std::move(row));
     }
   }

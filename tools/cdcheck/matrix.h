@@ -12,8 +12,8 @@ namespace cdcheck {
 
 struct MatrixRow {
   std::string os;
-  std::string model;  // empty: the unknown board
-  CdRun run;
+  std::string model;                                          // empty: the unknown board
+  CdRun run;                                                  // without its log records
   int buttons = 0, labels = 0, pictures = 0, checkboxes = 0;  // menu elements shown
   std::string Board() const { return model.empty() ? "(unknown)" : model; }
   // "Dialog_3" (dialog n and its head) or the ending.

@@ -59,7 +59,9 @@ COMMANDS
             does not run, a {ZIP} value without its "/", a remote reference
             to a host other than the download host, a chipset whose RUN=
             file, README or licence.txt is missing, a wrong master file
-            header, lines ended by LF alone. Warnings: other unknown keys, a
+            header, lines ended by LF alone, a number the program cannot
+            hold (Width=2147483648: it ignores the line and logs so).
+            Warnings: other unknown keys, a
             SupportOS or SupportMBModel list whose substring match admits
             systems or boards it does not name, a dialog that no OS code and
             board reach, an element that never shows, an element placed

@@ -112,6 +112,14 @@ const RuleCase kRuleCases[] = {
      kMenu, "button.png", "error",
      "picture res\\button.png does not load as an image: it has palette colours but no palette "
      "(PLTE) before its image data (Pic_Enabled in [Button_1])"},
+    // A number the program cannot hold: it ignores the line and logs so.
+    {"dialog width out of range", Edit(kMenu, "Width=8520", "Width=2147483648"), kMenu,
+     "Width=2147483648", "error",
+     "Width in [Dialog_1]: \"2147483648\" is out of range for the program, which ignores the "
+     "line"},
+    {"element place out of range", Edit(kMenu, "Left=2880", "Left=1e39"), kMenu, "Left=1e39",
+     "error",
+     "Left in [Button_1]: \"1e39\" is out of range for the program, which ignores the line"},
     {"section head of no kind", Edit(kMenu, "[BKImage]", "[Background]"), kMenu, "[Background]",
      "error",
      "section head [Background] holds none of Dialog, Button, Label, Picture, Checkbox, BKImage: "
