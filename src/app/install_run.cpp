@@ -51,9 +51,7 @@ int RunInstall(const CommandSwitches& switches, forms::Platform& platform,
                const std::function<void(const std::string&)>& write,
                platform::InstalledSoftware* installed) {
   KeptMessages kept;
-  forms::Platform kept_boxes{
-      platform.registry,        platform.files, platform.system,  kept,
-      platform.version_library, platform.shell, platform.windows, platform.pictures};
+  forms::Platform kept_boxes = WithBoxes(platform, kept);
   Menu menu;
   MenuServices services(switches.quiet ? kept_boxes : platform, &actions);
   services.quiet = switches.quiet;
@@ -70,11 +68,7 @@ int RunInstall(const CommandSwitches& switches, forms::Platform& platform,
     services.WriteLog(kAddAcceptEula);
     return false;
   };
-  StartupInputs inputs;
-  inputs.switches = true;
-  inputs.model = switches.model;
-  inputs.log_file = switches.log_file;
-  const StartupEnding ending = FormLoad(menu, services, form, inputs);
+  const StartupEnding ending = FormLoad(menu, services, form, SwitchInputs(switches));
   if (ending != StartupEnding::kMenu) {
     EndAfterStartup(ending, services);
     std::vector<std::string> messages = kept.texts;

@@ -10,19 +10,13 @@ namespace cdmenu {
 int RunListing(const CommandSwitches& switches, forms::Platform& platform, const ToUtf8& to_utf8,
                std::string* out, platform::InstalledSoftware* installed) {
   KeptMessages messages;
-  forms::Platform quiet_boxes{platform.registry, platform.files,           platform.system,
-                              messages,          platform.version_library, platform.shell,
-                              platform.windows,  platform.pictures};
+  forms::Platform quiet_boxes = WithBoxes(platform, messages);
   Menu menu;
   MenuServices services(quiet_boxes);
   services.quiet = switches.quiet;
   services.installed = installed;
   WindowlessForm form(menu, services, platform.windows.TwipsPerPixel());
-  StartupInputs inputs;
-  inputs.switches = true;
-  inputs.model = switches.model;
-  inputs.log_file = switches.log_file;
-  const StartupEnding ending = FormLoad(menu, services, form, inputs);
+  const StartupEnding ending = FormLoad(menu, services, form, SwitchInputs(switches));
   if (ending != StartupEnding::kMenu) {
     EndAfterStartup(ending, services);
     *out = EndingText(ending, messages.texts, switches.json, to_utf8);

@@ -4,6 +4,20 @@
 
 namespace cdmenu {
 
+StartupInputs SwitchInputs(const CommandSwitches& switches) {
+  StartupInputs inputs;
+  inputs.switches = true;
+  inputs.model = switches.model;
+  inputs.log_file = switches.log_file;
+  return inputs;
+}
+
+forms::Platform WithBoxes(const forms::Platform& platform, platform::MessageBoxes& boxes) {
+  return forms::Platform{
+      platform.registry,        platform.files, platform.system,  boxes,
+      platform.version_library, platform.shell, platform.windows, platform.pictures};
+}
+
 ListingStates::ListingStates(MenuServices& services) : services_(services) {
   if (services.installed) {
     detector_.emplace(services.platform.files, *services.installed,

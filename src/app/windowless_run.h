@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "app/command_switches.h"
 #include "app/detection.h"
 #include "app/main_form.h"
 #include "app/menu_listing.h"
+#include "app/startup.h"
 #include "app/startup_ending.h"
 #include "platform/message_box.h"
 
@@ -37,6 +39,12 @@ class WindowlessForm : public MainForm {
   bool AskAgreement(const std::string& path) override { return agreement ? agreement(path) : true; }
   std::function<bool(const std::string&)> agreement;
 };
+
+// The start-up's inputs from a line of switches: its model and log.
+StartupInputs SwitchInputs(const CommandSwitches& switches);
+
+// `platform` with its message boxes replaced by `boxes`.
+forms::Platform WithBoxes(const forms::Platform& platform, platform::MessageBoxes& boxes);
 
 // The items' states as a command line run lists them: from what Windows
 // says where `services` has that view (an empty optional without), each

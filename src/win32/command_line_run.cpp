@@ -36,20 +36,26 @@ void Tell(ConsoleOutput& output, const std::string& text, UINT icon) {
   MessageBoxA(nullptr, text.c_str(), kTitle.c_str(), MB_OK | icon);
 }
 
-int List(const CommandSwitches& switches, HINSTANCE instance, ConsoleOutput& output) {
+// The machine as the command line's runs see it.
+struct Win32Machine {
+  explicit Win32Machine(HINSTANCE instance) : windows(instance) {}
   Win32Registry registry;
   Win32FileSystem files;
   Win32System system;
   Win32MessageBoxes message_boxes;
   Win32VersionLibrary version_library;
   Win32Shell shell;
-  Win32WindowSystem windows(instance);  // forms are never attached to it
+  Win32WindowSystem windows;  // only the agreement's window is ever attached to it
   Win32PictureLoader pictures;
+  Win32InstalledSoftware installed;
   forms::Platform platform{registry,        files, system,  message_boxes,
                            version_library, shell, windows, pictures};
-  Win32InstalledSoftware installed;
+};
+
+int List(const CommandSwitches& switches, HINSTANCE instance, ConsoleOutput& output) {
+  Win32Machine machine(instance);
   std::string text;
-  const int code = RunListing(switches, platform, AnsiToUtf8, &text, &installed);
+  const int code = RunListing(switches, machine.platform, AnsiToUtf8, &text, &machine.installed);
   output.Write(text);
   return code;
 }
@@ -57,16 +63,7 @@ int List(const CommandSwitches& switches, HINSTANCE instance, ConsoleOutput& out
 // /install: the downloads and folders of the clicks; with /quiet no
 // progress window either.
 int Install(const CommandSwitches& switches, HINSTANCE instance, ConsoleOutput& output) {
-  Win32Registry registry;
-  Win32FileSystem files;
-  Win32System system;
-  Win32MessageBoxes message_boxes;
-  Win32VersionLibrary version_library;
-  Win32Shell shell;
-  Win32WindowSystem windows(instance);  // the agreement's window, without /quiet
-  Win32PictureLoader pictures;
-  forms::Platform platform{registry,        files, system,  message_boxes,
-                           version_library, shell, windows, pictures};
+  Win32Machine machine(instance);
   Win32UrlDownloader downloads;
   Win32FolderTree folders;
   Win32ProgressWindows shown_progress(instance);
@@ -78,10 +75,9 @@ int Install(const CommandSwitches& switches, HINSTANCE instance, ConsoleOutput& 
   Win32Signatures signatures;
   platform::ActionPlatform actions{downloads,   folders,        progress,
                                    system_menu, &unicode_files, &signatures};
-  Win32InstalledSoftware installed;
   return RunInstall(
-      switches, platform, actions, AnsiToUtf8, [&](const std::string& text) { output.Write(text); },
-      &installed);
+      switches, machine.platform, actions, AnsiToUtf8,
+      [&](const std::string& text) { output.Write(text); }, &machine.installed);
 }
 
 }  // namespace
