@@ -29,6 +29,7 @@ for target in zip_fuzzer inflate_fuzzer png_fuzzer; do
     -Wall -Wextra -Werror -I"$root/src" -I"$root/tests/unit" \
     "$here/$target.cpp" "$root"/src/actions/zip_*.cpp "$root/src/actions/transfer_text.cpp" \
     "$root/src/actions/counting_files.cpp" "$root/src/common/text.cpp" \
+    "$root/src/common/number_text.cpp" \
     "$root/src/common/deflate_decoder.cpp" "$root/src/common/png_decoder.cpp" \
     "$root"/src/headless/{file_system,host_folder,memory_input,path_names}.cpp \
     "$root/tests/unit/fakes/fake_files.cpp" -lz -o "$out/$target"
