@@ -27,8 +27,7 @@ ItemResult SkippedResult(const ListedItem& item, ChosenHow how) {
     case ChosenHow::kSkipGreyedOut:
       result.outcome = "skipped: greyed out";
       break;
-    case ChosenHow::kRun:
-      result.outcome = "skipped";
+    case ChosenHow::kRun:  // a run item is never skipped: RanResult tells it
       break;
   }
   return result;

@@ -37,10 +37,10 @@ ItemResult RunItem(const ListedItem& item, Menu& menu, MenuServices& services,
   }
 }
 
-std::string RefusedText(const std::string& error, bool json) {
+std::string RefusedText(const std::string& error, bool json, const ToUtf8& to_utf8) {
   if (!json) return "autorun.exe: " + error + " (autorun.exe /list shows the items)\r\n";
   JsonWriter writer;
-  writer.BeginObject().Key("error").String(error).EndObject();
+  writer.BeginObject().Key("error").String(to_utf8(error)).EndObject();
   return writer.text() + "\r\n";
 }
 
@@ -82,7 +82,7 @@ int RunInstall(const CommandSwitches& switches, forms::Platform& platform,
   if (!choice.error.empty()) {
     services.WriteLog("Install refused: " + choice.error);
     EndProgram(services);
-    write(RefusedText(to_utf8(choice.error), switches.json));
+    write(RefusedText(choice.error, switches.json, to_utf8));
     return kExitBadSwitches;
   }
 

@@ -175,11 +175,14 @@ std::optional<std::vector<platform::UninstallEntry>> Win32InstalledSoftware::Uni
       if (!found.display_name.empty()) entries.push_back(std::move(found));
     }
   };
-  // Systems without registry views (32-bit Windows 2000) take the flags as
-  // an error: the one view they have is read without them.
-  const bool wide = ReadUninstallView(kWow64_64Key, read);
-  const bool narrow = ReadUninstallView(kWow64_32Key, read);
-  if (!wide && !narrow) ReadUninstallView(0, read);
+  // A 32-bit Windows has one view (Windows 2000 even takes the view flags
+  // as an error); a 64-bit one keeps 32-bit programs' entries apart.
+  if (!WindowsIs64Bit()) {
+    ReadUninstallView(0, read);
+    return entries;
+  }
+  ReadUninstallView(kWow64_64Key, read);
+  ReadUninstallView(kWow64_32Key, read);
   return entries;
 }
 

@@ -9,19 +9,17 @@
 #include "fakes/fake_actions.h"
 #include "fakes/fake_platform.h"
 #include "headless/installed_software.h"
+#include "menu_text.h"
 #include "zip_test_archive.h"
 
 namespace cdmenu {
 namespace {
 
-constexpr char kAllSystems[] =
-    "SupportOS=WIN98,WINME,WINNT,WIN2K,WINXP,WINNET,VISTA,WIN7,WIN8,WIN8.1,WIN10,WIN11,"
-    "WIN2K8,WIN2K8R2,WIN2K12,WIN2K12R2,WIN2K16,WIN2K19,WIN2K22,UNKNOWN\r\n";
 constexpr char kMarks[] = "SOFTWARE\\T";
 constexpr char kLanUrl[] = "https://www.quentarbix.com/wftp//driver/LAN/lan.zip";
 
 std::string Section(const std::string& head, const std::string& keys) {
-  return "[" + head + "]\r\nVisible=1\r\nEnabled=1\r\n" + kAllSystems + keys;
+  return testing::SectionText(head, "Enabled=1\r\n" + keys);
 }
 
 // Every kind of item an install meets: quiet and not, marked and not, a

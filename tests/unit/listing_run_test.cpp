@@ -4,39 +4,34 @@
 
 #include "app/exit_codes.h"
 #include "fakes/fake_platform.h"
+#include "menu_text.h"
 
 namespace cdmenu {
 namespace {
 
-constexpr char kAllSystems[] =
-    "SupportOS=WIN98,WINME,WINNT,WIN2K,WINXP,WINNET,VISTA,WIN7,WIN8,WIN8.1,WIN10,WIN11,"
-    "WIN2K8,WIN2K8R2,WIN2K12,WIN2K12R2,WIN2K16,WIN2K19,WIN2K22,UNKNOWN\r\n";
-
-std::string Section(const std::string& head, const std::string& keys) {
-  return "[" + head + "]\r\nVisible=1\r\n" + kAllSystems + keys;
-}
+using testing::SectionText;
 
 // A menu whose elements cover every rule of the listing: shown or not, an
 // action or none, a mark that is set, unset or missing, enabled or not.
 std::string ListingMenu() {
-  return Section("Dialog_1", "Caption=Test menu\r\nRegAndOr=AND\r\n") +
-         Section("Button_Lan",
-                 "Caption=LAN \"Intel\" driver\r\nActionType=EXE\r\n"
-                 "ActionFile=lan\\setup.exe\r\nState1_RegKey=SOFTWARE\\T\r\n"
-                 "State1_RegSubkey=Lan\r\n") +
-         Section("Label_1", "Caption=Drivers\r\n") +
-         Section("Picture_Web",
-                 "ToolTip=Web site\r\nActionType=HTM\r\n"
-                 "ActionFile=web\\index.htm\r\n") +
-         Section("button_raid",
-                 "Caption=RAID\r\nActionType=MSI\r\nActionFile=raid.msi\r\n"
-                 "State1_RegKey=SOFTWARE\\T\r\nState1_RegSubkey=Raid\r\n") +
+  return SectionText("Dialog_1", "Caption=Test menu\r\nRegAndOr=AND\r\n") +
+         SectionText("Button_Lan",
+                     "Caption=LAN \"Intel\" driver\r\nActionType=EXE\r\n"
+                     "ActionFile=lan\\setup.exe\r\nState1_RegKey=SOFTWARE\\T\r\n"
+                     "State1_RegSubkey=Lan\r\n") +
+         SectionText("Label_1", "Caption=Drivers\r\n") +
+         SectionText("Picture_Web",
+                     "ToolTip=Web site\r\nActionType=HTM\r\n"
+                     "ActionFile=web\\index.htm\r\n") +
+         SectionText("button_raid",
+                     "Caption=RAID\r\nActionType=MSI\r\nActionFile=raid.msi\r\n"
+                     "State1_RegKey=SOFTWARE\\T\r\nState1_RegSubkey=Raid\r\n") +
          "[Button_Hidden]\r\nVisible=1\r\nSupportOS=NOSUCH\r\nSupportMBModel=OTHER\r\nActionType="
          "DOC\r\nActionFile=a.pdf\r\n" +
-         Section("Button_NoAction", "Caption=Nothing\r\n") +
-         Section("Button_Off",
-                 "Caption=Off\r\nActionType=EXE\r\nActionFile=off.exe\r\n"
-                 "State1_RegKey=SOFTWARE\\T\r\nState1_RegSubkey=Lan\r\n");
+         SectionText("Button_NoAction", "Caption=Nothing\r\n") +
+         SectionText("Button_Off",
+                     "Caption=Off\r\nActionType=EXE\r\nActionFile=off.exe\r\n"
+                     "State1_RegKey=SOFTWARE\\T\r\nState1_RegSubkey=Lan\r\n");
 }
 
 struct Listing {

@@ -98,15 +98,6 @@ const KeyNote kKeyNotes[] = {
      "EXE items: the arguments that install without questions; they replace those of the "
      "program the click runs (see Unattended installs)",
      "QuietArgs=/s /v\"/qn\""},
-    {"Button", "ActionSha256", "64 hex digits (either case)", "none: the file is not checked",
-     "the SHA-256 the archive, package, program or document of the action must have; a file "
-     "that differs is not used (see Pinning what the menu runs)",
-     "ActionSha256=9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08"},
-    {"Button", "ActionSigner", "40 hex digits (blanks between allowed)",
-     "none: the signature is not checked",
-     "the SHA-1 thumbprint of the certificate that must have signed the program or package the "
-     "action runs, with a chain this machine trusts (see Pinning what the menu runs)",
-     "ActionSigner=A9993E364706816ABA3E25717850C26C9CD0D89D"},
     {"Button", "Pic_Enabled", "file (.bmp .png .jpg .gif .ico)", "no picture",
      "the resting picture", "Pic_Enabled=res\\lan.png"},
     {"Button", "Pic_Disabled", "file", "the resting picture stays",
@@ -128,20 +119,6 @@ const KeyNote kKeyNotes[] = {
      "Top=780"},
     {"Button", "Width", "twips", "615", "width", "Width=615"},
     {"Button", "Height", "twips", "615", "height", "Height=615"},
-    {"Button", "DetectInf", "file (.inf)", "no detection",
-     "a driver package on the CD: its state comes from the present devices' drivers (see "
-     "Telling what is installed)",
-     "DetectInf=drivers\\lan\\e1g.inf"},
-    {"Button", "DetectMsi", "file (.msi) or product code {GUID}", "no detection",
-     "a Windows Installer package on the CD (its ProductCode and ProductVersion), or a product "
-     "code held to DetectVersion",
-     "DetectMsi=pkgs\\agent.msi"},
-    {"Button", "DetectUninstall", "text", "no detection",
-     "the DisplayName of an Uninstall entry (whole, any case), held to DetectVersion",
-     "DetectUninstall=Quentarbix Agent"},
-    {"Button", "DetectVersion", "version a.b.c.d", "any installed version counts",
-     "the version DetectUninstall or a DetectMsi product code is held to",
-     "DetectVersion=1.2.3"},
     {"Button", "State1_*", "condition keys with the prefix State1_", "no installed mark",
      "the installed mark: State1_RegKey (key) and State1_RegSubkey (value name), optional "
      "State1_RegHkey (hive); the click writes 1 there, and 1 shows the State1 pictures",
@@ -200,33 +177,34 @@ const KeyNote kKeyNotes[] = {
      "EXE items: the arguments that install without questions; they replace those of ActionFile "
      "(see Unattended installs)",
      "QuietArgs=/s /v\"/qn\""},
-    {"Picture", "ActionSha256", "64 hex digits (either case)", "none: the file is not checked",
-     "the SHA-256 the archive, package, program or document of the action must have; a file "
-     "that differs is not used (see Pinning what the menu runs)",
-     "ActionSha256=9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08"},
-    {"Picture", "ActionSigner", "40 hex digits (blanks between allowed)",
-     "none: the signature is not checked",
-     "the SHA-1 thumbprint of the certificate that must have signed the program or package the "
-     "action runs, with a chain this machine trusts (see Pinning what the menu runs)",
-     "ActionSigner=A9993E364706816ABA3E25717850C26C9CD0D89D"},
     {"Picture", "Left", "twips", "120", "left edge", "Left=120"},
     {"Picture", "Top", "twips", "240", "top edge", "Top=240"},
     {"Picture", "Width", "twips", "2520 (AutoSize sets it)", "width", "Width=2520"},
     {"Picture", "Height", "twips", "5370 (AutoSize sets it)", "height", "Height=5370"},
-    {"Picture", "DetectInf", "file (.inf)", "no detection",
+
+    // ------------------------------------------------------------ button and picture
+    {"Item", "ActionSha256", "64 hex digits (either case)", "none: the file is not checked",
+     "the SHA-256 the archive, package, program or document of the action must have; a file "
+     "that differs is not used (see Pinning what the menu runs)",
+     "ActionSha256=9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08"},
+    {"Item", "ActionSigner", "40 hex digits (blanks between allowed)",
+     "none: the signature is not checked",
+     "the SHA-1 thumbprint of the certificate that must have signed the program or package the "
+     "action runs, with a chain this machine trusts (see Pinning what the menu runs)",
+     "ActionSigner=A9993E364706816ABA3E25717850C26C9CD0D89D"},
+    {"Item", "DetectInf", "file (.inf)", "no detection",
      "a driver package on the CD: its state comes from the present devices' drivers (see "
      "Telling what is installed)",
      "DetectInf=drivers\\lan\\e1g.inf"},
-    {"Picture", "DetectMsi", "file (.msi) or product code {GUID}", "no detection",
+    {"Item", "DetectMsi", "file (.msi) or product code {GUID}", "no detection",
      "a Windows Installer package on the CD (its ProductCode and ProductVersion), or a product "
      "code held to DetectVersion",
      "DetectMsi=pkgs\\agent.msi"},
-    {"Picture", "DetectUninstall", "text", "no detection",
+    {"Item", "DetectUninstall", "text", "no detection",
      "the DisplayName of an Uninstall entry (whole, any case), held to DetectVersion",
      "DetectUninstall=Quentarbix Agent"},
-    {"Picture", "DetectVersion", "version a.b.c.d", "any installed version counts",
-     "the version DetectUninstall or a DetectMsi product code is held to",
-     "DetectVersion=1.2.3"},
+    {"Item", "DetectVersion", "version a.b.c.d", "any installed version counts",
+     "the version DetectUninstall or a DetectMsi product code is held to", "DetectVersion=1.2.3"},
 
     // ------------------------------------------------------------ checkbox
     {"Checkbox", "Caption", "text", "Check1", "the text beside the box",

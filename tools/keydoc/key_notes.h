@@ -7,7 +7,8 @@
 namespace keydoc {
 
 struct KeyNote {
-  const char* section;   // "Chipset", a menu section word ("Dialog" ...) or "Condition"
+  const char* section;   // "Chipset", a menu section word ("Dialog" ...), "Condition",
+                         // or "Item" for a key buttons and pictures share
   const char* key;       // the key; "State1_*" for a prefixed single condition;
                          // "" for a note on the section kind itself
   const char* value;     // the value's form

@@ -41,6 +41,13 @@ class Notes {
     used_.insert({section, key});
     auto found = notes_.find({section, key});
     if (found != notes_.end()) return found->second;
+    if (section == "Button" || section == "Picture") {
+      found = notes_.find({"Item", key});
+      if (found != notes_.end()) {
+        used_.insert({"Item", key});
+        return found->second;
+      }
+    }
     errors_.push_back("no note for the key \"" + key + "\" of the " + section +
                       " section: add one to tools/keydoc/key_notes.cpp");
     return nullptr;
