@@ -262,7 +262,9 @@ class ButtonAction {
               succeeded = IsSuccessExitCode(end.exit_code);
             }
           } else {
-            started = system.StartProgram(line, mode) != 0;
+            const uint32_t process = system.StartProgram(line, mode);
+            started = process != 0;
+            trace_.StartedProcess(process);
           }
           if (started) trace_.End(ClickEnding::kStarted);
         },
@@ -508,10 +510,13 @@ ClickResult RunButtonAction(ButtonRecord* record, int16_t index, const MenuRunCo
   return trace;
 }
 
-void cmdButton_Click(MainForm& main, int16_t index) {
+ClickResult cmdButton_Click(MainForm& main, int16_t index) {
   BlockButtonForClick(main, index);
-  if (index <= 0 || static_cast<size_t>(index) >= main.menu.g_ButtonRecords.size()) return;
-  RunButtonAction(&main.menu.g_ButtonRecords[index], index, main.menu.facts(), main.services, main);
+  if (index <= 0 || static_cast<size_t>(index) >= main.menu.g_ButtonRecords.size()) {
+    return ClickResult("cmdButton_Click", index);
+  }
+  return RunButtonAction(&main.menu.g_ButtonRecords[index], index, main.menu.facts(), main.services,
+                         main);
 }
 
 }  // namespace cdmenu

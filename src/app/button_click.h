@@ -48,7 +48,8 @@ ClickResult RunButtonAction(ButtonRecord* record, int16_t index, const MenuRunCo
                             MenuServices& services, OwnerWindow& window,
                             const UnattendedRun* unattended = nullptr);
 
-// Button `index` was clicked: blocks it for its time and runs its action.
-void cmdButton_Click(MainForm& main, int16_t index);
+// Button `index` was clicked: blocks it for its time and runs its action;
+// returns what the action did (nothing for an index without a record).
+ClickResult cmdButton_Click(MainForm& main, int16_t index);
 
 }  // namespace cdmenu

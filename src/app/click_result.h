@@ -60,6 +60,8 @@ class ClickResult {
   void Ran(const std::string& command_line) { command_line_ = command_line; }
   // The program it ran was waited for and ended with `code`.
   void Exited(uint32_t code) { exit_code_ = code; }
+  // The program it started (not waited for) runs as process `id`.
+  void StartedProcess(uint32_t id) { process_id_ = id; }
   // The file the click looked for and did not find, when it is not the
   // item's ActionFile (the program inside an unpacked archive).
   void SetMissing(const std::string& path) { missing_ = path; }
@@ -73,6 +75,7 @@ class ClickResult {
   const std::vector<std::string>& steps() const { return steps_; }
   const std::string& command_line() const { return command_line_; }
   std::optional<uint32_t> exit_code() const { return exit_code_; }
+  uint32_t process_id() const { return process_id_; }  // 0: no program left running
   bool mark_written() const { return marked_; }
   bool mark_withheld() const { return withheld_; }
 
@@ -86,6 +89,7 @@ class ClickResult {
   std::string detail_;
   std::string command_line_;
   std::optional<uint32_t> exit_code_;
+  uint32_t process_id_ = 0;
   std::string missing_;
   bool marked_ = false;
   bool withheld_ = false;

@@ -99,6 +99,10 @@ std::string DetectionRecord(const std::string& id, const DetectKeys& keys, const
   return record;
 }
 
+InfArch RunningArch(platform::InstalledSoftware& machine) {
+  return machine.WindowsIs64Bit() ? InfArch::kAmd64 : InfArch::kX86;
+}
+
 Detection Detector::Detect(const DetectKeys& keys) {
   if (!keys.Inf.empty()) return DetectInf(keys.Inf);
   if (!keys.Msi.empty()) return DetectMsi(keys.Msi, keys.Version);

@@ -44,6 +44,9 @@ std::string DetectionTip(const Detection& detection);
 std::string DetectionRecord(const std::string& id, const DetectKeys& keys,
                             const Detection& detection);
 
+// The architecture whose INF models sections apply on `machine`.
+InfArch RunningArch(platform::InstalledSoftware& machine);
+
 // Detects items one after another on one machine: each INF file is read
 // once, and the devices, the Uninstall entries and each product asked for
 // once per Detector.
@@ -57,6 +60,13 @@ class Detector {
   // four numbers, a driver's date breaking a tie; where several devices
   // match, the one whose driver is oldest (or missing) decides.
   Detection Detect(const DetectKeys& keys);
+
+  // The machine may have changed (a setup ran): the devices and Uninstall
+  // entries are asked for again at the next detection; the CD's files are not.
+  void ForgetMachine() {
+    devices_read_ = false;
+    uninstall_read_ = false;
+  }
 
  private:
   Detection DetectInf(const std::string& path);

@@ -177,7 +177,9 @@ void RunPictureProgram(const PictureRecord& record, MenuServices& services,
   if (unattended && unattended->simulate) return trace.End(ClickEnding::kSimulated);
   trace.End(ClickEnding::kNotStarted);
   if (!unattended) {
-    if (system.StartProgram(line, platform::WindowMode::kNormalFocus)) {
+    const uint32_t process = system.StartProgram(line, platform::WindowMode::kNormalFocus);
+    if (process != 0) {
+      trace.StartedProcess(process);
       trace.End(ClickEnding::kStarted);
     }
     return;
@@ -235,9 +237,12 @@ ClickResult RunPictureAction(const PictureRecord& record, int16_t index, MenuSer
   return trace;
 }
 
-void picLogo_Click(const Menu& menu, MenuServices& services, OwnerWindow& window, int16_t index) {
-  if (index <= 0 || static_cast<size_t>(index) >= menu.g_PictureRecords.size()) return;
-  RunPictureAction(menu.g_PictureRecords[index], index, services, window);
+ClickResult picLogo_Click(const Menu& menu, MenuServices& services, OwnerWindow& window,
+                          int16_t index) {
+  if (index <= 0 || static_cast<size_t>(index) >= menu.g_PictureRecords.size()) {
+    return ClickResult("picLogo_Click", index);
+  }
+  return RunPictureAction(menu.g_PictureRecords[index], index, services, window);
 }
 
 }  // namespace cdmenu

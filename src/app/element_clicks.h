@@ -39,8 +39,10 @@ void lblCheckbox_Click(MainForm& main);
 ClickResult RunPictureAction(const PictureRecord& record, int16_t index, MenuServices& services,
                              OwnerWindow& window, const UnattendedRun* unattended = nullptr);
 
-// Picture `index` of `menu` clicked: runs its action over `window`.
-void picLogo_Click(const Menu& menu, MenuServices& services, OwnerWindow& window, int16_t index);
+// Picture `index` of `menu` clicked: runs its action over `window`; returns
+// what it did (nothing for an index without a record).
+ClickResult picLogo_Click(const Menu& menu, MenuServices& services, OwnerWindow& window,
+                          int16_t index);
 
 // The scheduled task's command lines for a program path (quoted, so that a
 // path with blanks still names one program).

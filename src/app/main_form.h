@@ -15,6 +15,8 @@
 
 namespace cdmenu {
 
+class MenuDetection;
+
 class MainForm : public StartupView {
  public:
   MainForm(Menu& menu, MenuServices& services, double twips_per_pixel);
@@ -26,6 +28,10 @@ class MainForm : public StartupView {
 
   int16_t g_LastFocusButton = 0;  // the button showing its hover picture; 0 none
   bool shown = false;             // the window is on screen (after the start-up)
+
+  // Detects the items with a Detect key once the window is shown; null where
+  // the front end cannot tell what is installed.
+  MenuDetection* detection = nullptr;
 
   // The "INI Checking" button's click: opens the configuration checking
   // window without making it modal. Set by the platform that can make that

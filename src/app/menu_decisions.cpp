@@ -23,6 +23,11 @@ bool RegistryTest(RegistryAccess& registry, std::vector<RegCondition>* reg) {
 
 }  // namespace
 
+bool ShowsState1(const ButtonRecord& record) {
+  if (record.Pic_State1Enabled.empty() || record.Pic_State1MouseOver.empty()) return false;
+  return record.Detect.Any() ? record.DetectedInstalled : record.State1.RegValue == "1";
+}
+
 bool ReadState1(RegistryAccess& registry, RegCondition* state1) {
   if (state1->RegKey.empty() || state1->RegSubkey.empty() || !state1->RegType.empty() ||
       !state1->RegValue.empty()) {
@@ -73,9 +78,7 @@ ButtonDecision DecideButton(ButtonRecord* record, bool enabled_by_section,
   } else {
     decision.hidden = true;
   }
-  if (decision.supported && ReadState1(registry, &record->State1) &&
-      record->State1.RegValue == "1" && !record->Pic_State1Enabled.empty() &&
-      !record->Pic_State1MouseOver.empty()) {
+  if (decision.supported && ReadState1(registry, &record->State1) && ShowsState1(*record)) {
     decision.pictures.push_back(record->Pic_State1Enabled);
   }
   if (!model_fits) decision.hidden = true;

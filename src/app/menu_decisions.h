@@ -19,6 +19,11 @@ namespace cdmenu {
 // start of a "WIN2K8R2".
 bool ButtonListNamesOs(const std::string& list, const std::string& os);
 
+// The button shows its State1 pictures: it has both, and its product is
+// installed: as the window's detection found it for a button with a Detect
+// key (not before it did), else as its mark (State1.RegValue exactly "1") says.
+bool ShowsState1(const ButtonRecord& record);
+
 // Reads the state value of a State1 condition into its RegValue when the
 // section named a key and a value name and no type or value of its own.
 // Returns whether it applied; a failed read leaves RegValue empty.

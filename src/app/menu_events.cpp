@@ -2,6 +2,7 @@
 
 #include "app/button_click.h"
 #include "app/element_clicks.h"
+#include "app/menu_detection.h"
 #include "app/pointer_feedback.h"
 #include "common/run_step.h"
 
@@ -15,13 +16,15 @@ void ConnectMenuEvents(MainForm& main) {
     // A failing handler (a hive in the menu file that is not a number) does nothing more.
     RunStep([&] {
       if (name == "cmdButton") {
-        cmdButton_Click(main, index);
+        const ClickResult click = cmdButton_Click(main, index);
+        if (main.detection) main.detection->AfterClick({false, index}, click);
       } else if (name == "chkLabel") {
         chkLabel_Click(main, index);
       } else if (name == "lblCheckbox") {
         lblCheckbox_Click(main);
       } else if (name == "picLogo") {
-        picLogo_Click(main.menu, main.services, main, index);
+        const ClickResult click = picLogo_Click(main.menu, main.services, main, index);
+        if (main.detection) main.detection->AfterClick({true, index}, click);
       } else if (name == "cmdINICheck" && main.cmdINICheck_Click) {
         main.cmdINICheck_Click();
       }
@@ -37,7 +40,11 @@ void ConnectMenuEvents(MainForm& main) {
     });
   };
   form.on_timer = [&main](forms::Control& timer) {
-    if (timer.name() == "timCheckClick") timCheckClick_Timer(main);
+    if (timer.name() == "timCheckClick") {
+      timCheckClick_Timer(main);
+    } else if (timer.name() == "timDetect" && main.detection) {
+      RunStep([&] { main.detection->Tick(); });
+    }
   };
 }
 

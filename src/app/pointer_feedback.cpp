@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/menu_decisions.h"
 #include "app/menu_elements.h"
 #include "common/text.h"
 
@@ -26,9 +27,7 @@ void Release(MainForm& main) {
 }  // namespace
 
 ButtonPictures PicturesOf(const ButtonRecord& record) {
-  bool state1 = !record.Pic_State1Enabled.empty() && record.State1.RegValue == "1" &&
-                !record.Pic_State1MouseOver.empty();
-  if (state1) return {record.Pic_State1Enabled, record.Pic_State1MouseOver};
+  if (ShowsState1(record)) return {record.Pic_State1Enabled, record.Pic_State1MouseOver};
   return {record.Pic_Enabled, record.Pic_MouseOver};
 }
 

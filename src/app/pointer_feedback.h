@@ -11,8 +11,7 @@ namespace cdmenu {
 struct ButtonRecord;
 
 // The pictures a button shows at rest and under the pointer: the state-1
-// pair when both state-1 pictures are given and State1.RegValue is exactly
-// "1", otherwise Pic_Enabled and Pic_MouseOver.
+// pair when ShowsState1, otherwise Pic_Enabled and Pic_MouseOver.
 struct ButtonPictures {
   std::string resting;
   std::string hover;

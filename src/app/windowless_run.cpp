@@ -21,7 +21,7 @@ forms::Platform WithBoxes(const forms::Platform& platform, platform::MessageBoxe
 ListingStates::ListingStates(MenuServices& services) : services_(services) {
   if (services.installed) {
     detector_.emplace(services.platform.files, *services.installed,
-                      services.installed->WindowsIs64Bit() ? InfArch::kAmd64 : InfArch::kX86);
+                      RunningArch(*services.installed));
   }
 }
 

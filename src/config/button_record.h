@@ -31,6 +31,8 @@ struct ButtonRecord {
   RegCondition State1;            // the registry value that marks the product installed
   std::vector<RegCondition> Reg;  // used from element 1; empty until a condition key
   DetectKeys Detect;  // how Windows itself tells that the product is installed
+  // The window's latest detection (with a Detect key) found it installed.
+  bool DetectedInstalled = false;
 };
 
 }  // namespace cdmenu

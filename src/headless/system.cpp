@@ -19,6 +19,18 @@ platform::ProgramEnd System::RunToEnd(const std::string& line, platform::WindowM
   return end;
 }
 
+platform::KernelHandle System::WatchProcess(uint32_t process_id) {
+  if (!running.count(process_id)) return 0;
+  platform::KernelHandle handle = events_->next_handle += 4;
+  watched_[handle] = process_id;
+  return handle;
+}
+
+bool System::ProcessEnded(platform::KernelHandle process) {
+  auto it = watched_.find(process);
+  return it == watched_.end() || !running.count(it->second);
+}
+
 platform::KernelHandle System::OpenNamedEvent(const std::string& name) {
   if (!events_->names.count(name)) return 0;
   platform::KernelHandle handle = events_->next_handle += 4;
@@ -36,6 +48,7 @@ platform::KernelHandle System::CreateNamedEvent(const std::string& name) {
 }
 
 bool System::CloseHandle(platform::KernelHandle handle) {
+  if (watched_.erase(handle)) return true;
   auto it = events_->handles.find(handle);
   if (it == events_->handles.end()) return false;
   std::string name = it->second;

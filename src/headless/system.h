@@ -42,7 +42,10 @@ class System : public platform::System {
   std::function<uint32_t(const std::string&)> on_exit = [](const std::string&) { return 0u; };
 
   std::vector<StartedProgram> started;  // the starts that got a process id
-  std::vector<uint32_t> sleeps;         // milliseconds
+  // The processes still running: a started program ends when the test
+  // takes its id out (none is running unless a test puts it here).
+  std::set<uint32_t> running;
+  std::vector<uint32_t> sleeps;  // milliseconds
   // Runs after each recorded sleep: lets the world change "meanwhile".
   std::function<void(uint32_t)> on_sleep;
 
@@ -54,6 +57,8 @@ class System : public platform::System {
   // Starts as StartProgram does; the program "ends" at once with on_exit's code.
   platform::ProgramEnd RunToEnd(const std::string& command_line,
                                 platform::WindowMode mode) override;
+  platform::KernelHandle WatchProcess(uint32_t process_id) override;
+  bool ProcessEnded(platform::KernelHandle process) override;
   platform::KernelHandle OpenNamedEvent(const std::string& name) override;
   platform::KernelHandle CreateNamedEvent(const std::string& name) override;
   bool CloseHandle(platform::KernelHandle handle) override;
@@ -66,7 +71,8 @@ class System : public platform::System {
 
  private:
   std::shared_ptr<EventTable> events_;
-  std::set<platform::KernelHandle> own_handles_;  // released when the copy ends
+  std::set<platform::KernelHandle> own_handles_;        // released when the copy ends
+  std::map<platform::KernelHandle, uint32_t> watched_;  // process handle -> process id
 };
 
 }  // namespace cdmenu::headless

@@ -50,6 +50,13 @@ class System {
   // ends. Raises file-not-found (53) when the program file does not exist.
   virtual ProgramEnd RunToEnd(const std::string& command_line, WindowMode mode) = 0;
 
+  // A handle to watch the process `process_id` (from StartProgram) end by;
+  // 0 when it cannot be had (the process already ended and went). Closed
+  // with CloseHandle.
+  virtual KernelHandle WatchProcess(uint32_t process_id) = 0;
+  // Whether the watched process has ended; never waits. A handle that cannot
+  // be waited on counts as ended.
+  virtual bool ProcessEnded(KernelHandle process) = 0;
   // Named event with full access; 0 when none exists / it cannot be created.
   virtual KernelHandle OpenNamedEvent(const std::string& name) = 0;
   // Auto-reset, non-signalled, default security.

@@ -155,6 +155,14 @@ platform::ProgramEnd Win32System::RunToEnd(const std::string& command_line,
   return end;
 }
 
+platform::KernelHandle Win32System::WatchProcess(uint32_t process_id) {
+  return ToKernel(OpenProcess(SYNCHRONIZE, FALSE, process_id));
+}
+
+bool Win32System::ProcessEnded(platform::KernelHandle process) {
+  return WaitForSingleObject(reinterpret_cast<HANDLE>(process), 0) != WAIT_TIMEOUT;
+}
+
 platform::KernelHandle Win32System::OpenNamedEvent(const std::string& name) {
   return ToKernel(OpenEventA(EVENT_ALL_ACCESS, FALSE, name.c_str()));
 }

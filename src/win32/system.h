@@ -14,6 +14,8 @@ class Win32System : public platform::System {
   uint32_t StartProgram(const std::string& command_line, platform::WindowMode mode) override;
   platform::ProgramEnd RunToEnd(const std::string& command_line,
                                 platform::WindowMode mode) override;
+  platform::KernelHandle WatchProcess(uint32_t process_id) override;
+  bool ProcessEnded(platform::KernelHandle process) override;
   platform::KernelHandle OpenNamedEvent(const std::string& name) override;
   platform::KernelHandle CreateNamedEvent(const std::string& name) override;
   bool CloseHandle(platform::KernelHandle handle) override;

@@ -6,12 +6,14 @@
 
 #include "app/command_switches.h"
 #include "app/main_form.h"
+#include "app/menu_detection.h"
 #include "app/single_instance.h"
 #include "app/startup.h"
 #include "win32/command_line_run.h"
 #include "win32/files.h"
 #include "win32/folder_tree.h"
 #include "win32/ini_check_dialog.h"
+#include "win32/installed_software.h"
 #include "win32/message_boxes.h"
 #include "win32/pictures.h"
 #include "win32/progress_windows.h"
@@ -78,6 +80,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   }
   cdmenu::win32::ShowCentred(main.form);
   main.shown = true;
+  // What Windows says is installed comes after the window is on screen.
+  cdmenu::win32::Win32InstalledSoftware installed;
+  services.installed = &installed;
+  cdmenu::MenuDetection detection(main, installed);
+  main.detection = &detection;
+  detection.Start();
 
   MSG message;
   while (GetMessageA(&message, nullptr, 0, 0) > 0) {

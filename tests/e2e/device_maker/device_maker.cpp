@@ -1,5 +1,5 @@
-// device_maker ID[,ID...] [DRIVER_VERSION DRIVER_DATE]
-// Registers a root device of the system class whose hardware IDs are the
+// device_maker [--count N] ID[,ID...] [DRIVER_VERSION DRIVER_DATE]
+// Registers (N times) a root device of the system class whose hardware IDs are the
 // comma list, and, with a version, writes DriverVersion and DriverDate
 // (and InfPath) into its driver key: a device "with a driver". Prints the
 // device's instance ID; exit 0, or 1 with the failing call.
@@ -8,6 +8,8 @@
 #include <setupapi.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -27,18 +29,8 @@ bool SetString(HKEY key, const char* name, const std::string& value) {
                         static_cast<DWORD>(value.size() + 1)) == ERROR_SUCCESS;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (argc != 2 && argc != 4) {
-    std::fprintf(stderr, "usage: device_maker ID[,ID...] [DRIVER_VERSION DRIVER_DATE]\n");
-    return 2;
-  }
-  std::vector<char> ids;
-  for (const char* c = argv[1]; *c; ++c) ids.push_back(*c == ',' ? '\0' : *c);
-  ids.push_back('\0');
-  ids.push_back('\0');
-
+// Registers one device; prints its instance ID. 0, or 1 after the failing call.
+int MakeDevice(const std::vector<char>& ids, const char* version, const char* date) {
   HDEVINFO set = SetupDiCreateDeviceInfoList(&kSystemClass, nullptr);
   if (set == INVALID_HANDLE_VALUE) return Fail("SetupDiCreateDeviceInfoList");
   SP_DEVINFO_DATA device = {};
@@ -55,12 +47,12 @@ int main(int argc, char** argv) {
   if (!SetupDiRegisterDeviceInfo(set, &device, 0, nullptr, nullptr, nullptr)) {
     return Fail("SetupDiRegisterDeviceInfo");
   }
-  if (argc == 4) {
+  if (version) {
     HKEY key =
         SetupDiCreateDevRegKeyA(set, &device, DICS_FLAG_GLOBAL, 0, DIREG_DRV, nullptr, nullptr);
     if (key == INVALID_HANDLE_VALUE) return Fail("SetupDiCreateDevRegKey");
-    const bool written = SetString(key, "DriverVersion", argv[2]) &&
-                         SetString(key, "DriverDate", argv[3]) &&
+    const bool written = SetString(key, "DriverVersion", version) &&
+                         SetString(key, "DriverDate", date) &&
                          SetString(key, "InfPath", "oem1.inf");
     RegCloseKey(key);
     if (!written) return Fail("RegSetValueEx");
@@ -69,5 +61,31 @@ int main(int argc, char** argv) {
   SetupDiGetDeviceInstanceIdA(set, &device, instance, sizeof instance, nullptr);
   std::printf("%s\n", instance);
   SetupDiDestroyDeviceInfoList(set);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int count = 1;
+  if (argc > 2 && std::strcmp(argv[1], "--count") == 0) {
+    count = std::atoi(argv[2]);
+    argc -= 2;
+    argv += 2;
+  }
+  if ((argc != 2 && argc != 4) || count < 1) {
+    std::fprintf(stderr,
+                 "usage: device_maker [--count N] ID[,ID...] [DRIVER_VERSION DRIVER_DATE]\n");
+    return 2;
+  }
+  std::vector<char> ids;
+  for (const char* c = argv[1]; *c; ++c) ids.push_back(*c == ',' ? '\0' : *c);
+  ids.push_back('\0');
+  ids.push_back('\0');
+  for (int i = 0; i < count; ++i) {
+    if (MakeDevice(ids, argc == 4 ? argv[2] : nullptr, argc == 4 ? argv[3] : nullptr) != 0) {
+      return 1;
+    }
+  }
   return 0;
 }
