@@ -158,9 +158,7 @@ std::optional<long> RasterFace(FT_Library library, const std::string& path, int 
 
 }  // namespace
 
-std::vector<std::string> DefaultFontFolders() {
-  return {"/usr/share/wine/fonts", "/usr/share/fonts/truetype/liberation"};
-}
+std::vector<std::string> DefaultFontFolders() { return {"/usr/share/wine/fonts"}; }
 
 std::unique_ptr<CaptionFont> OpenCaptionFont(const FontRequest& request,
                                              const std::vector<std::string>& folders,

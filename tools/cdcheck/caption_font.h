@@ -29,8 +29,8 @@ class CaptionFont {
   virtual int LineHeight() const = 0;
 };
 
-// The folders of Debian's packages that hold the fonts: Wine's fonts
-// (fonts-wine) first.
+// The folders that hold the fonts: that of Debian's fonts-wine, Wine's own
+// Tahoma and MS Sans Serif.
 std::vector<std::string> DefaultFontFolders();
 
 // The font of `request`, read from the first of `folders` that holds its
