@@ -22,10 +22,11 @@ struct FaceFiles {
   const char* face;
   const char* regular;
   const char* bold;  // nullptr: bold is the regular file widened
+  bool raster;       // a .fon file of fixed sizes, numbered by its code page
 };
 constexpr FaceFiles kFaces[] = {
-    {"MS Sans Serif", "sserife.fon", nullptr},
-    {"Tahoma", "tahoma.ttf", "tahomabd.ttf"},
+    {"MS Sans Serif", "sserife.fon", nullptr, true},
+    {"Tahoma", "tahoma.ttf", "tahomabd.ttf", false},
 };
 
 constexpr int kTabStopChars = 8;  // DrawText's tab stops, in average character widths
@@ -100,12 +101,8 @@ class FreeTypeFont : public CaptionFont {
 
   int LoadGlyphWidth(unsigned char byte) const {
     FT_Face f = face_.get();
-    FT_UInt glyph = 0;
-    if (FT_IS_SCALABLE(f)) {
-      glyph = FT_Get_Char_Index(f, UnicodeOf(byte));
-    } else {
-      glyph = FT_Get_Char_Index(f, byte);  // a raster font is numbered by its code page
-    }
+    // A raster font is numbered by its code page.
+    FT_UInt glyph = FT_Get_Char_Index(f, FT_IS_SCALABLE(f) ? UnicodeOf(byte) : byte);
     // Outlines hinted as Wine hints them, not the embedded bitmaps.
     FT_Int32 flags = FT_IS_SCALABLE(f) ? FT_LOAD_NO_BITMAP : FT_LOAD_DEFAULT;
     if (FT_Load_Glyph(f, glyph, flags) != 0) return 0;
@@ -181,11 +178,10 @@ std::unique_ptr<CaptionFont> OpenCaptionFont(const FontRequest& request,
       break;
     }
   }
-  std::string missing = request.face + " (" + file + ") is not in ";
-  for (size_t i = 0; i < folders.size(); ++i) missing += (i ? ", " : "") + folders[i];
-  if (folders.empty()) missing += "any font folder";
   if (path.empty()) {
-    *problem = missing;
+    *problem = request.face + " (" + file + ") is not in ";
+    for (size_t i = 0; i < folders.size(); ++i) *problem += (i ? ", " : "") + folders[i];
+    if (folders.empty()) *problem += "any font folder";
     return nullptr;
   }
   FT_Library raw_library = nullptr;
@@ -197,8 +193,7 @@ std::unique_ptr<CaptionFont> OpenCaptionFont(const FontRequest& request,
   int pixels = static_cast<int>(std::lround(request.points * 96 / 72.0));
   long index = 0;
   int scale = 1;
-  bool raster =
-      std::string_view(file).size() > 4 && cdmenu::ToUpper(path.substr(path.size() - 4)) == ".FON";
+  bool raster = known->raster;
   if (raster) {
     std::optional<long> face = RasterFace(library.get(), path, pixels, &scale);
     if (!face) {
