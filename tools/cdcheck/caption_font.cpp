@@ -77,8 +77,8 @@ class FreeTypeFont : public CaptionFont {
     if (average_ <= 0) average_ = GlyphWidth(static_cast<unsigned char>('x'));
   }
 
-  int TextWidth(std::string_view text) const override {
-    int width = 0;
+  int EndOf(int x, std::string_view text) const override {
+    int width = x;
     for (char c : text) {
       if (c == '\t') {
         int stop = kTabStopChars * average_;

@@ -21,9 +21,12 @@ struct FontRequest {
 class CaptionFont {
  public:
   virtual ~CaptionFont() = default;
-  // The width in pixels of one line of ANSI text (code page 1252); a tab
-  // goes on to the next multiple of eight average character widths.
-  virtual int TextWidth(std::string_view text) const = 0;
+  // Where, in pixels from the start of its line, ANSI text (code page 1252)
+  // drawn from `x` ends; a tab goes on to the next multiple of eight
+  // average character widths.
+  virtual int EndOf(int x, std::string_view text) const = 0;
+  // The width of one line of ANSI text.
+  int TextWidth(std::string_view text) const { return EndOf(0, text); }
   // The height of one line of text in pixels (the font's ascent and
   // descent).
   virtual int LineHeight() const = 0;

@@ -12,43 +12,13 @@ std::string_view TrimEnd(std::string_view text) {
   return text;
 }
 
-void AddLine(WrappedCaption& out, std::string_view line, const LineMeasure& measure) {
-  out.lines.emplace_back(line);
-  out.widest = std::max(out.widest, measure(line));
-}
-
-// Breaks one paragraph (no line breaks in it) between words.
-void WrapParagraph(std::string_view text, int width, const LineMeasure& measure,
-                   WrappedCaption& out) {
-  int widest_word = 0;
-  size_t start = 0;
-  do {
-    // Take words while the line, without its trailing blanks, fits.
-    size_t end = start;
-    size_t scan = start;
-    while (scan < text.size()) {
-      size_t word_end = scan;
-      while (word_end < text.size() && IsBlank(text[word_end])) ++word_end;
-      while (word_end < text.size() && !IsBlank(text[word_end])) ++word_end;
-      if (measure(TrimEnd(text.substr(start, word_end - start))) > width) break;
-      end = scan = word_end;
-    }
-    if (end == start) {
-      // The first word does not fit: it takes the line alone.
-      while (end < text.size() && IsBlank(text[end])) ++end;
-      while (end < text.size() && !IsBlank(text[end])) ++end;
-      std::string_view word = TrimEnd(text.substr(start, end - start));
-      int word_width = measure(word);
-      if (word_width > width && word_width > widest_word) {
-        widest_word = word_width;
-        out.widest_word = std::string(word);
-      }
-    }
-    AddLine(out, TrimEnd(text.substr(start, end - start)), measure);
-    // The blanks at a break belong to no line.
-    start = end;
-    while (start < text.size() && IsBlank(text[start])) ++start;
-  } while (start < text.size());
+// The blanks from `from` on and the word after them; *end is where it ends.
+std::string_view Word(std::string_view text, size_t from, size_t* end) {
+  size_t at = from;
+  while (at < text.size() && IsBlank(text[at])) ++at;
+  while (at < text.size() && !IsBlank(text[at])) ++at;
+  *end = at;
+  return text.substr(from, at - from);
 }
 
 }  // namespace
@@ -67,11 +37,38 @@ std::string WithoutPrefixes(std::string_view caption) {
 
 WrappedCaption WrapCaption(std::string_view text, int width, const LineMeasure& measure) {
   WrappedCaption out;
-  if (!text.empty()) {
-    WrapParagraph(text, width, measure, out);
-  } else {
-    AddLine(out, text, measure);
-  }
+  int widest_word = 0;
+  size_t start = 0;
+  do {
+    // Take words, each with the blanks before it, while the line fits; the
+    // blanks at the end of the text belong to no line.
+    size_t end = start;
+    int line_end = 0;
+    while (end < text.size()) {
+      size_t word_end = end;
+      std::string_view word = Word(text, end, &word_end);
+      if (TrimEnd(word).empty()) {
+        end = word_end;
+        break;
+      }
+      int x = measure(line_end, word);
+      if (x > width && end > start) break;
+      end = word_end;
+      line_end = x;
+      if (x > width) {
+        // A first word wider than the line takes the line alone.
+        std::string_view bare = word;
+        while (!bare.empty() && IsBlank(bare.front())) bare.remove_prefix(1);
+        if (x > widest_word) widest_word = x, out.widest_word = std::string(bare);
+        break;
+      }
+    }
+    out.lines.emplace_back(TrimEnd(text.substr(start, end - start)));
+    out.widest = std::max(out.widest, line_end);
+    // The blanks at a break belong to no line.
+    start = end;
+    while (start < text.size() && IsBlank(text[start])) ++start;
+  } while (start < text.size());
   return out;
 }
 

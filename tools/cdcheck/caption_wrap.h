@@ -12,8 +12,9 @@
 
 namespace cdcheck {
 
-// The width in pixels of one line of text in some font.
-using LineMeasure = std::function<int(std::string_view line)>;
+// Where, in pixels from the start of its line, `text` ends when drawn from
+// `x` in some font (a tab goes to the next tab stop after x).
+using LineMeasure = std::function<int(int x, std::string_view text)>;
 
 // The caption as it shows: "&&" gives "&", a single "&" (the mnemonic
 // prefix) is dropped.
@@ -26,7 +27,8 @@ struct WrappedCaption {
 };
 
 // The lines of `text` (prefixes already dropped) wrapped at `width` pixels.
-// An empty text is one empty line.
+// An empty text is one empty line. Measures each word once, so the time
+// grows with the text's length alone.
 WrappedCaption WrapCaption(std::string_view text, int width, const LineMeasure& measure);
 
 }  // namespace cdcheck

@@ -100,7 +100,7 @@ void AddRun(const CdRun& run, const ConfigFile& file, std::vector<CaptionBox>* b
 
 std::optional<LintFinding> CaptionOverflow(const CaptionBox& box, const CaptionFont& font) {
   std::string shown = WithoutPrefixes(box.caption);
-  LineMeasure measure = [&font](std::string_view line) { return font.TextWidth(line); };
+  LineMeasure measure = [&font](int x, std::string_view text) { return font.EndOf(x, text); };
   WrappedCaption wrapped = WrapCaption(shown, box.width, measure);
   int line_height = font.LineHeight();
   int lines = static_cast<int>(wrapped.lines.size());

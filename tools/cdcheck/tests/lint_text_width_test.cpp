@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 #include "caption_wrap.h"
@@ -18,10 +19,9 @@ namespace {
 using test::TempCd;
 
 // Every character 5 pixels wide, a blank 2.
-int FiveEach(std::string_view line) {
-  int width = 0;
-  for (char c : line) width += c == ' ' ? 2 : 5;
-  return width;
+int FiveEach(int x, std::string_view text) {
+  for (char c : text) x += c == ' ' ? 2 : 5;
+  return x;
 }
 
 struct WrapCase {
@@ -40,6 +40,8 @@ TEST(WrapCaption, BreaksBetweenWordsAsDrawTextDoes) {
       {"a long word takes a line alone", "ab cdefgh ij", 20, {"ab", "cdefgh", "ij"}, "cdefgh"},
       {"a long first word", "abcdefgh ij", 20, {"abcdefgh", "ij"}, "abcdefgh"},
       {"leading blanks stay", "  ab", 30, {"  ab"}, ""},
+      {"closing blanks take no line", "ab cd  ", 22, {"ab cd"}, ""},
+      {"closing blanks past the width", "ab cd  ", 23, {"ab cd"}, ""},
       {"empty", "", 10, {""}, ""},
   };
   for (const WrapCase& c : cases) {
@@ -48,6 +50,17 @@ TEST(WrapCaption, BreaksBetweenWordsAsDrawTextDoes) {
     EXPECT_EQ(wrapped.lines, c.lines);
     EXPECT_EQ(wrapped.widest_word, c.too_wide_word);
   }
+}
+
+TEST(WrapCaption, MeasuresALongCaptionWordByWord) {
+  // 50,000 words on one line of a label as wide as a number goes: each
+  // word is measured once, not the line again for every word.
+  std::string text;
+  for (int i = 0; i < 50000; ++i) text += "ab ";
+  WrappedCaption wrapped = WrapCaption(text, std::numeric_limits<int>::max(), FiveEach);
+  EXPECT_EQ(wrapped.lines.size(), 1u);
+  EXPECT_EQ(wrapped.widest, 50000 * 10 + 49999 * 2);
+  EXPECT_EQ(WrapCaption(text, 20, FiveEach).lines.size(), 50000u);
 }
 
 TEST(WithoutPrefixes, DropsTheMnemonicMarks) {
