@@ -65,7 +65,7 @@ WRAPPED = [
 
 def menu(labels: list[dict[str, str]]) -> str:
     lines = ["[Dialog_1]", "Caption=Caption widths", f"SupportOS={SUPPORT_OS}",
-             "Width=13500", "Height=11000"]
+             "SupportMBModel=K4TM6", "Width=13500", "Height=11000"]
     for number, keys in enumerate(labels, start=1):
         lines += [f"[Label_{number}]", f"SupportOS={SUPPORT_OS}", "Visible=1", "Enabled=1"]
         lines += [f"{key}={value}" for key, value in keys.items()]
@@ -122,6 +122,7 @@ class CaptionWidthTest(unittest.TestCase):
                 (fonts / font.name).symlink_to(font)
         cls.wine.restart_wine()
         app = App(cls.wine)
+        app.set_model("K4TM6")
         cd = app.make_cd({"autorun.ini": menu(sizing_labels())})
         process = app.start(cd)
         cls.addClassCleanup(process.kill)
