@@ -271,6 +271,20 @@ TEST(LintCd, LeavesALabelThatSizesItselfAlone) {
             std::vector<std::string>{});
 }
 
+TEST(LintCd, TakesTheLabelsBorderFromItsRoom) {
+  // 18 pixels high: a line of 16 fits, and inside a line border (flat) too,
+  // but not inside the sunken edge of a three-dimensional border.
+  int line = LineOf("Caption=Drivers\r\n");
+  EXPECT_EQ(CaptionWarnings("Caption=Drivers\r\n", "Caption=Drivers\r\nBorderStyle=1\r\n"),
+            std::vector<std::string>{"menu_64.ini:" + std::to_string(line) +
+                                     ": warning: [Label_1] caption \"Drivers\" does not fit its "
+                                     "label: a line is 16 px high, the label 14 px (MS Sans Serif "
+                                     "9.75 pt bold at 96 DPI)"});
+  EXPECT_EQ(CaptionWarnings("Caption=Drivers\r\n",
+                            "Caption=Drivers\r\nBorderStyle=1\r\nAppearance=0\r\n"),
+            std::vector<std::string>{});
+}
+
 TEST(LintCd, WarnsAboutTheLabelBesideTheCheckboxes) {
   // The checkbox is 3000 x 285 twips; its label 200 twips narrower.
   int line = LineOf("Caption=Start at logon\r\n");
