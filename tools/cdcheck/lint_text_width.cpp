@@ -1,5 +1,6 @@
 #include "lint_text_width.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -57,8 +58,8 @@ std::string SectionOf(const std::string& head) {
 // sunken edge of two pixels when three-dimensional).
 void LabelRoom(const Element& element, CaptionBox* box) {
   int border = element.border ? (element.flat ? 1 : 2) : 0;
-  box->width = element.width - 2 * border;
-  box->height = element.height - 2 * border;
+  box->width = std::max(0, element.width - 2 * border);
+  box->height = std::max(0, element.height - 2 * border);
 }
 
 void AddRun(const CdRun& run, const ConfigFile& file, std::vector<CaptionBox>* boxes) {
@@ -80,8 +81,9 @@ void AddRun(const CdRun& run, const ConfigFile& file, std::vector<CaptionBox>* b
       LabelRoom(element, &box);
     } else if (element.kind == "button" && !element.section.empty()) {
       box.what = "button";
-      box.width = element.width - 2 * (kButtonEdge + kButtonMargin);
-      box.height = element.height - 2 * kButtonEdge - (element.picture.empty() ? 0 : kButtonMargin);
+      box.width = std::max(0, element.width - 2 * (kButtonEdge + kButtonMargin));
+      box.height = std::max(
+          0, element.height - 2 * kButtonEdge - (element.picture.empty() ? 0 : kButtonMargin));
     } else if (element.control == "lblCheckbox" && last_checkbox) {
       // The label beside the checkboxes carries the caption of the last.
       box.what = "checkbox label";
