@@ -3,7 +3,7 @@
 # any of them is missing. Safe to run again.
 set -euo pipefail
 packages=(
-  cmake make g++ clang libclang-rt-dev libgtest-dev zlib1g-dev
+  cmake make g++ clang libclang-rt-dev libgtest-dev zlib1g-dev pkgconf libfreetype-dev
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 libz-mingw-w64-dev binutils-mingw-w64
   wine64 fonts-wine xvfb x11-apps imagemagick python3
   zip unzip p7zip-full libarchive-tools time libinih-dev

@@ -198,6 +198,7 @@ Element Describe(const cdmenu::Menu& menu, Clicks& clicks, const forms::Control&
   bool bordered = label || control.kind() == forms::ControlKind::kPictureBox ||
                   control.kind() == forms::ControlKind::kImage;
   element.border = bordered && control.border_style() == forms::kBorderFixedSingle;
+  element.flat = control.appearance() == forms::kAppearanceFlat;
   element.stretch = control.kind() == forms::ControlKind::kImage && control.stretch();
   size_t index = element.index > 0 ? static_cast<size_t>(element.index) : 0;
   if (element.control == "cmdButton" && index > 0 && index < menu.g_ButtonRecords.size()) {

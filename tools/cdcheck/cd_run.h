@@ -63,6 +63,7 @@ struct Element {
   bool word_wrap = false;
   bool auto_size = false;
   bool border = false;   // fixed single border
+  bool flat = false;     // flat appearance: the border is a line, not a sunken edge
   bool stretch = false;  // background image stretched
   int value = 0;         // checkbox: 0 unticked, 1 ticked
   std::string picture;   // the picture it shows now (as the configuration names it)

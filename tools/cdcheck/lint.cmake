@@ -8,9 +8,21 @@ add_library(cdcheck_lint STATIC
   ${CMAKE_CURRENT_LIST_DIR}/lint_key_rules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lint_menus.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lint_reach.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/lint_value_rules.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/lint_text_width.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lint_value_rules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/caption_wrap.cpp)
 target_include_directories(cdcheck_lint PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(cdcheck_lint PUBLIC cdcheck_engine cdmenu_core)
+# Captions are measured through FreeType in the Linux build; the Windows
+# build of cdcheck says that it does not measure them.
+if(WIN32)
+  target_sources(cdcheck_lint PRIVATE ${CMAKE_CURRENT_LIST_DIR}/caption_font_none.cpp)
+else()
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
+  target_sources(cdcheck_lint PRIVATE ${CMAKE_CURRENT_LIST_DIR}/caption_font.cpp)
+  target_link_libraries(cdcheck_lint PRIVATE PkgConfig::FREETYPE)
+endif()
 
 if(NOT WIN32)
   file(GLOB CDCHECK_LINT_TESTS CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/tests/lint_*_test.cpp

@@ -14,6 +14,7 @@
 #include "common/text.h"
 #include "config/menu_sections.h"
 #include "config/model_match.h"
+#include "lint_text_width.h"
 
 namespace cdcheck {
 namespace {
@@ -329,9 +330,13 @@ Registry RegistryWithEveryCondition(const std::vector<ConfigFile>& files) {
 void LintMenus(const CdFolder& cd, const std::vector<ConfigFile>& files, LintContext& context) {
   std::map<std::string, MenuReach> reach;
   std::vector<std::string> models = BoardModelsOf(cd.root());
+  std::vector<Matrix> matrices;
   for (const Registry& registry : {Registry(), RegistryWithEveryCondition(files)}) {
-    AddMatrixReach(cd, files, RunMatrix(cd.root(), models, registry), &reach);
+    matrices.push_back(RunMatrix(cd.root(), models, registry));
+    AddMatrixReach(cd, files, matrices.back(), &reach);
   }
+  CaptionFonts fonts(DefaultFontFolders());
+  LintCaptionWidths(ShownCaptions(cd, files, matrices), fonts, context);
   // The places the program itself gave win over those worked out here.
   std::map<std::string, MenuReach> possible =
       PossibleReach(cd, files, MatrixBoards(context.models));

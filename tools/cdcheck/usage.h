@@ -67,9 +67,12 @@ COMMANDS
             board reach, an element that never shows, an element placed
             outside its dialog's client area, brackets a key does not take
             as an OS tag, switch words that read as false, QuietArgs on an
-            item that is not EXE. Notes (no mistake): an EXE button or
+            item that is not EXE, a caption that does not fit its label or
+            button at 96 DPI (measured in Wine's copies of the Windows fonts,
+            /usr/share/wine/fonts). Notes (no mistake): an EXE button or
             picture without QuietArgs, which cannot be installed with
-            /quiet (Explorer window items excepted). Reach and places
+            /quiet (Explorer window items excepted); caption widths not
+            checked, when those fonts are missing. Reach and places
             come from the matrix's runs (over an empty registry and over one
             where every registry condition's subkey exists) and from the
             records, where a registry decision may go either way.

@@ -149,7 +149,12 @@ const RuleCase kRuleCases[] = {
      "Caption in [Label_1] is OS-tagged only when its value begins with \"[\": \"[WIN7]\" stays "
      "part of the value on every system"},
     {"tag on a key without tags",
-     Edit(kMenu, "Enabled=1\nVisible=True", "Enabled=1\nCaption=[WIN7]Install\nVisible=True"),
+     [](TempCd& cd) {
+       Replace(cd, kMenu, "Enabled=1\nVisible=True",
+               "Enabled=1\nCaption=[WIN7]Install\nVisible=True");
+       // A button wide enough for the caption as it shows.
+       Replace(cd, kMenu, "Width=615", "Width=1215");
+     },
      kMenu, "[WIN7]Install", "warning",
      "Caption in [Button_1] takes no OS tag: \"[WIN7]\" stays part of the value on every system"},
     {"SupportOS word that names no OS code",
