@@ -204,10 +204,12 @@ void Win32ControlView::Update(Property what) {
 std::string Win32ControlView::WindowText() const {
   std::string text = control_.caption();
   // A picture without words is known by its tooltip (screen readers read the
-  // window text).
+  // window text): its first line, the name the menu file gives it; a second
+  // line (the installed state) comes and goes.
   bool pictorial =
       control_.kind() == ControlKind::kCommandButton || control_.kind() == ControlKind::kPictureBox;
-  if (text.empty() && pictorial) text = control_.tool_tip();
+  if (text.empty() && pictorial)
+    text = control_.tool_tip().substr(0, control_.tool_tip().find("\r\n"));
   return text;
 }
 
