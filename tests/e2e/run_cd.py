@@ -126,7 +126,7 @@ def target_control(dump, kind: str, caption: str) -> dict:
     return shown[0]
 
 
-def answer_boxes(wine: WineSession, pid: int, answer: str, quiet: float = 2.0) -> None:
+def answer_boxes(wine: WineSession, pid: int, answer: str, quiet: float = 1.5) -> None:
     """Answers the program's message boxes until none shows for `quiet`
     seconds: a question (Yes/No) as --answer says, any other with its first
     button (OK)."""
@@ -134,7 +134,6 @@ def answer_boxes(wine: WineSession, pid: int, answer: str, quiet: float = 2.0) -
     while time.monotonic() - last < quiet:
         box = wine.find_message_box(pid=pid)
         if box is None:
-            time.sleep(0.3)
             continue
         buttons = [button_name(b) for b in box.get("buttons", [])]
         if "Yes" in buttons and "No" in buttons:
@@ -150,14 +149,16 @@ def answer_boxes(wine: WineSession, pid: int, answer: str, quiet: float = 2.0) -
 def carry_out(wine: WineSession, app, window: dict, actions, answer: str) -> None:
     """Clicks and ticks in the order given, each answered."""
     pid = app.windows_pid()
+    dump = wine.dump(hwnd=window["hwnd"])
     for kind, caption in actions:
-        control = target_control(wine.dump(hwnd=window["hwnd"]), kind, caption)
+        control = target_control(dump, kind, caption)
         before = control.get("checked")
         wine.click(hwnd=window["hwnd"], control_hwnd=control["hwnd"])
         print(f"{kind} {caption!r}")
         answer_boxes(wine, pid, answer)
         if before is not None:
-            found = wine.dump(hwnd=window["hwnd"]).find(hwnd=control["hwnd"])
+            dump = wine.dump(hwnd=window["hwnd"])
+            found = dump.find(hwnd=control["hwnd"])
             now = found[0].get("checked") if found else None
             states = {0: "unticked", 1: "ticked", 2: "greyed"}
             print(f"  check box: {states.get(before, before)} -> {states.get(now, now)}")
@@ -342,7 +343,7 @@ def run(wine: WineSession, args, cd: Path, version: str, values, screenshot: Pat
     running = {p["pid"] for p in wine.processes()}
     carry_out(wine, app, window, args.actions, args.answer)
     if args.actions:
-        time.sleep(2)  # programs the last click started
+        time.sleep(1)  # programs the last click started
     seen = [p for p in wine.processes() if p["pid"] not in running]
     wine.end_or_wait(app, "autorun.exe")
     if args.log:

@@ -106,14 +106,14 @@ class ClicksOnTheWorkedExampleTest(unittest.TestCase):
         self.assertRegex(run_keys[0], re.escape(RUN_ENTRY) + r' = ".*autorun\.exe.*" \(created\), '
                          r"Checkbox_1")
         self.assertEqual(group(self.out, "scheduled tasks"), [])
-        self.assertEqual(group(self.out, "other registry values"), []
-                         if "other registry values" in self.out else [])
+        # the board model and the log switch were set before the run
+        self.assertNotIn("other registry values", self.out)
 
     def test_recorded_programs_carry_their_command_lines(self):
         started = group(self.out, "programs started")
         self.assertEqual(len(started), 2, started)
-        self.assertRegex(started[0], r"^explorer drivers\\lan +\(in .*\\example-cd\)$")
-        self.assertRegex(started[1], r'open\.exe" ".*\\docs\\readme\.txt"')
+        self.assertRegex(started[0], r"^explorer \S*\\example-cd\\drivers\\lan +\(in .*\\example-cd\)$")
+        self.assertRegex(started[1], r'^"\S*\\open\.exe" \S*\\example-cd\\docs\\readme\.txt ')
 
     def test_files_left_in_the_temporary_folder_are_listed(self):
         left = group(self.out, "files left in the temporary folder")
@@ -210,7 +210,7 @@ class IsoImageRunTest(unittest.TestCase):
     def test_menu_runs_from_a_cd_rom_drive_with_the_images_label(self):
         self.assertIn("drive D: cdrom, label 'QUENTARBIX Drive'", self.out)
         self.assertIn('"g_strFinalINI = demo_64.ini"', self.out)
-        self.assertRegex(self.out, r'(?m)^"(App\.Path|.*root).*D:\\')
+        self.assertIn('"Application root=D:\\"', self.out)
 
     def test_click_unpacks_the_discs_archive_and_starts_its_setup(self):
         click = [line for line in self.out.splitlines() if line.startswith('"cmdButton_Click(')]
@@ -218,8 +218,10 @@ class IsoImageRunTest(unittest.TestCase):
         self.assertIn(r"D:\drivers\lan\lan.zip", click[0])
         self.assertIn("-> started", click[0])
         started = group(self.out, "programs started")
-        self.assertEqual(len(started), 1, started)
-        self.assertRegex(started[0], r"\\lan\\Setup\.exe")
+        # the chipset's readme, opened at the start, and the archive's setup
+        self.assertEqual(len(started), 2, started)
+        self.assertRegex(started[0], r'open\.exe" D:\\readme\.txt ')
+        self.assertRegex(started[1], r"^C:\\users\\.*\\Temp\\lan\\Setup\.exe ")
         left = [line.split(" ")[0] for line in group(self.out, "files left in the temporary "
                                                                 "folder")]
         self.assertIn("lan.zip", left)
