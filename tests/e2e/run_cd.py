@@ -25,6 +25,7 @@ from __future__ import annotations
 
 import argparse
 import json
+import re
 import shlex
 import shutil
 import subprocess
@@ -140,7 +141,7 @@ def answer_boxes(wine: WineSession, pid: int, answer: str, quiet: float = 1.5) -
             choice = answer.capitalize()
         else:
             choice = buttons[0] if buttons else "OK"
-        text = box["text"].replace("\r\n", " ").replace("\n", " ")
+        text = re.sub(r"\r\n|\r|\n", " ", box["text"])
         print(f"  message box {box['title']!r}: {text!r} -> {choice}")
         wine.answer_message_box(choice, hwnd=box["hwnd"])
         last = time.monotonic()

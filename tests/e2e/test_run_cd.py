@@ -29,6 +29,7 @@ OPTION = r'HKLM\SOFTWARE\QUENTARBIX\Options "EX100 start at logon"'
 RUN_ENTRY = r'HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Run "EX100 menu"'
 # The demo CD's network button, made a zip archive on the disc for the image.
 ZIP_BUTTON = "Install the network driver"
+GUIDE_BUTTON = "Read the user's guide"  # made a download, which asks first
 
 
 def run_cd(*args: str) -> subprocess.CompletedProcess:
@@ -176,7 +177,8 @@ class MakeIsoTest(unittest.TestCase):
 class IsoImageRunTest(unittest.TestCase):
     """The demo CD, its network button made a zip archive on the disc, as an
     image: the menu runs from the CD-ROM drive D: and the click unpacks the
-    archive and starts its setup (recorded)."""
+    archive and starts its setup (recorded). The user's guide, made a
+    download, asks first and is answered No."""
 
     @classmethod
     def setUpClass(cls):
@@ -188,7 +190,11 @@ class IsoImageRunTest(unittest.TestCase):
         text = menu.read_bytes()
         old = b"ActionFile=explorer drivers\\lan\r\n"
         assert text.count(old) == 1
-        menu.write_bytes(text.replace(old, b"ActionFile=drivers\\lan\\{ZIP}/lan.zip\r\n"))
+        text = text.replace(old, b"ActionFile=drivers\\lan\\{ZIP}/lan.zip\r\n")
+        # the user's guide from the download server: a click that asks first
+        guide = b"ActionFile=docs\\manual.txt\r\n"
+        assert text.count(guide) == 1
+        menu.write_bytes(text.replace(guide, b"ActionFile=ftp.quentarbix.com/docs/manual.txt\r\n"))
         packed = io.BytesIO()
         with zipfile.ZipFile(packed, "w", zipfile.ZIP_DEFLATED) as archive:
             archive.writestr("Setup.exe", build_file("setup_recorder.exe").read_bytes())
@@ -200,7 +206,8 @@ class IsoImageRunTest(unittest.TestCase):
             raise AssertionError(f"make-iso.sh failed:\n{made.stdout}\n{made.stderr}")
         cls.result = run_cd("--iso", str(cls.image), "--os", "WIN7", "--model", "K4TM6",
                             "--reg", str(REPO_ROOT / "demo" / "machine.reg"), "--log",
-                            "--record", "--click", ZIP_BUTTON,
+                            "--record", "--click", ZIP_BUTTON, "--click", GUIDE_BUTTON,
+                            "--answer", "no",
                             "--screenshot", str(cls.tmp / "shot.png"))
         cls.out = cls.result.stdout
         if cls.result.returncode != 0:
@@ -213,10 +220,10 @@ class IsoImageRunTest(unittest.TestCase):
         self.assertIn('"Application root=D:\\"', self.out)
 
     def test_click_unpacks_the_discs_archive_and_starts_its_setup(self):
-        click = [line for line in self.out.splitlines() if line.startswith('"cmdButton_Click(')]
+        click = [line for line in self.out.splitlines() if line.startswith('"cmdButton_Click( 3)')]
         self.assertEqual(len(click), 1, click)
-        self.assertIn(r"D:\drivers\lan\lan.zip", click[0])
-        self.assertIn("-> started", click[0])
+        self.assertIn(r"copy D:\drivers\lan\lan.zip", click[0])
+        self.assertTrue(click[0].endswith('-> started"'), click[0])
         started = group(self.out, "programs started")
         # the chipset's readme, opened at the start, and the archive's setup
         self.assertEqual(len(started), 2, started)
@@ -224,8 +231,17 @@ class IsoImageRunTest(unittest.TestCase):
         self.assertRegex(started[1], r"^C:\\users\\.*\\Temp\\lan\\Setup\.exe ")
         left = [line.split(" ")[0] for line in group(self.out, "files left in the temporary "
                                                                 "folder")]
-        self.assertIn("lan.zip", left)
-        self.assertIn("lan/Setup.exe", left)
+        self.assertEqual(left, ["SETUP.LOG", "lan.zip", "lan/Setup.exe"])
+
+    def test_question_is_answered_as_asked_and_nothing_fetched(self):
+        self.assertRegex(self.out, r"(?m)^click \"Read the user's guide\"\n  message box "
+                                   r"'Confirm Internet Connection': '.*' -> No$")
+        # no download window, no error after it: the click ended at the question
+        after = self.out[self.out.index("click \"Read the user's guide\""):]
+        self.assertEqual(after[:after.index("SETUP.LOG")].count("message box"), 1)
+        click = [line for line in self.out.splitlines() if line.startswith('"cmdButton_Click( 6)')]
+        self.assertEqual(click, ['"cmdButton_Click( 6):fetch https://www.quentarbix.com/wftp//docs/'
+                                 'manual.txt -> refused"'])
 
 
 if __name__ == "__main__":
