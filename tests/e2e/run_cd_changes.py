@@ -23,6 +23,9 @@ RUN_KEYS = (r"SOFTWARE\Microsoft\Windows\CurrentVersion\Run",
             r"SOFTWARE\Wow6432Node\Microsoft\Windows\CurrentVersion\Run")
 MAKER_KEYS = (r"SOFTWARE\QUENTARBIX", r"SOFTWARE\Wow6432Node\QUENTARBIX")
 HIVE_NAMES = {"HKEY_LOCAL_MACHINE": "HKLM", "HKEY_CURRENT_USER": "HKCU"}
+# Wine's schtasks makes tasks from XML files only, so the menu's
+# "schtasks /Create ... /TR program" makes none under Wine.
+TASKS_NOTE = " (Wine's schtasks makes none from a command line: --record shows the command)"
 ELEMENT_SECTION = re.compile(r"^\[(Button|Picture|Checkbox)_(\d+)\]$", re.I)
 
 
@@ -134,9 +137,11 @@ def _task_runs(path: Path) -> str:
 
 
 def _tasks(wine: WineSession) -> dict[str, str]:
-    folder = wine.prefix / "drive_c" / "windows" / "system32" / "Tasks"
-    if not folder.is_dir():
+    system = wine.prefix / "drive_c" / "windows" / "system32"
+    folders = [p for p in system.iterdir() if p.name.lower() == "tasks" and p.is_dir()]
+    if not folders:
         return {}
+    folder = folders[0]
     return {p.relative_to(folder).as_posix(): _task_runs(p)
             for p in sorted(folder.rglob("*")) if p.is_file()}
 
@@ -230,7 +235,7 @@ def print_summary(groups: dict[str, list[str]], programs: list[str], programs_no
     print("What the run changed:")
     order = ["installed marks", "checkbox values", "Run keys", "scheduled tasks"]
     for name in order:
-        _print_group(name, groups[name])
+        _print_group(name if name != "scheduled tasks" else name + TASKS_NOTE, groups[name])
     _print_group(f"programs started{programs_note}", programs)
     _print_group("files left in the temporary folder", groups["files left in the temporary folder"])
     if groups["other registry values"]:

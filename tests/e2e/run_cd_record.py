@@ -1,6 +1,7 @@
 """The recording stand-in of run_cd.py --record: the CD's programs, the
-programs inside its zip archives, Explorer, Windows Installer and the
-programs that open text and HTML documents are replaced by setup_recorder.exe,
+programs inside its zip archives, Explorer, Windows Installer, the task
+scheduler's schtasks and the programs that open text and HTML documents are
+replaced by setup_recorder.exe,
 which writes how it was started to the file CDMENU_SETUP_RECORD names and
 ends. The menu then runs as usual, but nothing it starts runs."""
 
@@ -14,7 +15,7 @@ from harness import WineSession, build_file
 
 # Programs the menu starts by name: a program of that name in the menu's own
 # folder is found before the system's.
-SYSTEM_PROGRAMS = ("explorer.exe", "msiexec.exe")
+SYSTEM_PROGRAMS = ("explorer.exe", "msiexec.exe", "schtasks.exe")
 # The document classes whose "open" command the stand-in takes over.
 DOCUMENT_CLASSES = ("txtfile", "htmlfile")
 # The CD's files that make the menu itself and stay.

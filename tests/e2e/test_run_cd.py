@@ -206,7 +206,8 @@ class IsoImageRunTest(unittest.TestCase):
             raise AssertionError(f"make-iso.sh failed:\n{made.stdout}\n{made.stderr}")
         cls.result = run_cd("--iso", str(cls.image), "--os", "WIN7", "--model", "K4TM6",
                             "--reg", str(REPO_ROOT / "demo" / "machine.reg"), "--log",
-                            "--record", "--click", ZIP_BUTTON, "--click", GUIDE_BUTTON,
+                            "--record", "--click", ZIP_BUTTON, "--tick", CHECKBOX,
+                            "--click", GUIDE_BUTTON,
                             "--answer", "no",
                             "--screenshot", str(cls.tmp / "shot.png"))
         cls.out = cls.result.stdout
@@ -225,13 +226,23 @@ class IsoImageRunTest(unittest.TestCase):
         self.assertIn(r"copy D:\drivers\lan\lan.zip", click[0])
         self.assertTrue(click[0].endswith('-> started"'), click[0])
         started = group(self.out, "programs started")
-        # the chipset's readme, opened at the start, and the archive's setup
-        self.assertEqual(len(started), 2, started)
+        # the chipset's readme, opened at the start, the archive's setup, the
+        # tick's task (below)
+        self.assertEqual(len(started), 3, started)
         self.assertRegex(started[0], r'open\.exe" D:\\readme\.txt ')
         self.assertRegex(started[1], r"^C:\\users\\.*\\Temp\\lan\\Setup\.exe ")
         left = [line.split(" ")[0] for line in group(self.out, "files left in the temporary "
                                                                 "folder")]
-        self.assertEqual(left, ["SETUP.LOG", "lan.zip", "lan/Setup.exe"])
+        self.assertEqual(left, ["SETUP.LOG", "lan.zip", "lan/Setup.exe", "lan/lan.inf"])
+
+    def test_tick_on_windows_7_writes_its_value_and_makes_the_logon_task(self):
+        self.assertEqual(group(self.out, "checkbox values"),
+                         [f'HKLM\\SOFTWARE\\QUENTARBIX\\Options "StartAtLogon" = "1" (created), '
+                          f"Checkbox_1 '{CHECKBOX}'"])
+        self.assertEqual(group(self.out, "Run keys"), [])
+        self.assertRegex(group(self.out, "programs started")[2],
+                         r'^schtasks /Create /SC ONLOGON /RL HIGHEST /TN Vantrel_64 /TR '
+                         r'"\\"D:\\Vantrel_64\.exe\\"" ')
 
     def test_question_is_answered_as_asked_and_nothing_fetched(self):
         self.assertRegex(self.out, r"(?m)^click \"Read the user's guide\"\n  message box "
