@@ -18,6 +18,7 @@ from pathlib import Path
 
 from harness import REPO_ROOT, build_dir, build_file
 from run_cd import volume_label
+from run_cd_changes import Snapshot, changes, registry_elements
 
 EXAMPLE_CD = REPO_ROOT / "docs" / "example-cd"
 DEMO_CD = REPO_ROOT / "demo" / "cd"
@@ -113,12 +114,51 @@ class ClicksOnTheWorkedExampleTest(unittest.TestCase):
     def test_recorded_programs_carry_their_command_lines(self):
         started = group(self.out, "programs started")
         self.assertEqual(len(started), 2, started)
-        self.assertRegex(started[0], r"^explorer \S*\\example-cd\\drivers\\lan +\(in .*\\example-cd\)$")
+        self.assertRegex(started[0],
+                         r"^explorer \S*\\example-cd\\drivers\\lan +\(in .*\\example-cd\)$")
         self.assertRegex(started[1], r'^"\S*\\open\.exe" \S*\\example-cd\\docs\\readme\.txt ')
 
     def test_files_left_in_the_temporary_folder_are_listed(self):
         left = group(self.out, "files left in the temporary folder")
         self.assertEqual([line.split(" ")[0] for line in left], ["SETUP.LOG"])
+
+
+class SummaryGroupsTest(unittest.TestCase):
+    """The summary's sorting of changes, on snapshots made up here (Wine's
+    schtasks makes no task for a run to show)."""
+
+    def test_each_change_lands_in_its_group_with_its_element(self):
+        cd = Path(tempfile.mkdtemp(prefix="summary-test-"))
+        self.addCleanup(shutil.rmtree, cd, True)
+        shutil.copy(EXAMPLE_CD / "example_64.ini", cd)
+        elements = registry_elements(cd)
+        sz = "REG_SZ"
+        mark = (r"HKLM\SOFTWARE\QUENTARBIX\INSTALLED", "EX100 NETWORK")
+        option = (r"HKLM\SOFTWARE\QUENTARBIX\OPTIONS", "EX100 START AT LOGON")
+        run = (r"HKCU\SOFTWARE\MICROSOFT\WINDOWS\CURRENTVERSION\RUN", "X")
+        gone = (r"HKCU\SOFTWARE\QUENTARBIX", "GONE")
+        before = Snapshot(values={mark: (sz, "0"), gone: (sz, "x")},
+                          tasks={"Old": "a.exe", "Kept": "b.exe"}, temp_files={"a.txt": 1})
+        after = Snapshot(values={mark: (sz, "1"), option: (sz, "1"), run: ("REG_DWORD", "0x1")},
+                         tasks={"Vantrel_64": "D:\\Vantrel_64.exe", "Kept": "b.exe"},
+                         temp_files={"a.txt": 1, "lan/Setup.exe": 5})
+        for snapshot in (before, after):
+            snapshot.spelling = {k: (k[0], k[1].lower()) for k in snapshot.values}
+        groups = changes(before, after, elements)
+        cases = {
+            "installed marks": [r'HKLM\SOFTWARE\QUENTARBIX\INSTALLED "ex100 network" = "1" '
+                                "(changed from \"0\"), Button_1 'Network driver'"],
+            "checkbox values": [r'HKLM\SOFTWARE\QUENTARBIX\OPTIONS "ex100 start at logon" = "1" '
+                                f"(created), Checkbox_1 '{CHECKBOX}'"],
+            "Run keys": [r'HKCU\SOFTWARE\MICROSOFT\WINDOWS\CURRENTVERSION\RUN "x" = 0x1 '
+                         r"(REG_DWORD) (created), Checkbox_1 " f"'{CHECKBOX}'"],
+            "other registry values": [r'HKCU\SOFTWARE\QUENTARBIX "gone" = (none) (removed)'],
+            "scheduled tasks": ["Old (removed)", "Vantrel_64 (created): runs D:\\Vantrel_64.exe"],
+            "files left in the temporary folder": ["lan/Setup.exe (5 bytes, new)"],
+        }
+        for name, lines in cases.items():
+            with self.subTest(group=name):
+                self.assertEqual(groups[name], lines)
 
 
 class MakeIsoTest(unittest.TestCase):
