@@ -47,6 +47,12 @@ if [ ! -d "$folder" ]; then
   echo "make-iso.sh: no CD folder $folder" >&2
   exit 1
 fi
+case "$(realpath -m "$out")/" in
+  "$(realpath "$folder")"/*)
+    echo "make-iso.sh: $out lies inside the CD folder $folder: write the image elsewhere" >&2
+    exit 1
+    ;;
+esac
 if ! command -v xorriso >/dev/null; then
   echo "make-iso.sh: xorriso not found (apt-get install xorriso, or scripts/install-deps.sh)" >&2
   exit 1
