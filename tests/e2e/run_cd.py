@@ -154,6 +154,9 @@ def carry_out(wine: WineSession, app, window: dict, actions, answer: str) -> Non
     for kind, caption in actions:
         control = target_control(dump, kind, caption)
         before = control.get("checked")
+        if not control["enabled"]:
+            print(f"{kind} {caption!r}: greyed, a user's click does nothing (not clicked)")
+            continue
         wine.click(hwnd=window["hwnd"], control_hwnd=control["hwnd"])
         print(f"{kind} {caption!r}")
         answer_boxes(wine, pid, answer)
