@@ -79,7 +79,7 @@ class ClicksOnTheWorkedExampleTest(unittest.TestCase):
         cls.result = run_cd(str(EXAMPLE_CD), "--os", "WIN7", "--model", "EX100", "--log",
                             "--reg", str(reg), "--record", "--click", "Network driver",
                             "--tick", CHECKBOX, "--click", "Read me",
-                            "--screenshot", str(cls.tmp / "shot.png"))
+                            "--screenshot", str(cls.tmp / "shot.png"), "--settle", "1")
         cls.out = cls.result.stdout
         if cls.result.returncode != 0:
             raise AssertionError(f"run-cd.sh failed ({cls.result.returncode}):\n{cls.out}\n"
@@ -249,7 +249,7 @@ class IsoImageRunTest(unittest.TestCase):
                             "--record", "--click", ZIP_BUTTON, "--tick", CHECKBOX,
                             "--click", GUIDE_BUTTON,
                             "--answer", "no",
-                            "--screenshot", str(cls.tmp / "shot.png"))
+                            "--screenshot", str(cls.tmp / "shot.png"), "--settle", "1")
         cls.out = cls.result.stdout
         if cls.result.returncode != 0:
             raise AssertionError(f"run-cd.sh --iso failed ({cls.result.returncode}):\n"
