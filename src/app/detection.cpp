@@ -110,15 +110,25 @@ Detection Detector::Detect(const DetectKeys& keys) {
   return Unknown("", "no detection declared");
 }
 
+void Detector::Expect(const DetectKeys& keys) {
+  if (!keys.Inf.empty()) Inf(keys.Inf);
+}
+
 const std::optional<std::vector<platform::PresentDevice>>& Detector::Devices() {
-  if (!devices_read_) {
-    devices_ = machine_.PresentDevices();
+  if (!devices_read_ || ids_listed_ != wanted_ids_.size()) {
+    devices_ = machine_.PresentDevices([this](const std::vector<std::string>& ids) {
+      for (const std::string& id : ids) {
+        if (wanted_ids_.count(ToUpper(id))) return true;
+      }
+      return false;
+    });
     devices_read_ = true;
+    ids_listed_ = wanted_ids_.size();
   }
   return devices_;
 }
 
-Detection Detector::DetectInf(const std::string& path) {
+const std::optional<InfDriver>& Detector::Inf(const std::string& path) {
   auto cached = infs_.find(path);
   if (cached == infs_.end()) {
     std::string text;
@@ -126,10 +136,16 @@ Detection Detector::DetectInf(const std::string& path) {
     if (ReadFileText(files_, path, &text) == platform::OpenResult::kOk) {
       driver = ReadInf(text, arch_);
     }
+    if (driver) wanted_ids_.insert(driver->ids.begin(), driver->ids.end());
     cached = infs_.emplace(path, std::move(driver)).first;
   }
-  if (!cached->second) return Unknown("inf", "the INF cannot be read");
-  const InfDriver& inf = *cached->second;
+  return cached->second;
+}
+
+Detection Detector::DetectInf(const std::string& path) {
+  const std::optional<InfDriver>& read = Inf(path);
+  if (!read) return Unknown("inf", "the INF cannot be read");
+  const InfDriver& inf = *read;
   Detection detection;
   detection.method = "inf";
   detection.cd_version = inf.driver_version;

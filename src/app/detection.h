@@ -5,6 +5,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,11 @@ class Detector {
   // match, the one whose driver is oldest (or missing) decides.
   Detection Detect(const DetectKeys& keys);
 
+  // An item with `keys` will be detected: its INF file is read now, so that
+  // the devices are listed once for all the items expected (the drivers of
+  // the devices an INF read later names make a new listing).
+  void Expect(const DetectKeys& keys);
+
   // The machine may have changed (a setup ran): the devices and Uninstall
   // entries are asked for again at the next detection; the CD's files are not.
   void ForgetMachine() {
@@ -73,11 +79,14 @@ class Detector {
   Detection DetectMsi(const std::string& package_or_code, const std::string& version);
   Detection DetectUninstall(const std::string& name, const std::string& version);
   const std::optional<std::vector<platform::PresentDevice>>& Devices();
+  const std::optional<InfDriver>& Inf(const std::string& path);
 
   platform::FileSystem& files_;
   platform::InstalledSoftware& machine_;
   InfArch arch_;
   std::map<std::string, std::optional<InfDriver>> infs_;  // path -> the file (nullopt: unreadable)
+  std::set<std::string> wanted_ids_;                      // the IDs of the INF files read
+  size_t ids_listed_ = 0;  // how many of them the device listing asked about
   bool devices_read_ = false;
   std::optional<std::vector<platform::PresentDevice>> devices_;
   bool uninstall_read_ = false;

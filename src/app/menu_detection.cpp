@@ -69,6 +69,13 @@ void MenuDetection::SetupEnded(MenuItem item) {
 
 void MenuDetection::Tick() {
   const auto start = std::chrono::steady_clock::now();
+  if (first_round_ && !expected_) {
+    // Every INF file first: the devices are then listed once for them all.
+    for (const MenuItem& item : queue_) {
+      if (const DetectKeys* keys = KeysOf(item)) detector_.Expect(*keys);
+    }
+    expected_ = true;
+  }
   while (!queue_.empty()) {
     const MenuItem item = queue_.front();
     queue_.pop_front();

@@ -83,6 +83,7 @@ class MenuDetection {
   Detector detector_;
   std::chrono::steady_clock::time_point started_;
   bool first_round_ = false;  // the items queued by Start are not all detected yet
+  bool expected_ = false;     // the detector knows the INF files of all items
   std::map<MenuItem, Shown> items_;
   std::map<MenuItem, Detection> detections_;
   std::deque<MenuItem> queue_;

@@ -69,6 +69,17 @@ MenuListing ListMenu(const Menu& menu, const forms::Form& form, RegistryAccess& 
   }
   listing.menu_file = facts.menu_file;
   listing.dialog = At(menu.dialog_sections, menu.dialog());
+  if (detector) {  // the devices are listed once, for all the items
+    for (const auto& control : form.controls()) {
+      const size_t n = static_cast<size_t>(control->index());
+      if (control->index() < 1 || !control->visible()) continue;
+      if (control->name() == "cmdButton" && n < menu.g_ButtonRecords.size()) {
+        detector->Expect(menu.g_ButtonRecords[n].Detect);
+      } else if (control->name() == "picLogo" && n < menu.g_PictureRecords.size()) {
+        detector->Expect(menu.g_PictureRecords[n].Detect);
+      }
+    }
+  }
   for (const auto& control : form.controls()) {
     const int index = control->index();
     if (index < 1 || !control->visible()) continue;

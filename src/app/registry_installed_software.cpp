@@ -54,7 +54,8 @@ std::string String(platform::Registry& registry, const std::string& path, const 
 
 }  // namespace
 
-std::optional<std::vector<platform::PresentDevice>> RegistryInstalledSoftware::PresentDevices() {
+std::optional<std::vector<platform::PresentDevice>> RegistryInstalledSoftware::PresentDevices(
+    const platform::DriverWanted& /*wanted*/) {
   std::vector<platform::PresentDevice> devices;
   for (const std::string& bus : Subkeys(registry_, kEnum)) {
     const std::string bus_path = std::string(kEnum) + "\\" + bus;

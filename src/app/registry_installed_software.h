@@ -17,7 +17,10 @@ class RegistryInstalledSoftware : public platform::InstalledSoftware {
       : registry_(registry), windows_64_bit_(windows_64_bit) {}
 
   bool WindowsIs64Bit() override { return windows_64_bit_; }
-  std::optional<std::vector<platform::PresentDevice>> PresentDevices() override;
+  // Every device with its driver values (`wanted` is not needed: the
+  // machine file is read in memory).
+  std::optional<std::vector<platform::PresentDevice>> PresentDevices(
+      const platform::DriverWanted& wanted) override;
   std::optional<std::vector<platform::UninstallEntry>> UninstallEntries() override;
   std::optional<std::string> ProductVersion(const std::string& product_code) override;
   std::optional<platform::MsiPackageFacts> PackageFacts(const std::string&) override {

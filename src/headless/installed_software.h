@@ -22,12 +22,22 @@ class InstalledSoftware : public platform::InstalledSoftware {
   std::map<std::string, std::string> products;                // product code -> version
   std::map<std::string, platform::MsiPackageFacts> packages;  // package path -> its facts
   int device_listings = 0;                                    // PresentDevices calls
+  // The devices whose driver the last listing asked about (`wanted`).
+  std::vector<std::vector<std::string>> driver_asked;
 
   bool windows_64_bit = true;
 
   bool WindowsIs64Bit() override { return windows_64_bit; }
-  std::optional<std::vector<platform::PresentDevice>> PresentDevices() override {
+  // Every device keeps its driver values, whatever `wanted` says.
+  std::optional<std::vector<platform::PresentDevice>> PresentDevices(
+      const platform::DriverWanted& wanted) override {
     ++device_listings;
+    driver_asked.clear();
+    if (devices) {
+      for (const platform::PresentDevice& device : *devices) {
+        if (wanted(device.ids)) driver_asked.push_back(device.ids);
+      }
+    }
     return devices;
   }
   std::optional<std::vector<platform::UninstallEntry>> UninstallEntries() override {

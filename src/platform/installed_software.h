@@ -4,6 +4,7 @@
 // library or function it lacks), which is not the same as "none".
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,14 +31,19 @@ struct MsiPackageFacts {
   std::string product_version;  // "1.2.3"
 };
 
+// Whether the driver of a device with these IDs (upper case) is asked about.
+using DriverWanted = std::function<bool(const std::vector<std::string>& ids)>;
+
 class InstalledSoftware {
  public:
   virtual ~InstalledSoftware() = default;
   // Whether Windows runs on x64 (also when this program is 32-bit): its
   // drivers are the amd64 ones.
   virtual bool WindowsIs64Bit() = 0;
-  // The devices present now, with their drivers.
-  virtual std::optional<std::vector<PresentDevice>> PresentDevices() = 0;
+  // The devices present now, with the driver values of each device whose
+  // IDs `wanted` accepts (the others may come without them: has_driver
+  // false), so that a machine of many devices is listed quickly.
+  virtual std::optional<std::vector<PresentDevice>> PresentDevices(const DriverWanted& wanted) = 0;
   // The entries of the Uninstall keys of both registry views (64- and
   // 32-bit) that have a DisplayName.
   virtual std::optional<std::vector<UninstallEntry>> UninstallEntries() = 0;

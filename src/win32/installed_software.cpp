@@ -130,7 +130,8 @@ std::string PackageProperty(MSIHANDLE database, const char* property) {
 
 }  // namespace
 
-std::optional<std::vector<platform::PresentDevice>> Win32InstalledSoftware::PresentDevices() {
+std::optional<std::vector<platform::PresentDevice>> Win32InstalledSoftware::PresentDevices(
+    const platform::DriverWanted& wanted) {
   static const SetupApi api;
   if (!api.Complete()) return std::nullopt;
   DeviceList list{api,
@@ -144,6 +145,10 @@ std::optional<std::vector<platform::PresentDevice>> Win32InstalledSoftware::Pres
     AddIds(api, list.set, &data, SPDRP_HARDWAREID, &device.ids);
     AddIds(api, list.set, &data, SPDRP_COMPATIBLEIDS, &device.ids);
     if (device.ids.empty()) continue;
+    if (!wanted(device.ids)) {
+      devices.push_back(std::move(device));
+      continue;
+    }
     HKEY driver = api.open_dev_reg_key(list.set, &data, DICS_FLAG_GLOBAL, 0, DIREG_DRV, KEY_READ);
     if (driver != nullptr && driver != INVALID_HANDLE_VALUE) {
       UniqueRegKey key(driver);

@@ -11,7 +11,8 @@ namespace cdmenu::win32 {
 class Win32InstalledSoftware : public platform::InstalledSoftware {
  public:
   bool WindowsIs64Bit() override;
-  std::optional<std::vector<platform::PresentDevice>> PresentDevices() override;
+  std::optional<std::vector<platform::PresentDevice>> PresentDevices(
+      const platform::DriverWanted& wanted) override;
   std::optional<std::vector<platform::UninstallEntry>> UninstallEntries() override;
   std::optional<std::string> ProductVersion(const std::string& product_code) override;
   std::optional<platform::MsiPackageFacts> PackageFacts(const std::string& package) override;

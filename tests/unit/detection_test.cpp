@@ -156,6 +156,35 @@ TEST(DetectionTest, InfFilesAndDevicesAreReadOncePerDetector) {
   EXPECT_EQ(machine.software.device_listings, 1);
 }
 
+TEST(DetectionTest, ExpectedInfFilesShareOneListingThatAsksOnlyAboutTheirDevices) {
+  constexpr char kRaidInf[] = "D:\\drivers\\raid\\raid.inf";
+  constexpr char kLateInf[] = "D:\\drivers\\late\\late.inf";
+  Machine machine;
+  machine.files.AddFile(kRaidInf,
+                        "[Version]\r\nDriverVer=01/01/2024,2.0\r\n[Manufacturer]\r\nQ=M,NTamd64\r\n"
+                        "[M.NTamd64]\r\nRaid=Inst,PCI\\VEN_9005&DEV_028D\r\n");
+  machine.files.AddFile(kLateInf,
+                        "[Version]\r\nDriverVer=01/01/2024,3.0\r\n[Manufacturer]\r\nQ=M,NTamd64\r\n"
+                        "[M.NTamd64]\r\nLate=Inst,ACPI\\QTX0002\r\n");
+  machine.software.devices = {Device("PCI\\VEN_8086&DEV_10D3", "12.1.0.0"),
+                              Device("PCI\\VEN_9005&DEV_028D", "1.0"),
+                              Device("USB\\VID_1234", "9.9"), Device("ACPI\\QTX0002", "3.0")};
+  Detector detector(machine.files, machine.software, InfArch::kAmd64);
+  DetectKeys raid, late;
+  raid.Inf = kRaidInf;
+  late.Inf = kLateInf;
+  detector.Expect(Inf());
+  detector.Expect(raid);
+  EXPECT_EQ(detector.Detect(Inf()).state, InstallState::kOlder);
+  EXPECT_EQ(detector.Detect(raid).state, InstallState::kOlder);
+  EXPECT_EQ(machine.software.device_listings, 1);
+  EXPECT_EQ(machine.software.driver_asked.size(), 2u) << "only the two packages' devices";
+  // An INF not expected names devices the listing did not ask about.
+  EXPECT_EQ(detector.Detect(late).state, InstallState::kInstalled);
+  EXPECT_EQ(machine.software.device_listings, 2);
+  EXPECT_EQ(machine.software.driver_asked.size(), 3u);
+}
+
 TEST(DetectionTest, RecordNamesTheMethodIdsVersionsAndState) {
   Machine machine;
   machine.software.devices->push_back(Device("PCI\\VEN_8086&DEV_10D3", "12.1.0.0"));
