@@ -118,7 +118,7 @@ TEST_P(SectionFitsBoardTest, DecisionAndLogLines) {
   EXPECT_EQ(SectionFitsBoard(c.kind, number, c.list, c.model, c.known, &conditions, registry, log),
             c.fits);
   std::vector<std::string> expected = {
-      kLogFirstRecord, "g_nLogFileNumber= 1",
+      kLogFirstRecord, kLogVersionRecord, "g_nLogFileNumber= 1",
       std::string("Check SupportMBModel for  3") + (chipset ? "chipset." : "dialog."),
       std::string("SupportMBModel=") + c.list, std::string("g_strModel=") + c.model};
   expected.insert(expected.end(), c.tail.begin(), c.tail.end());

@@ -60,7 +60,7 @@ TEST(StartupTest, LogHoldsTheStartRecordsInOrder) {
   copy.fake.files.AddFile("D:\\setup\\autorun.ini", testing::kAnyMenu);
   ASSERT_TRUE(copy.Load());
   const std::string opening = std::string("\"") + kLogFirstRecord +
-                              "\"\r\n"
+                              "\"\r\n\"" + kLogVersionRecord + "\"\r\n"
                               "\"g_nLogFileNumber= 1\"\r\n"
                               "\"Application root=D:\\setup\\\"\r\n"
                               "\"OS=WIN7\"\r\n";
