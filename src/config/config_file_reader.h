@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "common/diagnostic_log.h"
@@ -32,12 +33,23 @@ class ConfigFileReader {
   // does; the master reader logs its lines itself).
   void set_log_lines(bool on) { log_lines_ = on; }
 
+  // `hook` sees each usable line before it is logged, while logging is on;
+  // a line for which it returns true is not tested by Next: the caller tests
+  // it (LogFileTest) once it knows what the line names.
+  void set_tested_later(std::function<bool(const std::string&)> hook) {
+    tested_later_ = std::move(hook);
+  }
+
   // The next usable line (trimmed, not ignorable, comment cut). While logging
-  // is on, the line is then tested with FileCheck in line mode and the result
-  // logged: line + " file checking OK." or "!!!WARNING!!!" + line +
-  // " file checking ERROR.". False at the end of the file, which closes the
-  // reader, and on a closed reader; *line is then unchanged.
+  // is on, the line is then tested with LogFileTest, unless it is one that
+  // is tested later. False at the end of the file, which closes the reader,
+  // and on a closed reader; *line is then unchanged.
   bool Next(std::string* line);
+
+  // Tests `line` with FileCheck in line mode and logs the result: line +
+  // " file checking OK." or "!!!WARNING!!!" + line + " file checking ERROR.";
+  // nothing for a line that names no file to test.
+  void LogFileTest(const std::string& line);
 
   // Closes the file; Next then returns false.
   void Close();
@@ -49,14 +61,13 @@ class ConfigFileReader {
   int16_t file_number() const { return file_number_; }
 
  private:
-  void LogFileTest(const std::string& line);
-
   platform::FileSystem& files_;
   DiagnosticLog& log_;
   std::string app_root_;
   std::string path_;
   int16_t file_number_ = 0;
   bool log_lines_ = false;
+  std::function<bool(const std::string&)> tested_later_;
   bool open_ = false;
   TextLines lines_;
 };
