@@ -276,14 +276,15 @@ class ScheduledTaskTest(AppTestCase):
         window = self.app.wait_main_window(process)
         # The tool's box: its state is kept, nothing starts the tool, and no
         # message says it does; the log says why.
-        self.wine.click(hwnd=window["hwnd"], cls="Button", text="Start the tool at logon")
+        self.wine.click(hwnd=window["hwnd"], text="Start the tool at logon")
         nothing = (r"chkLabel_Click( 1):ticked, HKEY_LOCAL_MACHINE\SOFTWARE\QUENTARBIX\Options"
                    r"\ToolAtLogon=1, no start at logon: on WIN7 only Vantrel_64.exe starts at logon"
                    " (the task Vantrel_64) when Run_RegHkey is empty, and Run_RegValue=Tool.exe")
         wait_until(lambda: nothing in self.app.records(), 20,
                    message="no record of the tool's box")
-        self.wine.click(hwnd=window["hwnd"], cls="Button", text="Start this menu at every logon")
-        self.wine.message_box(title="QUENTARBIX   Window test", timeout=20)
+        self.wine.click(hwnd=window["hwnd"], text="Start this menu at every logon")
+        box = self.wine.message_box(title="QUENTARBIX   Window test", timeout=20)
+        self.assertEqual(box["text"], "The menu will start at every logon.")
         shown = [w["title"] for w in self.wine.list_windows(pid=process.windows_pid())
                  if w.get("visible")]
         boxes = [w for w in self.wine.list_windows(pid=process.windows_pid(), cls="#32770")
