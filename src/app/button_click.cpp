@@ -429,14 +429,16 @@ class ButtonAction {
   // through "Can not find:" with its path.
   void CheckUnpackedProgram(const std::string& program, const std::string& archive_file) {
     const std::string& inside = record_.ActionZipExecuName;
-    const std::string line = "ActionZipExecuName=" + (inside.empty() ? "Setup.exe" : inside);
     const std::string path = ProgramPath(program, files_);
-    if (files_.FileExists(path)) {
-      services_.WriteLog(line + " file checking OK after unpacking: " + path);
-      return;
-    }
-    services_.WriteLog("!!!WARNING!!!" + line + " file checking ERROR after unpacking: " + path +
-                       " is not in " + archive_file + ".");
+    const bool found = files_.FileExists(path);
+    std::string text = found ? "ActionZipExecuName=" : "!!!WARNING!!!ActionZipExecuName=";
+    text.append(inside.empty() ? "Setup.exe" : inside);
+    text.append(found ? " file checking OK after unpacking: "
+                      : " file checking ERROR after unpacking: ");
+    text.append(path);
+    if (!found) text.append(" is not in ").append(archive_file).append(1, '.');
+    services_.WriteLog(text);
+    if (found) return;
     EndWork();
     trace_.SetMissing(path);
     trace_.End(ClickEnding::kNotFound);

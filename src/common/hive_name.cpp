@@ -1,7 +1,6 @@
 #include "common/hive_name.h"
 
-#include <cstdio>
-
+#include "common/number_text.h"
 #include "platform/registry.h"
 
 namespace cdmenu {
@@ -19,9 +18,7 @@ std::string HiveName(uint32_t hive) {
     default:
       break;
   }
-  char text[16];
-  std::snprintf(text, sizeof text, "&H%X", static_cast<unsigned>(hive));
-  return text;
+  return "&H" + HexText(hive, 1);
 }
 
 }  // namespace cdmenu

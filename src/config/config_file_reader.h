@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "common/diagnostic_log.h"
@@ -33,12 +32,15 @@ class ConfigFileReader {
   // does; the master reader logs its lines itself).
   void set_log_lines(bool on) { log_lines_ = on; }
 
-  // `hook` sees each usable line before it is logged, while logging is on;
-  // a line for which it returns true is not tested by Next: the caller tests
-  // it (LogFileTest) once it knows what the line names.
-  void set_tested_later(std::function<bool(const std::string&)> hook) {
-    tested_later_ = std::move(hook);
-  }
+  // Sees each usable line before it is logged, while logging is on.
+  class LineHook {
+   public:
+    virtual ~LineHook() = default;
+    // True when the caller tests the line itself (LogFileTest), once it
+    // knows what the line names; Next then does not.
+    virtual bool TestedLater(const std::string& line) = 0;
+  };
+  void set_line_hook(LineHook* hook) { hook_ = hook; }
 
   // The next usable line (trimmed, not ignorable, comment cut). While logging
   // is on, the line is then tested with LogFileTest, unless it is one that
@@ -67,7 +69,7 @@ class ConfigFileReader {
   std::string path_;
   int16_t file_number_ = 0;
   bool log_lines_ = false;
-  std::function<bool(const std::string&)> tested_later_;
+  LineHook* hook_ = nullptr;
   bool open_ = false;
   TextLines lines_;
 };

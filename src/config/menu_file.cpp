@@ -50,21 +50,22 @@ void ChooseDialog(MenuTarget& target, RegistryAccess& registry, DiagnosticLog& l
 // The lines naming the program inside a button's archive are tested when
 // the button's section is over: a program inside an archive on the download
 // server is not on the CD, and is looked for after unpacking instead.
-class ArchiveProgramLines {
+class ArchiveProgramLines : public ConfigFileReader::LineHook {
  public:
-  ArchiveProgramLines(ConfigFileReader& file, MenuRecords& records, DiagnosticLog& log)
-      : file_(file), records_(records), log_(log) {}
+  ArchiveProgramLines(ConfigFileReader& file, const MenuSection* section, MenuRecords& records,
+                      DiagnosticLog& log)
+      : file_(file), section_(section), records_(records), log_(log) {}
 
   // Keeps the line to test when it names the program inside the archive of
   // a button; a section head first tells the lines of the section it ends.
-  bool Takes(MenuSection section, const std::string& line) {
+  bool TestedLater(const std::string& line) override {
     if (IsSectionHead(line)) {
       SectionEnded();
       return false;
     }
     std::string key;
     std::string value;
-    if (section != MenuSection::kButton || !SplitKeyValue(line, &key, &value) ||
+    if (*section_ != MenuSection::kButton || !SplitKeyValue(line, &key, &value) ||
         key != "ActionZipExecuName") {
       return false;
     }
@@ -91,6 +92,7 @@ class ArchiveProgramLines {
 
  private:
   ConfigFileReader& file_;
+  const MenuSection* section_;  // the section being read
   MenuRecords& records_;
   DiagnosticLog& log_;
   std::vector<std::string> lines_;
@@ -111,9 +113,8 @@ MenuFileRead ReadMenuFile(const std::string& path, MenuTarget target, platform::
   }
   MenuReaderState state(target);
   MenuSection section = MenuSection::kNone;
-  ArchiveProgramLines archive_programs(file, state.target.records, log);
-  file.set_tested_later(
-      [&](const std::string& line) { return archive_programs.Takes(section, line); });
+  ArchiveProgramLines archive_programs(file, &section, state.target.records, log);
+  file.set_line_hook(&archive_programs);
   std::string line;
   while (file.Next(&line)) {
     if (IsSectionHead(line)) {
