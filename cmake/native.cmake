@@ -14,6 +14,9 @@ if(CDMENU_UNIT_ONLY)
 endif()
 add_executable(unit_tests ${CDMENU_UNIT_SOURCES})
 target_include_directories(unit_tests PRIVATE tests/unit)
+# The guide's recipes are run as it writes them.
+target_compile_definitions(unit_tests PRIVATE
+  CDMENU_GUIDE_PATH="${CMAKE_SOURCE_DIR}/docs/cd-authoring.md")
 target_link_libraries(unit_tests PRIVATE cdmenu_core cdmenu_headless GTest::gtest GTest::gtest_main)
 include(GoogleTest)
 gtest_discover_tests(unit_tests DISCOVERY_TIMEOUT 60)

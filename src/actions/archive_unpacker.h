@@ -34,6 +34,10 @@ struct UnpackOutcome {
   // error in ...", "The name ... leads outside ..."); empty when it gave none.
   std::string reason;
   bool damaged = false;  // kFailed: the archive's records or data are damaged
+  // kUnpacked: the entries are in the folder to be looked at; false where
+  // nothing was really written (a front end that only tells what a click
+  // would do).
+  bool written = false;
 };
 
 class ArchiveUnpacker {

@@ -83,6 +83,7 @@ UnpackOutcome ZipUnpacker::Unpack(const std::string& archive, const std::string&
     }
     if (outcome.result != UnpackOutcome::Result::kFailed) outcome.reason.clear();
   }
+  outcome.written = ok;
   zip.CloseZip();
   return outcome;
 }

@@ -79,6 +79,7 @@ class ButtonAction {
     if (type == "HTM") return Htm();
     if (type == "MSI") return Msi();
     if (type == "DOC") return Doc();
+    trace_.NoActionFor(type);
     trace_.End(ClickEnding::kNothingRun);
     return true;
   }
@@ -420,7 +421,30 @@ class ButtonAction {
       files_.RemoveFile(archive);
       return std::nullopt;
     }
+    if (outcome.written) CheckUnpackedProgram(program, names.file);
     return program;
+  }
+
+  // Looks for the program (or package) that ActionZipExecuName names in the
+  // folder just unpacked, the first place where a download's program can be
+  // looked for, and logs what it found. A missing one ends the click
+  // through "Can not find:" with its path.
+  void CheckUnpackedProgram(const std::string& program, const std::string& archive_file) {
+    const std::string& inside = record_.ActionZipExecuName;
+    const std::string path = ProgramPath(program, files_);
+    const bool found = files_.FileExists(path);
+    std::string text = found ? "ActionZipExecuName=" : "!!!WARNING!!!ActionZipExecuName=";
+    text.append(inside.empty() ? "Setup.exe" : inside);
+    text.append(found ? " file checking OK after unpacking: "
+                      : " file checking ERROR after unpacking: ");
+    text.append(path);
+    if (!found) text.append(" is not in ").append(archive_file).append(1, '.');
+    services_.WriteLog(text);
+    if (found) return;
+    EndWork();
+    trace_.SetMissing(path);
+    trace_.End(ClickEnding::kNotFound);
+    throw RunError(kErrFileNotFound, kFileNotFoundTitle);
   }
 
   // Says why the archive `name` could not be unpacked into `folder`: it is

@@ -55,6 +55,7 @@ std::string ClickResult::Record() const {
   std::string record = head_;
   for (size_t i = 0; i < steps_.size(); ++i) record += (i ? ", " : "") + steps_[i];
   if (steps_.empty()) record += "no action";
+  if (!unknown_kind_.empty()) record += " (" + unknown_kind_ + ")";
   std::string ending = ClickEndingText(ending_);
   if (!detail_.empty()) ending += " (" + detail_ + ")";
   if (exit_code_) ending += ", exit code " + std::to_string(*exit_code_);

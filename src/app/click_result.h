@@ -2,7 +2,8 @@
 // fetched or unpacked, how it ended and whether the installed mark was
 // written. Its log record reads
 // "cmdButton_Click( 2):fetch URL, unpack ARCHIVE, run COMMAND -> started, mark written";
-// a program that was waited for adds its exit code ("started, exit code 0").
+// a program that was waited for adds its exit code ("started, exit code 0"),
+// and an ActionType of no known kind is named ("no action (msi) -> nothing run").
 #pragma once
 
 #include <cstdint>
@@ -65,6 +66,8 @@ class ClickResult {
   // The file the click looked for and did not find, when it is not the
   // item's ActionFile (the program inside an unpacked archive).
   void SetMissing(const std::string& path) { missing_ = path; }
+  // The ActionType that runs nothing, named in the record.
+  void NoActionFor(const std::string& kind) { unknown_kind_ = kind; }
   void MarkWritten() { marked_ = true; }
   // The installed mark was left unwritten because the program did not start.
   void MarkWithheld() { withheld_ = true; }
@@ -91,6 +94,7 @@ class ClickResult {
   std::optional<uint32_t> exit_code_;
   uint32_t process_id_ = 0;
   std::string missing_;
+  std::string unknown_kind_;
   bool marked_ = false;
   bool withheld_ = false;
 };

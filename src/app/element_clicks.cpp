@@ -3,6 +3,7 @@
 #include "actions/browse_doc.h"
 #include "actions/program_command.h"
 #include "actions/quiet_command.h"
+#include "app/checkbox_switch.h"
 #include "app/digest_check.h"
 #include "app/signer_check.h"
 #include "common/run_step.h"
@@ -11,22 +12,9 @@
 namespace cdmenu {
 namespace {
 
-constexpr char kTaskProgram[] = "Vantrel_64.exe";
-
 // True while a refused tick is being taken back, so that taking it back is
 // not handled as a click of its own.
 bool g_taking_back = false;
-
-// Writes a checkbox's registry value. A refused write (an HKEY_LOCAL_MACHINE
-// key without administrator rights, for one) is logged and reported false.
-bool WriteOrLog(MenuServices& services, const std::string& key, const std::string& value,
-                const std::string& data, const std::string& hive_text) {
-  if (services.registry.SetRegString(key, value, data, HiveOrLocalMachine(hive_text))) return true;
-  services.WriteLog("Registry write refused:" +
-                    (hive_text.empty() ? std::string("HKEY_LOCAL_MACHINE") : hive_text) + "\\" +
-                    key + "\\" + value + "=" + data);
-  return false;
-}
 
 // After a refused write: the tick shows what the registry holds ("1" is
 // ticked), not what the user asked for.
@@ -39,43 +27,11 @@ void TakeBack(RegistryAccess& registry, const CheckboxRecord& record, forms::Con
   g_taking_back = false;
 }
 
-bool OldTaskSystem(const std::string& os) { return os == "WIN7" || os == "WIN8"; }
-
-void RunHidden(MenuServices& services, const std::string& command) {
-  services.platform.system.StartProgram(command, platform::WindowMode::kHide);
-}
-
 void ShowCheckboxMessage(MainForm& main, const CheckboxRecord& record, const std::string& text) {
   if (!main.shown || text.empty()) return;
   const std::string title =
       record.CheckedMsgCaption.empty() ? main.Caption() : record.CheckedMsgCaption;
   main.services.platform.message_boxes.Show(text, platform::kMbOkOnly, title);
-}
-
-void Checked(const CheckboxRecord& record, const MenuRunContext& facts, MenuServices& services) {
-  const RegCondition& run = record.Run;
-  if (run.RegValue.empty()) return;
-  const std::string program = facts.app_root + run.RegValue;
-  if (!run.RegHkey.empty() || !OldTaskSystem(facts.os)) {
-    // The value is a command line run at every logon: a path with blanks
-    // goes in quotes, or Windows would try "D:\my.exe" for "D:\my cd\...".
-    WriteOrLog(services, run.RegKey, run.RegSubkey,
-               ProgramCommandLine(program, services.platform.files), run.RegHkey);
-  } else if (run.RegValue == kTaskProgram) {
-    RunHidden(services, TaskCreateCommand(program));
-  }
-}
-
-void Unchecked(const CheckboxRecord& record, const MenuRunContext& facts, MenuServices& services) {
-  const RegCondition& run = record.Run;
-  if (run.RegValue.empty()) return;
-  if (!run.RegHkey.empty()) {
-    services.registry.DeleteRegValue(run.RegKey, run.RegSubkey, HiveFromText(run.RegHkey));
-  } else if (!OldTaskSystem(facts.os)) {
-    services.registry.DeleteRegValue(run.RegKey, run.RegSubkey);
-  } else if (run.RegValue == kTaskProgram) {
-    RunHidden(services, TaskDeleteCommand());
-  }
 }
 
 ClickEnding OpenedHow(int16_t result) {
@@ -120,26 +76,6 @@ void OpenDocument(const PictureRecord& record, MenuServices& services, OwnerWind
 
 }  // namespace
 
-std::string TaskCreateCommand(const std::string& program) {
-  return "schtasks /Create /SC ONLOGON /RL HIGHEST /TN Vantrel_64 /TR \"\\\"" + program + "\\\"\"";
-}
-
-std::string TaskDeleteCommand() { return "schtasks /Delete /TN Vantrel_64 /F"; }
-
-bool SwitchCheckbox(const CheckboxRecord& record, bool ticked, const MenuRunContext& facts,
-                    MenuServices& services) {
-  if (!WriteOrLog(services, record.State1.RegKey, record.State1.RegSubkey, ticked ? "1" : "0",
-                  record.State1.RegHkey)) {
-    return false;
-  }
-  if (ticked) {
-    Checked(record, facts, services);
-  } else {
-    Unchecked(record, facts, services);
-  }
-  return true;
-}
-
 void chkLabel_Click(MainForm& main, int16_t index) {
   if (index <= 0 || static_cast<size_t>(index) >= main.menu.g_CheckboxRecords.size()) return;
   const CheckboxRecord& record = main.menu.g_CheckboxRecords[index];
@@ -148,11 +84,19 @@ void chkLabel_Click(MainForm& main, int16_t index) {
     return;
   }
   const bool ticked = box->value() == 1;
-  if (!SwitchCheckbox(record, ticked, main.menu.facts(), main.services)) {
+  const CheckboxSwitch done = SwitchCheckbox(record, ticked, main.menu.facts(), main.services);
+  const std::string head = "chkLabel_Click(" + NumStr(static_cast<long long>(index)) + "):";
+  if (!done.state_written) {
+    main.services.WriteLog(head + done.record + ", the tick is taken back");
     TakeBack(main.services.registry, record, *box);
     return;
   }
-  ShowCheckboxMessage(main, record, ticked ? record.CheckedMsg : record.UncheckedMsg);
+  main.services.WriteLog(head + done.record);
+  // The message tells what was done: a start at logon that could not be
+  // made or removed keeps it back (the record above says why).
+  if (done.logon_done) {
+    ShowCheckboxMessage(main, record, ticked ? record.CheckedMsg : record.UncheckedMsg);
+  }
 }
 
 void lblCheckbox_Click(MainForm& main) {
@@ -220,6 +164,7 @@ ClickResult RunPictureAction(const PictureRecord& record, int16_t index, MenuSer
           trace.Step("open " + record.ActionFile);
           OpenDocument(record, services, window, trace);
         } else {
+          trace.NoActionFor(record.ActionType);
           trace.End(ClickEnding::kNothingRun);
         }
       },

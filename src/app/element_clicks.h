@@ -15,16 +15,11 @@
 
 namespace cdmenu {
 
-// The checkbox of `record` was ticked (or unticked): writes its state and
-// switches the start at logon (a registry value, or on WIN7 and WIN8 a
-// scheduled task). False when the registry refused the state's write: the
-// refusal is logged and nothing else is done.
-bool SwitchCheckbox(const CheckboxRecord& record, bool ticked, const MenuRunContext& facts,
-                    MenuServices& services);
-
 // Checkbox `index` changed its value (a click, the label, or the window's
-// construction): switches it, takes a refused tick back, and shows the
-// checked / unchecked message while the window is on screen.
+// construction): switches it (see SwitchCheckbox), logs what was done as
+// "chkLabel_Click( 1):" and the switch's record, takes a refused tick back,
+// and, while the window is on screen, shows the checked / unchecked message
+// when the start at logon did what it says.
 void chkLabel_Click(MainForm& main, int16_t index);
 
 // Toggles the last checkbox (g_CheckboxIndex), which raises its click.
@@ -43,10 +38,5 @@ ClickResult RunPictureAction(const PictureRecord& record, int16_t index, MenuSer
 // what it did (nothing for an index without a record).
 ClickResult picLogo_Click(const Menu& menu, MenuServices& services, OwnerWindow& window,
                           int16_t index);
-
-// The scheduled task's command lines for a program path (quoted, so that a
-// path with blanks still names one program).
-std::string TaskCreateCommand(const std::string& program);
-std::string TaskDeleteCommand();
 
 }  // namespace cdmenu

@@ -20,6 +20,7 @@ void DiagnosticLog::Open(bool replace, const std::string& given_path) {
   file_ = std::move(file);
   g_nLogFileNumber = 1;  // the log is the first file the program opens
   WriteLog(kLogFirstRecord);
+  WriteLog(kLogVersionRecord);
   WriteLog("g_nLogFileNumber=" + NumStr(static_cast<long long>(g_nLogFileNumber)));
 }
 

@@ -13,9 +13,11 @@
 
 namespace cdmenu {
 
-// The first record of every opening: a line break that parts the runs in an
-// appended log, and the program's version.
-inline constexpr char kLogFirstRecord[] = "\r\nautorun.exe version " CDMENU_VERSION;
+// The first record of every opening: a line break alone, at which readers of
+// an appended log part its runs.
+inline constexpr char kLogFirstRecord[] = "\r\n";
+// The record after it: the program's version.
+inline constexpr char kLogVersionRecord[] = "autorun.exe version " CDMENU_VERSION;
 
 class DiagnosticLog {
  public:
@@ -29,7 +31,8 @@ class DiagnosticLog {
   std::string GetTempFolder();
 
   // Opens the log (replacing or appending) and writes the opening records:
-  // kLogFirstRecord, then "g_nLogFileNumber=" and the file number. The log
+  // kLogFirstRecord, kLogVersionRecord, then "g_nLogFileNumber=" and the
+  // file number. The log
   // is SETUP.LOG in the temporary folder, or `path` when one is given.
   // Raises RunError when the temporary folder is unknown or the file cannot
   // be opened; the log then stays closed.

@@ -32,8 +32,9 @@ bool ConfigFileReader::Next(std::string* line) {
   std::string usable;
   while (open_ && ReadRawLine(lines_, &raw)) {
     if (!UsableLine(raw, &usable)) continue;
+    const bool later = log_.g_bLog && hook_ && hook_->TestedLater(usable);
     if (log_lines_) log_.WriteLog(usable);
-    if (log_.g_bLog) LogFileTest(usable);
+    if (log_.g_bLog && !later) LogFileTest(usable);
     *line = std::move(usable);
     return true;
   }

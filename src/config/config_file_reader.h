@@ -32,12 +32,26 @@ class ConfigFileReader {
   // does; the master reader logs its lines itself).
   void set_log_lines(bool on) { log_lines_ = on; }
 
+  // Sees each usable line before it is logged, while logging is on.
+  class LineHook {
+   public:
+    virtual ~LineHook() = default;
+    // True when the caller tests the line itself (LogFileTest), once it
+    // knows what the line names; Next then does not.
+    virtual bool TestedLater(const std::string& line) = 0;
+  };
+  void set_line_hook(LineHook* hook) { hook_ = hook; }
+
   // The next usable line (trimmed, not ignorable, comment cut). While logging
-  // is on, the line is then tested with FileCheck in line mode and the result
-  // logged: line + " file checking OK." or "!!!WARNING!!!" + line +
-  // " file checking ERROR.". False at the end of the file, which closes the
-  // reader, and on a closed reader; *line is then unchanged.
+  // is on, the line is then tested with LogFileTest, unless it is one that
+  // is tested later. False at the end of the file, which closes the reader,
+  // and on a closed reader; *line is then unchanged.
   bool Next(std::string* line);
+
+  // Tests `line` with FileCheck in line mode and logs the result: line +
+  // " file checking OK." or "!!!WARNING!!!" + line + " file checking ERROR.";
+  // nothing for a line that names no file to test.
+  void LogFileTest(const std::string& line);
 
   // Closes the file; Next then returns false.
   void Close();
@@ -49,14 +63,13 @@ class ConfigFileReader {
   int16_t file_number() const { return file_number_; }
 
  private:
-  void LogFileTest(const std::string& line);
-
   platform::FileSystem& files_;
   DiagnosticLog& log_;
   std::string app_root_;
   std::string path_;
   int16_t file_number_ = 0;
   bool log_lines_ = false;
+  LineHook* hook_ = nullptr;
   bool open_ = false;
   TextLines lines_;
 };

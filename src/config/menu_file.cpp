@@ -47,6 +47,57 @@ void ChooseDialog(MenuTarget& target, RegistryAccess& registry, DiagnosticLog& l
   result->outcome = ReadOutcome::kNoFittingDialog;
 }
 
+// The lines naming the program inside a button's archive are tested when
+// the button's section is over: a program inside an archive on the download
+// server is not on the CD, and is looked for after unpacking instead.
+class ArchiveProgramLines : public ConfigFileReader::LineHook {
+ public:
+  ArchiveProgramLines(ConfigFileReader& file, const MenuSection* section, MenuRecords& records,
+                      DiagnosticLog& log)
+      : file_(file), section_(section), records_(records), log_(log) {}
+
+  // Keeps the line to test when it names the program inside the archive of
+  // a button; a section head first tells the lines of the section it ends.
+  bool TestedLater(const std::string& line) override {
+    if (IsSectionHead(line)) {
+      SectionEnded();
+      return false;
+    }
+    std::string key;
+    std::string value;
+    if (*section_ != MenuSection::kButton || !SplitKeyValue(line, &key, &value) ||
+        key != "ActionZipExecuName") {
+      return false;
+    }
+    lines_.push_back(line);
+    return true;
+  }
+
+  // The section of the lines taken is over.
+  void SectionEnded() {
+    if (lines_.empty()) return;
+    const int16_t index = records_.g_ButtonIndex;
+    const bool remote =
+        index > 0 && static_cast<size_t>(index) < records_.g_ButtonRecords.size() &&
+        records_.g_ButtonRecords[index].ActionFile.find(CDMENU_FTP_HOST) != std::string::npos;
+    for (const std::string& line : lines_) {
+      if (remote) {
+        log_.WriteLog(line + " is checked after unpacking: its archive is on the download server.");
+      } else {
+        file_.LogFileTest(line);
+      }
+    }
+    lines_.clear();
+  }
+
+ private:
+  ConfigFileReader& file_;
+  const MenuSection* section_;  // the section being read
+  MenuRecords& records_;
+  DiagnosticLog& log_;
+  std::vector<std::string> lines_;
+};
+
 }  // namespace
 
 MenuFileRead ReadMenuFile(const std::string& path, MenuTarget target, platform::FileSystem& files,
@@ -62,6 +113,8 @@ MenuFileRead ReadMenuFile(const std::string& path, MenuTarget target, platform::
   }
   MenuReaderState state(target);
   MenuSection section = MenuSection::kNone;
+  ArchiveProgramLines archive_programs(file, &section, state.target.records, log);
+  file.set_line_hook(&archive_programs);
   std::string line;
   while (file.Next(&line)) {
     if (IsSectionHead(line)) {
@@ -87,6 +140,7 @@ MenuFileRead ReadMenuFile(const std::string& path, MenuTarget target, platform::
               });
     }
   }
+  archive_programs.SectionEnded();
   log.WriteLog("Total number of supported Dialogs:" +
                NumStr(static_cast<long long>(target.records.g_DialogIndex)));
   ChooseDialog(state.target, registry, log, &result);

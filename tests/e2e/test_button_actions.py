@@ -172,6 +172,8 @@ class ButtonActionTest(AppTestCase):
             f"cmdButton_Click( 1):fetch https://{self.server.host}/wftp//driver/LAN/lan.zip, "
             f"unpack {self.wine.windows_path(self.temp)}\\lan.zip, run "
             f"{self.wine.windows_path(self.temp)}\\lan\\Setup.exe -> started, mark written")
+        self.assertIn("ActionZipExecuName=Setup.exe file checking OK after unpacking: "
+                      f"{self.wine.windows_path(self.temp)}\\lan\\Setup.exe", self.app.records())
         self.assertTrue(self.marked("LAN"))
         # The user's browser setting is as it was: absent.
         self.assertIsNone(self.wine.reg_query(SSL_KEY, "DisableCachingOfSSLPages"))
@@ -205,6 +207,13 @@ class ButtonActionTest(AppTestCase):
         wait_until(installed, 120, interval=1, message="msiexec did not install the package")
         self.assertTrue(self.marked("Package"))
         self.assertIn('msiexec.exe /i  "', self.click_record())
+        # Not looked for on the CD when the menu was read: once unpacked.
+        records = self.app.records()
+        self.assertIn("ActionZipExecuName=drv.msi is checked after unpacking: its archive is on the"
+                      " download server.", records)
+        self.assertNotIn("!!!WARNING!!!ActionZipExecuName=drv.msi file checking ERROR.", records)
+        self.assertTrue(any(r.startswith("ActionZipExecuName=drv.msi file checking OK after "
+                                         "unpacking: ") for r in records), records)
 
     def test_refusal_404_and_untrusted_certificate_end_without_file_or_mark(self):
         self.serve_file("driver/stranger.zip", archive({"Setup.exe": self.setup_exe}))
@@ -649,8 +658,12 @@ class ButtonActionTest(AppTestCase):
             self.click(window, "Empty")
             box = self.answer("File not found", "OK")
             self.assertEqual(box["text"], f"Can not find:{temp}\\empty\\Setup.exe")
-            self.assertTrue(record(2).endswith(f"run {temp}\\empty\\Setup.exe -> not found"),
+            # Looked for once unpacked: nothing is run, and the log says so.
+            self.assertTrue(record(2).endswith(f"unpack {temp}\\empty.zip -> not found"),
                             record(2))
+            self.assertIn(f"!!!WARNING!!!ActionZipExecuName=Setup.exe file checking ERROR after "
+                          f"unpacking: {temp}\\empty\\Setup.exe is not in empty.zip.",
+                          self.app.records())
 
     # -- documents and web pages
 

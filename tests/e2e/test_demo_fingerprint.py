@@ -45,7 +45,7 @@ class CompareTest(unittest.TestCase):
         self.a.mkdir()
         for system in SYSTEMS:
             (self.a / f"{system}.SETUP.LOG").write_bytes(
-                f'"\r\nautorun.exe version 1.0.0"\r\n"OS={system}"\r\n'.encode())
+                f'"\r\n"\r\n"autorun.exe version 1.0.0"\r\n"OS={system}"\r\n'.encode())
             convert("-size", "6x4", "gradient:navy-orange", str(self.a / f"{system}.png"))
 
     def test_changes(self):

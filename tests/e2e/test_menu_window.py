@@ -208,7 +208,8 @@ class MenuWindowTest(AppTestCase):
         self.wine.answer_message_box("OK", hwnd=box["hwnd"])
         self.assertEqual(self.wine.reg_query(r"HKLM\SOFTWARE\QUENTARBIX\Options", "AutoStart"), "1")
         run_key = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Run"
-        self.assertTrue(self.wine.reg_query(run_key, "Vantrel").endswith("\\Vantrel_64.exe"))
+        entry = self.wine.reg_query(run_key, "Vantrel")
+        self.assertTrue(entry.endswith("\\Vantrel_64.exe"))
         self.wine.click(hwnd=window["hwnd"], text="Start this menu at every logon")
         box = self.wine.message_box(title="QUENTARBIX   Window test", timeout=20)
         self.assertEqual(box["text"], "The menu will no longer start at logon.")
@@ -216,6 +217,12 @@ class MenuWindowTest(AppTestCase):
         self.assertEqual(self.wine.reg_query(r"HKLM\SOFTWARE\QUENTARBIX\Options", "AutoStart"), "0")
         self.assertIsNone(self.wine.reg_query(run_key, "Vantrel"))
         self.app.close(process, window)
+        # Each click's record: the state written, what became of the Run value.
+        state = r"chkLabel_Click( 1):{}, HKEY_LOCAL_MACHINE\SOFTWARE\QUENTARBIX\Options\AutoStart="
+        run = r", Run value HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Run\Vantrel"
+        clicks = [r for r in self.app.records() if r.startswith("chkLabel_Click")]
+        self.assertEqual(clicks, [state.format("ticked") + "1" + run + "=" + entry + " written",
+                                  state.format("unticked") + "0" + run + " removed"])
 
     def test_keyboard_moves_between_enabled_buttons_and_clicks(self):
         process, window = self.open_menu()
@@ -241,21 +248,59 @@ class MenuWindowTest(AppTestCase):
 
 
 
+# A checkbox before the menu's own, for a program that only a Run value
+# could start: on WIN7 and WIN8 without Run_RegHkey nothing starts it.
+TOOL_CHECKBOX = r"""[Checkbox_tool]
+Caption=Start the tool at logon
+SupportOS=WIN7,WIN10
+Left=5880
+Top=4200
+Width=2600
+Height=375
+State1_RegKey=SOFTWARE\QUENTARBIX\Options
+State1_RegSubkey=ToolAtLogon
+Run_RegKey=Software\Microsoft\Windows\CurrentVersion\Run
+Run_RegSubkey=Tool
+Run_RegValue=Tool.exe
+CheckedMsg=The tool will start at every logon.
+"""
+
+
 class ScheduledTaskTest(AppTestCase):
     def test_windows_7_schedules_the_task_instead_of_a_run_entry(self):
-        menu = MENU.replace("Run_RegHkey=&H80000001\n", "").replace("\n", "\r\n")
+        menu = (MENU.replace("Run_RegHkey=&H80000001\n", "")
+                .replace("[Checkbox_1]", TOOL_CHECKBOX + "[Checkbox_1]").replace("\n", "\r\n"))
         cd = self.app.make_cd({"autorun.ini": menu})
         caught = self.app.catch_program(cd, "schtasks.exe")
         process = self.start(cd)
         window = self.app.wait_main_window(process)
+        # The tool's box: its state is kept, nothing starts the tool, and no
+        # message says it does; the log says why.
+        self.wine.click(hwnd=window["hwnd"], text="Start the tool at logon")
+        nothing = (r"chkLabel_Click( 1):ticked, HKEY_LOCAL_MACHINE\SOFTWARE\QUENTARBIX\Options"
+                   r"\ToolAtLogon=1, no start at logon: on WIN7 only Vantrel_64.exe starts at logon"
+                   " (the task Vantrel_64) when Run_RegHkey is empty, and Run_RegValue=Tool.exe")
+        wait_until(lambda: nothing in self.app.records(), 20,
+                   message="no record of the tool's box")
         self.wine.click(hwnd=window["hwnd"], text="Start this menu at every logon")
+        box = self.wine.message_box(title="QUENTARBIX   Window test", timeout=20)
+        self.assertEqual(box["text"], "The menu will start at every logon.")
+        shown = [w["title"] for w in self.wine.list_windows(pid=process.windows_pid())
+                 if w.get("visible")]
+        boxes = [w for w in self.wine.list_windows(pid=process.windows_pid(), cls="#32770")
+                 if w.get("visible")]
+        self.assertEqual(len(boxes), 1, shown)
         self.wine.answer_message_box("OK", title="QUENTARBIX   Window test", timeout=20)
         program = self.app.root_of(cd) + "Vantrel_64.exe"
-        self.assertEqual(self.app.caught_lines(caught),
-                         ['schtasks /Create /SC ONLOGON /RL HIGHEST /TN Vantrel_64 /TR '
-                          f'"\\"{program}\\""'])
+        command = f'schtasks /Create /SC ONLOGON /RL HIGHEST /TN Vantrel_64 /TR "\\"{program}\\""'
+        self.assertEqual(self.app.caught_lines(caught), [command])
+        self.assertIn(r"chkLabel_Click( 2):ticked, HKEY_LOCAL_MACHINE\SOFTWARE\QUENTARBIX\Options"
+                      r"\AutoStart=1, schtasks started: " + command, self.app.records())
+        self.assertEqual(self.wine.reg_query(r"HKLM\SOFTWARE\QUENTARBIX\Options", "ToolAtLogon"),
+                         "1")
         run_key = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Run"
         self.assertIsNone(self.wine.reg_query(run_key, "Vantrel"))
+        self.assertIsNone(self.wine.reg_query(run_key, "Tool"))
         self.app.close(process, window)
 
 

@@ -8,11 +8,11 @@ from pathlib import Path
 from cdmenu_app import TITLE, App, AppTestCase, master_file, wait_until
 from harness import WineSession
 
-# The log's opening record: a line break and the program's version, which
-# CMakeLists.txt's project() holds.
+# The log's opening records: a line break alone (where readers part the runs),
+# then the program's version, which CMakeLists.txt's project() holds.
 _VERSION = re.search(r"project\(cdmenu VERSION ([0-9.]+)",
                      (Path(__file__).resolve().parents[2] / "CMakeLists.txt").read_text()).group(1)
-FIRST_RECORD = '"\r\nautorun.exe version ' + _VERSION + '"\r\n'
+FIRST_RECORD = '"\r\n"\r\n"autorun.exe version ' + _VERSION + '"\r\n'
 
 
 class StartupTest(AppTestCase):
@@ -51,7 +51,7 @@ class StartupTest(AppTestCase):
         log = self.app.log()
         self.assertEqual(log.count('"g_nLogFileNumber= 1"\r\n'), 2, log)
         second = log.index('"g_nLogFileNumber= 1"', log.index('"OS=WIN7"'))
-        # the opening record (line break and version) comes first
+        # the opening records (the line break alone, then the version) come first
         self.assertEqual(log[second - len(FIRST_RECORD):second], FIRST_RECORD)
 
     def test_no_log_without_bit_one(self):

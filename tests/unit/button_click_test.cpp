@@ -144,7 +144,14 @@ const ClickCase kClickCases[] = {
      {},
      {},
      true,
-     "cmdButton_Click( 1):no action -> nothing run, mark written"},
+     "cmdButton_Click( 1):no action (exe) -> nothing run, mark written"},
+    {"unknown_kind_is_named",
+     [](ClickCopy& c, ButtonRecord& r) { r = c.Record("msi", "lan\\lan.msi"); },
+     {},
+     {},
+     {},
+     true,
+     "cmdButton_Click( 1):no action (msi) -> nothing run, mark written"},
     {"no_kind_still_marks",
      [](ClickCopy& c, ButtonRecord& r) { r = c.Record("", ""); },
      {},
@@ -237,8 +244,7 @@ const ClickCase kClickCases[] = {
      {},
      {{"Can not find:C:\\TEMP\\lan\\Setup.exe", platform::kMbCritical, "File not found"}},
      false,
-     "cmdButton_Click( 1):copy D:\\Drivers\\LAN\\lan.zip, unpack C:\\TEMP\\lan.zip, run "
-     "C:\\TEMP\\lan\\Setup.exe -> not found"},
+     "cmdButton_Click( 1):copy D:\\Drivers\\LAN\\lan.zip, unpack C:\\TEMP\\lan.zip -> not found"},
     {"local_archive_unreadable",
      [](ClickCopy& c, ButtonRecord& r) {
        c.fake.files.AddFileWithReadError("D:\\Drivers\\LAN\\lan.zip", Archive());
@@ -321,6 +327,20 @@ const ClickCase kClickCases[] = {
      {kConfirm},
      true,
      ""},
+    // The package is looked for once unpacked: msiexec is not started for
+    // one the archive does not hold, and no mark is written.
+    {"remote_msi_package_missing",
+     [](ClickCopy& c, ButtonRecord& r) {
+       c.Serve("https://www.quentarbix.com/wftp//pkg/drv.zip", Archive());
+       r = c.Record("MSI", "ftp.quentarbix.com/pkg/drv.zip");
+       r.ActionZipExecuName = "agent.msi";
+     },
+     {kAnswerYes},
+     {},
+     {kConfirm, {"Can not find:C:\\TEMP\\drv\\agent.msi", platform::kMbCritical, "File not found"}},
+     false,
+     "cmdButton_Click( 1):fetch https://www.quentarbix.com/wftp//pkg/drv.zip, unpack "
+     "C:\\TEMP\\drv.zip -> not found"},
     {"local_msi_package",
      [](ClickCopy& c, ButtonRecord& r) { r = c.Record("MSI", "pkg\\x.msi"); },
      {},
@@ -461,6 +481,7 @@ const EndingCase kEndingCases[] = {
     {"remote_refused", ClickEnding::kRefused, ""},
     {"remote_not_on_server", ClickEnding::kFailedToFetch, "HTTP 404"},
     {"remote_not_an_archive", ClickEnding::kFailedToUnpack, ""},
+    {"remote_msi_package_missing", ClickEnding::kNotFound, ""},
     {"local_archive_unreadable", ClickEnding::kReadError, ""},
     {"local_archive_on_a_full_disk", ClickEnding::kDiskFull, ""},
     {"local_archive_temporary_folder_missing", ClickEnding::kFailedToCopy, ""},
@@ -503,6 +524,48 @@ TEST_P(ClickEndingTest, IsReturnedWithTheStepsAndTheMark) {
 
 INSTANTIATE_TEST_SUITE_P(Endings, ClickEndingTest, ::testing::ValuesIn(kEndingCases),
                          [](const auto& info) { return std::string(info.param.click_case); });
+
+// The program inside an archive is looked for once the archive is unpacked,
+// and the log says what was found before the click's record.
+TEST(ButtonClick, ProgramInsideTheArchiveIsCheckedAfterUnpacking) {
+  const struct {
+    const char* type;
+    const char* file;
+    const char* zip_execu_name;
+    const char* record;
+  } cases[] = {
+      {"EXE", kRemoteLan, "",
+       "ActionZipExecuName=Setup.exe file checking OK after unpacking: C:\\TEMP\\lan\\Setup.exe"},
+      {"EXE", kRemoteLan, "sub\\tool.exe -q",
+       "ActionZipExecuName=sub\\tool.exe -q file checking OK after unpacking: "
+       "C:\\TEMP\\lan\\sub\\tool.exe"},
+      {"MSI", kRemoteLan, "drv.msi",
+       "ActionZipExecuName=drv.msi file checking OK after unpacking: C:\\TEMP\\lan\\drv.msi"},
+      {"EXE", "Drivers\\LAN\\{ZIP}/lan.zip", "bin\\Setup.exe",
+       "!!!WARNING!!!ActionZipExecuName=bin\\Setup.exe file checking ERROR after unpacking: "
+       "C:\\TEMP\\lan\\bin\\Setup.exe is not in lan.zip."},
+      {"MSI", kRemoteLan, "Setup.msi",
+       "!!!WARNING!!!ActionZipExecuName=Setup.msi file checking ERROR after unpacking: "
+       "C:\\TEMP\\lan\\Setup.msi is not in lan.zip."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.record);
+    ClickCopy app;
+    app.Serve(kLanUrl, Archive());
+    app.fake.message_boxes.answers.push_back(kAnswerYes);
+    ButtonRecord record = app.Record(c.type, c.file);
+    record.ActionZipExecuName = c.zip_execu_name;
+    app.AddButton(record);
+    cmdButton_Click(app.main, 1);
+    const std::string log = app.Log();
+    const size_t check = log.find(std::string("\"") + c.record + "\"\r\n");
+    ASSERT_NE(check, std::string::npos) << log;
+    EXPECT_LT(check, log.find("\"cmdButton_Click( 1):")) << log;
+    const bool found = c.record[0] != '!';
+    EXPECT_EQ(app.Marked(), found);
+    EXPECT_EQ(app.fake.system.started.size(), found ? 1u : 0u);
+  }
+}
 
 TEST(ButtonClick, RemoteArchiveReplacesTheUnpackFolderAndBlocksTheWindowMeanwhile) {
   ClickCopy app;
@@ -756,7 +819,9 @@ const PictureCase kPictureCases[] = {
     {"DOC", "D:\\docs\\guide.pdf", "picLogo_Click( 1):open D:\\docs\\guide.pdf -> started"},
     {"DOC", "D:\\docs\\guide.zzq",
      "picLogo_Click( 1):open D:\\docs\\guide.zzq -> no program associated"},
-    {"URL", "D:\\docs\\guide.pdf", "picLogo_Click( 1):no action -> nothing run"},
+    {"URL", "D:\\docs\\guide.pdf", "picLogo_Click( 1):no action (URL) -> nothing run"},
+    // Buttons install packages; pictures do not.
+    {"MSI", "D:\\lan\\lan.msi", "picLogo_Click( 1):no action (MSI) -> nothing run"},
 };
 
 class PictureClickTest : public ::testing::TestWithParam<PictureCase> {};

@@ -11,8 +11,8 @@ namespace cdmenu {
 namespace {
 
 constexpr char kLogPath[] = "C:\\TEMP\\SETUP.LOG";
-const std::string kOpening =
-    std::string("\"") + kLogFirstRecord + "\"\r\n\"g_nLogFileNumber= 1\"\r\n";
+const std::string kOpening = std::string("\"") + kLogFirstRecord + "\"\r\n\"" + kLogVersionRecord +
+                             "\"\r\n\"g_nLogFileNumber= 1\"\r\n";
 constexpr char kRoot[] = "D:\\";
 
 std::string Records(const std::vector<std::string>& messages) {

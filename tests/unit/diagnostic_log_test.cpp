@@ -10,8 +10,10 @@ namespace cdmenu {
 namespace {
 
 constexpr char kLogPath[] = "C:\\TEMP\\SETUP.LOG";
-const std::string kOpening =
-    std::string("\"") + kLogFirstRecord + "\"\r\n\"g_nLogFileNumber= 1\"\r\n";
+// The line break alone (where readers part the runs), the version, the file
+// number: each its own record.
+const std::string kOpening = std::string("\"\r\n\"\r\n") + "\"autorun.exe version " +
+                             CDMENU_VERSION + "\"\r\n\"g_nLogFileNumber= 1\"\r\n";
 
 class DiagnosticLogTest : public ::testing::Test {
  protected:
@@ -21,7 +23,7 @@ class DiagnosticLogTest : public ::testing::Test {
   DiagnosticLog log{files, system};
 };
 
-TEST_F(DiagnosticLogTest, OpeningWritesTheLineBreakAndTheFileNumber) {
+TEST_F(DiagnosticLogTest, OpeningWritesTheLineBreakTheVersionAndTheFileNumber) {
   log.g_bLog = true;
   log.Open(true);
   EXPECT_EQ(log.g_nLogFileNumber, 1);

@@ -27,17 +27,24 @@ CheckboxRecord StartAtLogon(const std::string& program, const std::string& run_h
   return record;
 }
 
+constexpr char kStateRecord[] = "HKEY_LOCAL_MACHINE\\SOFTWARE\\QUENTARBIX\\Options\\AutoStart=";
+
 struct CheckboxCase {
   const char* os;
   const char* program;
   const char* run_hive;
   bool run_entry;  // the Run value is written (and removed)
   bool task;       // schtasks creates (and deletes) the task
+  // What the click's log record says after the state value, ticked and
+  // unticked; the messages are shown only where something was done.
+  const char* ticked;
+  const char* unticked;
+  bool messages;
 };
 
 // GoogleTest shows a case by its system (its own byte dump would read the
 // struct's padding).
-void PrintTo(const CheckboxCase& c, std::ostream* os) { *os << c.os; }
+void PrintTo(const CheckboxCase& c, std::ostream* os) { *os << c.os << " " << c.program; }
 
 class CheckboxBranchTest : public ::testing::TestWithParam<CheckboxCase> {};
 
@@ -46,6 +53,7 @@ TEST_P(CheckboxBranchTest, CheckingAndUnchecking) {
   testing::MenuCopy app;
   app.facts().os = c.os;
   app.facts().app_root = "D:\\my cd\\";
+  app.OpenLog();
   app.main.shown = true;
   forms::Control& box = app.AddCheckbox(StartAtLogon(c.program, c.run_hive));
   const uint32_t run_hive = *c.run_hive ? kHkeyCurrentUser : kHkeyLocalMachine;
@@ -66,8 +74,13 @@ TEST_P(CheckboxBranchTest, CheckingAndUnchecking) {
               "\"\\\"D:\\my cd\\Vantrel_64.exe\\\"\"");
     EXPECT_EQ(app.fake.system.started[0].mode, platform::WindowMode::kHide);
   }
-  ASSERT_EQ(app.fake.message_boxes.shown.size(), 1u);
-  EXPECT_EQ(app.fake.message_boxes.shown[0].text, "The menu starts at every logon.");
+  EXPECT_TRUE(
+      app.Logged(std::string("chkLabel_Click( 1):ticked, ") + kStateRecord + "1" + c.ticked))
+      << app.Log();
+  ASSERT_EQ(app.fake.message_boxes.shown.size(), c.messages ? 1u : 0u);
+  if (c.messages) {
+    EXPECT_EQ(app.fake.message_boxes.shown[0].text, "The menu starts at every logon.");
+  }
 
   box.SetValue(0);
   EXPECT_EQ(app.fake.registry.Raw(kHkeyLocalMachine, kStateKey, "AutoStart"),
@@ -77,18 +90,123 @@ TEST_P(CheckboxBranchTest, CheckingAndUnchecking) {
     ASSERT_EQ(app.fake.system.started.size(), 2u);
     EXPECT_EQ(app.fake.system.started[1].command_line, "schtasks /Delete /TN Vantrel_64 /F");
   }
-  ASSERT_EQ(app.fake.message_boxes.shown.size(), 2u);
-  EXPECT_EQ(app.fake.message_boxes.shown[1].text, "The menu no longer starts at logon.");
+  EXPECT_TRUE(
+      app.Logged(std::string("chkLabel_Click( 1):unticked, ") + kStateRecord + "0" + c.unticked))
+      << app.Log();
+  ASSERT_EQ(app.fake.message_boxes.shown.size(), c.messages ? 2u : 0u);
+  if (c.messages) {
+    EXPECT_EQ(app.fake.message_boxes.shown[1].text, "The menu no longer starts at logon.");
+  }
 }
+
+constexpr char kTaskStarted[] =
+    ", schtasks started: schtasks /Create /SC ONLOGON /RL HIGHEST /TN Vantrel_64 /TR "
+    "\"\\\"D:\\my cd\\Vantrel_64.exe\\\"\"";
+constexpr char kTaskRemoved[] = ", schtasks started: schtasks /Delete /TN Vantrel_64 /F";
+constexpr char kLmRun[] =
+    ", Run value HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run\\Vantrel";
+constexpr char kCuRun[] =
+    ", Run value HKEY_CURRENT_USER\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run\\Vantrel";
+constexpr char kNothingOnWin8[] =
+    ", no start at logon: on WIN8 only Vantrel_64.exe starts at logon (the task Vantrel_64) when "
+    "Run_RegHkey is empty, and Run_RegValue=Other.exe";
+
+const std::string kWritten = "=\"D:\\my cd\\Vantrel_64.exe\" written";
+const std::string kLmWritten = kLmRun + kWritten;
+const std::string kLmRemoved = std::string(kLmRun) + " removed";
+const std::string kCuWritten = kCuRun + kWritten;
+const std::string kCuRemoved = std::string(kCuRun) + " removed";
 
 INSTANTIATE_TEST_SUITE_P(
     Systems, CheckboxBranchTest,
-    ::testing::Values(CheckboxCase{"WIN7", "Vantrel_64.exe", "", false, true},
-                      CheckboxCase{"WIN8", "Vantrel_64.exe", "", false, true},
-                      CheckboxCase{"WIN8", "Other.exe", "", false, false},
-                      CheckboxCase{"WIN8.1", "Vantrel_64.exe", "", true, false},
-                      CheckboxCase{"WIN10", "Vantrel_64.exe", "", true, false},
-                      CheckboxCase{"WIN7", "Vantrel_64.exe", "&H80000001", true, false}));
+    ::testing::Values(
+        CheckboxCase{"WIN7", "Vantrel_64.exe", "", false, true, kTaskStarted, kTaskRemoved, true},
+        CheckboxCase{"WIN8", "Vantrel_64.exe", "", false, true, kTaskStarted, kTaskRemoved, true},
+        // Nothing can start another program at logon here: no message claims it does.
+        CheckboxCase{"WIN8", "Other.exe", "", false, false, kNothingOnWin8, kNothingOnWin8, false},
+        CheckboxCase{"WIN8.1", "Vantrel_64.exe", "", true, false, kLmWritten.c_str(),
+                     kLmRemoved.c_str(), true},
+        CheckboxCase{"WIN10", "Vantrel_64.exe", "", true, false, kLmWritten.c_str(),
+                     kLmRemoved.c_str(), true},
+        CheckboxCase{"WIN7", "Vantrel_64.exe", "&H80000001", true, false, kCuWritten.c_str(),
+                     kCuRemoved.c_str(), true}));
+
+// A start at logon that could not be made or removed keeps its message back;
+// the click's record says what happened. The state value is written either
+// way, and the tick stays.
+struct LogonFailureCase {
+  const char* name;
+  const char* os;
+  void (*before)(testing::MenuCopy&);  // after the tick, before the untick: nothing
+  bool ticking;                        // the failure is the tick's, else the untick's
+  const char* record;                  // the record's end
+};
+
+void PrintTo(const LogonFailureCase& c, std::ostream* os) { *os << c.name; }
+
+class CheckboxLogonFailureTest : public ::testing::TestWithParam<LogonFailureCase> {};
+
+TEST_P(CheckboxLogonFailureTest, NoMessageForWhatWasNotDone) {
+  const LogonFailureCase& c = GetParam();
+  testing::MenuCopy app;
+  app.facts().os = c.os;
+  app.facts().app_root = "D:\\";
+  app.OpenLog();
+  forms::Control& box = app.AddCheckbox(StartAtLogon("Vantrel_64.exe", "&H80000001"));
+  if (!c.ticking) box.SetValue(1);  // while the window is built: silent
+  app.main.shown = true;
+  c.before(app);
+  box.SetValue(c.ticking ? 1 : 0);
+  EXPECT_EQ(box.value(), c.ticking ? 1 : 0);
+  EXPECT_EQ(app.fake.registry.Raw(kHkeyLocalMachine, kStateKey, "AutoStart"),
+            std::string(c.ticking ? "1" : "0") + std::string(1, '\0'));
+  EXPECT_TRUE(app.fake.message_boxes.shown.empty());
+  EXPECT_NE(app.Log().find(std::string(c.record) + "\"\r\n"), std::string::npos) << app.Log();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, CheckboxLogonFailureTest,
+    ::testing::Values(LogonFailureCase{"run_value_refused", "WIN10",
+                                       [](testing::MenuCopy& app) {
+                                         app.fake.registry.RefuseWrites(kHkeyCurrentUser);
+                                       },
+                                       true, "\\Run\\Vantrel=D:\\Vantrel_64.exe refused"},
+                      LogonFailureCase{"run_value_kept", "WIN10",
+                                       [](testing::MenuCopy& app) {
+                                         app.fake.registry.RefuseWrites(kHkeyCurrentUser);
+                                       },
+                                       false, "\\Run\\Vantrel could not be removed"}));
+
+TEST(CheckboxClickTest, TaskThatDidNotStartKeepsTheMessageBack) {
+  testing::MenuCopy app;
+  app.facts().os = "WIN7";
+  app.facts().app_root = "D:\\";
+  app.OpenLog();
+  app.main.shown = true;
+  app.fake.system.on_start = [](const std::string&) { return 0u; };
+  forms::Control& box = app.AddCheckbox(StartAtLogon("Vantrel_64.exe"));
+  box.SetValue(1);
+  EXPECT_TRUE(app.fake.message_boxes.shown.empty());
+  EXPECT_TRUE(app.Logged(std::string("chkLabel_Click( 1):ticked, ") + kStateRecord +
+                         "1, schtasks did not start: schtasks /Create /SC ONLOGON /RL HIGHEST "
+                         "/TN Vantrel_64 /TR \"\\\"D:\\Vantrel_64.exe\\\"\""))
+      << app.Log();
+}
+
+TEST(CheckboxClickTest, UntickWithoutARunValueStillSaysSo) {
+  // Nothing to remove is what the untick promises: its message is shown.
+  testing::MenuCopy app;
+  app.facts().os = "WIN10";
+  app.OpenLog();
+  forms::Control& box = app.AddCheckbox(StartAtLogon("Vantrel_64.exe"));
+  app.main.shown = true;
+  box.SetValue(1);
+  app.fake.registry.DeleteValue(kHkeyLocalMachine, kRunKey, "Vantrel");
+  box.SetValue(0);
+  ASSERT_EQ(app.fake.message_boxes.shown.size(), 2u);
+  EXPECT_EQ(app.fake.message_boxes.shown[1].text, "The menu no longer starts at logon.");
+  EXPECT_NE(app.Log().find("\\Run\\Vantrel was not there\"\r\n"), std::string::npos) << app.Log();
+}
 
 // Without administrator rights HKEY_LOCAL_MACHINE refuses writes: the tick
 // goes back to what the registry holds, no start-at-logon entry is made, no
@@ -123,6 +241,10 @@ TEST_P(CheckboxRefusedTest, TickFollowsTheRegistry) {
   EXPECT_TRUE(app.fake.message_boxes.shown.empty());
   EXPECT_TRUE(app.Logged(std::string("Registry write refused:HKEY_LOCAL_MACHINE\\") + kStateKey +
                          "\\AutoStart=" + std::to_string(c.asked)));
+  EXPECT_TRUE(app.Logged(std::string("chkLabel_Click( 1):") +
+                         (c.asked ? "ticked, " : "unticked, ") + kStateRecord +
+                         std::to_string(c.asked) + " refused, the tick is taken back"))
+      << app.Log();
 }
 
 INSTANTIATE_TEST_SUITE_P(Held, CheckboxRefusedTest,

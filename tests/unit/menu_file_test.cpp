@@ -81,6 +81,42 @@ TEST_F(MenuFileTest, NumberOutOfRangeIsLoggedAsIgnored) {
   EXPECT_FALSE(app.Logged("Width=12px is out of range: the line is ignored."));
 }
 
+// The program a button runs from inside an archive: one on the download
+// server is not looked for on the CD (whether ActionFile comes before or
+// after it); elsewhere the line is tested as every line is.
+TEST_F(MenuFileTest, ProgramInsideADownloadIsCheckedAfterUnpacking) {
+  app.fake.files.AddFile("D:\\Setup.exe", "MZ");
+  ASSERT_TRUE(
+      Read("[Dialog_1]\r\nSupportOS=WIN7\r\nSupportMBModel=K4TM6\r\n"
+           "[Button_1]\r\nActionZipExecuName=agent.exe\r\nActionType=EXE\r\n"
+           "ActionFile=" CDMENU_FTP_HOST "/driver/agent.zip\r\n"
+           "[Button_2]\r\nActionType=MSI\r\nActionFile=" CDMENU_FTP_HOST "/driver/lan.zip\r\n"
+           "ActionZipExecuName=[WIN7]lan.msi\r\n"
+           "[Button_3]\r\nActionType=EXE\r\nActionFile=drivers\\{ZIP}/vga.zip\r\n"
+           "ActionZipExecuName=vga.exe\r\n"
+           "[Button_4]\r\nActionType=EXE\r\nActionFile=drivers\\{ZIP}/nic.zip\r\n"
+           "ActionZipExecuName=Setup.exe\r\n"));
+  for (const char* record :
+       {"ActionZipExecuName=agent.exe is checked after unpacking: its archive is on the "
+        "download server.",
+        "ActionZipExecuName=[WIN7]lan.msi is checked after unpacking: its archive is on the "
+        "download server.",
+        "!!!WARNING!!!ActionZipExecuName=vga.exe file checking ERROR.",
+        "ActionZipExecuName=Setup.exe file checking OK."}) {
+    EXPECT_TRUE(app.Logged(record)) << record << "\n" << app.Log();
+  }
+  for (const char* line : {"agent.exe", "[WIN7]lan.msi"}) {
+    EXPECT_EQ(app.Log().find(std::string("ActionZipExecuName=") + line + " file checking"),
+              std::string::npos)
+        << line;
+  }
+  // Each is told once, with its own button's lines, before the next head.
+  const std::string log = app.Log();
+  EXPECT_LT(log.find("agent.exe is checked"), log.find("\"[Button_2]\""));
+  EXPECT_LT(log.find("lan.msi is checked"), log.find("\"[Button_3]\""));
+  EXPECT_LT(log.find("Setup.exe file checking OK."), log.find("\"Total number of supported"));
+}
+
 // Missing, or there but failing to read (a scratched disc): the same
 // message and the end.
 TEST_F(MenuFileTest, FileThatCannotBeReadEnds) {

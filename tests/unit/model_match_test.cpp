@@ -118,9 +118,12 @@ TEST_P(SectionFitsBoardTest, DecisionAndLogLines) {
   EXPECT_EQ(SectionFitsBoard(c.kind, number, c.list, c.model, c.known, &conditions, registry, log),
             c.fits);
   std::vector<std::string> expected = {
-      kLogFirstRecord, "g_nLogFileNumber= 1",
+      kLogFirstRecord,
+      kLogVersionRecord,
+      "g_nLogFileNumber= 1",
       std::string("Check SupportMBModel for  3") + (chipset ? "chipset." : "dialog."),
-      std::string("SupportMBModel=") + c.list, std::string("g_strModel=") + c.model};
+      std::string("SupportMBModel=") + c.list,
+      std::string("g_strModel=") + c.model};
   expected.insert(expected.end(), c.tail.begin(), c.tail.end());
   EXPECT_EQ(LogLines(), expected);
   bool evaluated = !c.tail.empty() && c.tail.back() == kWarning;

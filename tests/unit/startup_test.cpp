@@ -59,7 +59,7 @@ TEST(StartupTest, LogHoldsTheStartRecordsInOrder) {
   copy.fake.system.program_folder = "D:\\setup";
   copy.fake.files.AddFile("D:\\setup\\autorun.ini", testing::kAnyMenu);
   ASSERT_TRUE(copy.Load());
-  const std::string opening = std::string("\"") + kLogFirstRecord +
+  const std::string opening = std::string("\"") + kLogFirstRecord + "\"\r\n\"" + kLogVersionRecord +
                               "\"\r\n"
                               "\"g_nLogFileNumber= 1\"\r\n"
                               "\"Application root=D:\\setup\\\"\r\n"

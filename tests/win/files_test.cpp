@@ -115,7 +115,8 @@ WT_TEST(LogRecordsSurviveWhileTheFileIsOpen) {
   log.g_bLog = true;
   log.Open(true);
   log.WriteLog("a");
-  WT_CHECK_EQ(Slurp(path), std::string("\"") + cdmenu::kLogFirstRecord +
+  WT_CHECK_EQ(Slurp(path), std::string("\"") + cdmenu::kLogFirstRecord + "\"\r\n\"" +
+                               cdmenu::kLogVersionRecord +
                                "\"\r\n\"g_nLogFileNumber= 1\"\r\n\"a\"\r\n");
   log.Close();
   DeleteFileA(path.c_str());
