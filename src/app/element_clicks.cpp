@@ -11,7 +11,7 @@
 namespace cdmenu {
 namespace {
 
-constexpr char kTaskProgram[] = "Vantrel_64.exe";
+constexpr const char* kTaskProgram = kLogonTaskProgram;
 
 // True while a refused tick is being taken back, so that taking it back is
 // not handled as a click of its own.

@@ -15,6 +15,11 @@
 
 namespace cdmenu {
 
+// The one program whose start at logon WIN7 and WIN8 make a scheduled task
+// of (when the checkbox has no Run_RegHkey); any other program is not
+// started at logon there.
+inline constexpr char kLogonTaskProgram[] = "Vantrel_64.exe";
+
 // The checkbox of `record` was ticked (or unticked): writes its state and
 // switches the start at logon (a registry value, or on WIN7 and WIN8 a
 // scheduled task). False when the registry refused the state's write: the

@@ -6,8 +6,13 @@ add_library(cdcheck_lint STATIC
   ${CMAKE_CURRENT_LIST_DIR}/lint_config_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lint_finding.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lint_key_rules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lint_logon_rules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lint_menus.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lint_package_rules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lint_picture_rules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lint_reach.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lint_text_files.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lint_unreached.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lint_value_rules.cpp)
 target_include_directories(cdcheck_lint PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(cdcheck_lint PUBLIC cdcheck_engine cdmenu_core)
