@@ -49,9 +49,8 @@ void LintLogonCheckbox(const ConfigFile& file, const Section& section, LintConte
   }
   if (systems.empty()) return;
   c.Add(file.name, program_line->line, Severity::kWarning,
-        "Run_RegValue in " + SectionName(section) + ": on " + systems +
-            " a tick starts " + program +
-            " at no logon: without Run_RegHkey these systems make a scheduled task for " +
+        "Run_RegValue in " + SectionName(section) + ": on " + systems + " a tick starts " +
+            program + " at no logon: without Run_RegHkey these systems make a scheduled task for " +
             cdmenu::kLogonTaskProgram +
             " only; give Run_RegHkey (such as &H80000002) to use the Run key there too");
 }

@@ -6,8 +6,7 @@
 
 namespace cdcheck {
 
-void LintTextLineEnds(const std::string& name, const std::string& file, int line,
-                      LintContext& c) {
+void LintTextLineEnds(const std::string& name, const std::string& file, int line, LintContext& c) {
   std::optional<std::string> text = c.cd.ReadFile(name);
   if (!text || text->find('\r') != std::string::npos || text->find('\n') == std::string::npos) {
     return;

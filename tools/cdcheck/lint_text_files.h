@@ -10,7 +10,6 @@ namespace cdcheck {
 
 // Warns at `file`:`line` when the text file `name` of the CD ends its lines
 // with LF alone. Nothing for a missing file (reported elsewhere).
-void LintTextLineEnds(const std::string& name, const std::string& file, int line,
-                      LintContext& c);
+void LintTextLineEnds(const std::string& name, const std::string& file, int line, LintContext& c);
 
 }  // namespace cdcheck

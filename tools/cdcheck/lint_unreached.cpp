@@ -17,8 +17,8 @@ void MarkUnreached(const std::vector<ConfigFile>& files, std::vector<LintFinding
   for (LintFinding& finding : *findings) {
     auto stop = stops.find(finding.file);
     if (stop == stops.end() || finding.line <= stop->second->line) continue;
-    finding.message += " (not reached until the section head " + stop->second->head +
-                       " at line " + std::to_string(stop->second->line) + " is fixed)";
+    finding.message += " (not reached until the section head " + stop->second->head + " at line " +
+                       std::to_string(stop->second->line) + " is fixed)";
   }
 }
 

@@ -230,7 +230,7 @@ TEST(CdRun, ItemsWithADetectKeyTellTheirStateOnTheRegistrysMachine) {
 TEST(CdRun, APackagesStateComesFromItsProductCodeOnTheRegistrysMachine) {
   TestCd cd;
   AddMenuCd(cd);
-  if (!testing::BuildAgentMsi(cd.folder(), "pkgs/agent.msi", "2.1.0")) GTEST_SKIP() << "no wixl";
+  if (!fixture::BuildAgentMsi(cd.folder(), "pkgs/agent.msi", "2.1.0")) GTEST_SKIP() << "no wixl";
   cd.AddBytes("pkgs/broken.msi", "no package");
   cd.Add("MENU.INI",
          "[Dialog_1]\nCaption=Menu\nSupportOS=WIN7,WIN10\nSupportMBModel=K4A,K4B\n"
@@ -238,8 +238,9 @@ TEST(CdRun, APackagesStateComesFromItsProductCodeOnTheRegistrysMachine) {
          "ActionFile=pkgs\\agent.msi\nDetectMsi=pkgs\\agent.msi\n"
          "[Button_2]\nSupportOS=WIN7,WIN10\nVisible=1\nEnabled=1\nActionType=MSI\n"
          "ActionFile=pkgs\\broken.msi\nDetectMsi=pkgs\\broken.msi\n");
-  const std::string product = std::string("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\") +
-                              testing::kAgentProductCode;
+  const std::string product =
+      std::string("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\") +
+      fixture::kAgentProductCode;
   struct Case {
     const char* installed;  // DisplayVersion of the product's entry; nullptr: no entry
     const char* state;
@@ -293,9 +294,9 @@ TEST(CdRun, ACheckboxTellsItsTickAndPicturesTellWhyTheyDrop) {
                                       "D:\\res\\btn_hover.png: needs GDI+ (interlacing)"}));
   const Element* box = Find(run, "chkLabel", 1);
   ASSERT_NE(box, nullptr);
-  EXPECT_EQ(box->tick_writes, std::vector<std::string>{
-                                  "HKEY_LOCAL_MACHINE\\SOFTWARE\\QUENTARBIX\\Options\\"
-                                  "StartAtLogon = \"1\""});
+  EXPECT_EQ(box->tick_writes,
+            std::vector<std::string>{"HKEY_LOCAL_MACHINE\\SOFTWARE\\QUENTARBIX\\Options\\"
+                                     "StartAtLogon = \"1\""});
   EXPECT_EQ(box->tick_logon,
             "scheduled task: schtasks /Create /SC ONLOGON /RL HIGHEST /TN Vantrel_64 /TR "
             "\"\\\"D:\\Vantrel_64.exe\\\"\"");

@@ -88,8 +88,8 @@ TEST(Matrix, RowsTellTheDetectedStatesOfTheirItems) {
          "ActionFile=tool.exe\nDetectUninstall=Quentarbix Tool\nDetectVersion=1.0\n");
   Registry machine;
   machine.SetString(cdmenu::platform::kHkeyLocalMachine,
-                    "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Agent",
-                    "DisplayName", "Quentarbix Agent");
+                    "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Agent", "DisplayName",
+                    "Quentarbix Agent");
   machine.SetString(cdmenu::platform::kHkeyLocalMachine,
                     "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Agent",
                     "DisplayVersion", "1.5");

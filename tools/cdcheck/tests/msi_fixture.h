@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-namespace cdcheck::testing {
+namespace cdcheck::fixture {
 
 inline constexpr char kAgentProductCode[] = "{6F2E2B4A-3C1D-4E5F-8A9B-0C1D2E3F4A5B}";
 
@@ -22,8 +22,7 @@ inline bool BuildAgentMsi(const std::string& folder, const std::string& name,
       << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
          "<Wix xmlns=\"http://schemas.microsoft.com/wix/2006/wi\">\n"
          "<Product Id=\""
-      << kAgentProductCode
-      << "\" Name=\"Quentarbix Agent\" Language=\"1033\" Version=\"" << version
+      << kAgentProductCode << "\" Name=\"Quentarbix Agent\" Language=\"1033\" Version=\"" << version
       << "\" Manufacturer=\"QUENTARBIX\" UpgradeCode=\"{1A2B3C4D-5E6F-4A1B-8C2D-3E4F5A6B7C8D}\">\n"
          "<Package InstallerVersion=\"200\" Compressed=\"yes\"/>\n"
          "<Media Id=\"1\" Cabinet=\"a.cab\" EmbedCab=\"yes\"/>\n"
@@ -36,12 +35,12 @@ inline bool BuildAgentMsi(const std::string& folder, const std::string& name,
          "</Product></Wix>\n";
   const fs::path out = fs::path(folder) / name;
   fs::create_directories(out.parent_path());
-  const std::string command = "cd '" + work.string() + "' && wixl -o '" + out.string() +
-                              "' agent.wxs >/dev/null 2>&1";
+  const std::string command =
+      "cd '" + work.string() + "' && wixl -o '" + out.string() + "' agent.wxs >/dev/null 2>&1";
   const bool built = std::system(command.c_str()) == 0 && fs::exists(out);
   std::error_code error;
   fs::remove_all(work, error);
   return built;
 }
 
-}  // namespace cdcheck::testing
+}  // namespace cdcheck::fixture

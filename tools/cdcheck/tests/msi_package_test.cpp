@@ -14,12 +14,12 @@ using testing::TestCd;
 
 TEST(MsiPackage, GivesTheProductCodeAndVersionOfAWixlPackage) {
   TestCd cd;
-  if (!testing::BuildAgentMsi(cd.folder(), "pkgs/agent.msi", "2.1.0")) GTEST_SKIP() << "no wixl";
+  if (!fixture::BuildAgentMsi(cd.folder(), "pkgs/agent.msi", "2.1.0")) GTEST_SKIP() << "no wixl";
   std::string problem;
   std::optional<cdmenu::platform::MsiPackageFacts> facts =
       ReadMsiPackage(cd.folder() + "/pkgs/agent.msi", &problem);
   ASSERT_TRUE(facts.has_value()) << problem;
-  EXPECT_EQ(facts->product_code, testing::kAgentProductCode);
+  EXPECT_EQ(facts->product_code, fixture::kAgentProductCode);
   EXPECT_EQ(facts->product_version, "2.1.0");
   EXPECT_EQ(problem, "");
 }

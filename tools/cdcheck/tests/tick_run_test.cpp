@@ -11,8 +11,7 @@ namespace {
 
 using testing::TestCd;
 
-constexpr char kState[] =
-    "HKEY_LOCAL_MACHINE\\SOFTWARE\\QUENTARBIX\\Options\\StartAtLogon = \"1\"";
+constexpr char kState[] = "HKEY_LOCAL_MACHINE\\SOFTWARE\\QUENTARBIX\\Options\\StartAtLogon = \"1\"";
 constexpr char kRunKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
 
 struct TickCase {
@@ -25,19 +24,33 @@ struct TickCase {
 };
 
 const TickCase kCases[] = {
-    {"the Run value on WIN10", "WIN10", "", "Vantrel_64.exe",
+    {"the Run value on WIN10",
+     "WIN10",
+     "",
+     "Vantrel_64.exe",
      {kState,
       "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run\\Vantrel = "
       "\"D:\\Vantrel_64.exe\""},
      "D:\\Vantrel_64.exe (Run value "
      "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run\\Vantrel)"},
-    {"the task on WIN7", "WIN7", "", "Vantrel_64.exe", {kState},
+    {"the task on WIN7",
+     "WIN7",
+     "",
+     "Vantrel_64.exe",
+     {kState},
      "scheduled task: schtasks /Create /SC ONLOGON /RL HIGHEST /TN Vantrel_64 /TR "
      "\"\\\"D:\\Vantrel_64.exe\\\"\""},
-    {"another program on WIN8 starts nowhere", "WIN8", "", "tools\\agent.exe", {kState},
+    {"another program on WIN8 starts nowhere",
+     "WIN8",
+     "",
+     "tools\\agent.exe",
+     {kState},
      "nothing: on WIN8 without Run_RegHkey only Vantrel_64.exe gets a scheduled task, not "
      "tools\\agent.exe"},
-    {"Run_RegHkey makes WIN7 use the Run value", "WIN7", "&H80000001", "tools\\agent.exe",
+    {"Run_RegHkey makes WIN7 use the Run value",
+     "WIN7",
+     "&H80000001",
+     "tools\\agent.exe",
      {kState,
       "HKEY_CURRENT_USER\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run\\Vantrel = "
       "\"D:\\tools\\agent.exe\""},
@@ -83,8 +96,7 @@ TEST(TickCheckbox, ABoxWithoutItsStatePlaceDoesNothing) {
   CdFiles files(cd.folder());
   TickOutcome tick = TickCheckbox(record, facts, Registry(), files);
   EXPECT_TRUE(tick.writes.empty());
-  EXPECT_EQ(tick.logon,
-            "nothing: a click does nothing without State1_RegKey and State1_RegSubkey");
+  EXPECT_EQ(tick.logon, "nothing: a click does nothing without State1_RegKey and State1_RegSubkey");
 }
 
 }  // namespace
