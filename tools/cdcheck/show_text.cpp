@@ -76,6 +76,8 @@ void PrintRun(std::ostream& out, const CdRun& run) {
     out << "picture dropped or needing GDI+: " << note << "\n";
   }
   out << "elements shown, in creation order (place and size in pixels at 96 DPI):\n";
+  bool boxes = false;
+  for (const Element* element : run.Shown()) boxes |= element->control == "chkLabel";
   for (const Element* element : run.Shown()) {
     out << "  " << element->kind;
     if (element->index >= 0) out << " " << element->index;
@@ -83,7 +85,11 @@ void PrintRun(std::ostream& out, const CdRun& run) {
     if (!element->section.empty()) out << " [" << element->section << "]";
     out << " at " << element->left << "," << element->top << " size " << element->width << "x"
         << element->height << (element->enabled ? "" : " disabled")
-        << (element->control == "cmdINICheck" ? " (shown while the log is on)" : "") << "\n";
+        << (element->control == "cmdINICheck" ? " (shown while the log is on)" : "")
+        << (element->control == "lblCheckbox" && !boxes
+                ? " (the window's own label, shown although the menu has no checkbox)"
+                : "")
+        << "\n";
     if (!element->caption.empty())
       out << "      caption: " << Quoted(Visible(element->caption)) << "\n";
     if (element->kind != "background" && element->kind != "picture" && element->kind != "button") {

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 
 #include "msi_fixture.h"
+#include "show_text.h"
 #include "test_cd.h"
 
 namespace cdcheck {
@@ -304,6 +306,19 @@ TEST(CdRun, ACheckboxTellsItsTickAndPicturesTellWhyTheyDrop) {
     EXPECT_EQ(started.command_line.find("schtasks"), std::string::npos)
         << "the tick's start is not the run's";
   }
+}
+
+// The window's own checkbox label shows (as in the real window) on a menu
+// without a checkbox; show says so rather than pass it for a checkbox's.
+TEST(CdRun, ShowTellsTheCheckboxLabelOfAMenuWithoutCheckbox) {
+  TestCd cd;
+  AddMenuCd(cd);
+  std::ostringstream text;
+  PrintRun(text, RunOn(cd, "WIN10", "K4B"));
+  EXPECT_NE(text.str().find("lblCheckbox at 392,360 size 169x17 (the window's own label, shown "
+                            "although the menu has no checkbox)"),
+            std::string::npos)
+      << text.str();
 }
 
 TEST(CdRun, RunsDoNotShareWhatTheProgramWrites) {
