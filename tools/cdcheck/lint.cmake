@@ -22,7 +22,8 @@ if(NOT WIN32)
     ${CMAKE_CURRENT_LIST_DIR}/tests/lint_test_cd.cpp)
   add_executable(cdcheck_lint_tests ${CDCHECK_LINT_TESTS})
   target_include_directories(cdcheck_lint_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/tests)
-  target_link_libraries(cdcheck_lint_tests PRIVATE cdcheck_lint ZLIB::ZLIB GTest::gtest
+  target_link_libraries(cdcheck_lint_tests PRIVATE cdcheck_lint PkgConfig::LIBMSI ZLIB::ZLIB
+    GTest::gtest
     GTest::gtest_main)
   gtest_discover_tests(cdcheck_lint_tests TEST_PREFIX cdcheck.lint. DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT CDCHECK_DEMO_CD=${CMAKE_SOURCE_DIR}/demo/cd)

@@ -72,6 +72,14 @@ bool CanReadMsiPackages() {
 std::optional<cdmenu::platform::MsiPackageFacts> ReadMsiPackage(const std::string& host_path,
                                                                 std::string* problem) {
 #ifdef CDCHECK_HAVE_LIBMSI
+  // libmsi warns on stderr about a file it cannot open; the finding says it.
+  const guint quiet = g_log_set_handler(
+      nullptr, static_cast<GLogLevelFlags>(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_MESSAGE),
+      [](const gchar*, GLogLevelFlags, const gchar*, gpointer) {}, nullptr);
+  struct Restore {
+    guint id;
+    ~Restore() { g_log_remove_handler(nullptr, id); }
+  } restore{quiet};
   GError* error = nullptr;
   Owned<LibmsiDatabase> database(
       libmsi_database_new(host_path.c_str(), LIBMSI_DB_FLAGS_READONLY, nullptr, &error));

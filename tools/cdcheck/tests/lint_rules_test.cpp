@@ -451,8 +451,9 @@ TEST(LintBehindABadHead, ChecksTheSectionsAfterItAndMarksTheirFindings) {
   }
 }
 
-// A package wixl builds is read: no finding.
-TEST(LintPackages, AReadablePackageGivesNoFinding) {
+// A package wixl builds is read: no finding; without its ProductCode it is
+// an error.
+TEST(LintPackages, AReadablePackageGivesNoFindingOneWithoutProductCodeAnError) {
   TempCd cd;
   WriteClean(cd);
   Replace(cd, kMenu, "QuietArgs=/s /v\"/qn\"", "QuietArgs=/s /v\"/qn\"\nDetectMsi=pkgs\\agent.msi");
@@ -460,6 +461,11 @@ TEST(LintPackages, AReadablePackageGivesNoFinding) {
     GTEST_SKIP() << "no wixl";
   }
   EXPECT_EQ(Lint(cd), "");
+  ASSERT_TRUE(fixture::RemoveProperty(cd.root() + "/pkgs/agent.msi", "ProductCode"));
+  EXPECT_EQ(Lint(cd), std::string(kMenu) + ":" + std::to_string(LineOf(cd, kMenu, "DetectMsi=")) +
+                          ": error: pkgs\\agent.msi cannot be read as a Windows Installer "
+                          "package: it has no ProductCode in its Property table; the state "
+                          "would always be unknown (DetectMsi in [Button_1])\n");
 }
 
 // The command the GDI+ warning gives makes a picture the program decodes

@@ -1,6 +1,8 @@
 // A small Windows Installer package built with wixl (msitools) at test time.
 #pragma once
 
+#include <libmsi.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -41,6 +43,24 @@ inline bool BuildAgentMsi(const std::string& folder, const std::string& name,
   std::error_code error;
   fs::remove_all(work, error);
   return built;
+}
+
+// Deletes the row of `property` from the Property table of the package
+// `path` (with libmsi, as the package is read). False when that fails.
+inline bool RemoveProperty(const std::string& path, const std::string& property) {
+  LibmsiDatabase* database =
+      libmsi_database_new(path.c_str(), LIBMSI_DB_FLAGS_TRANSACT, nullptr, nullptr);
+  if (!database) return false;
+  const std::string sql = "DELETE FROM `Property` WHERE `Property` = '" + property + "'";
+  LibmsiQuery* query = libmsi_query_new(database, sql.c_str(), nullptr);
+  bool done = query && libmsi_query_execute(query, nullptr, nullptr);
+  if (query) {
+    libmsi_query_close(query, nullptr);
+    g_object_unref(query);
+  }
+  done = done && libmsi_database_commit(database, nullptr);
+  g_object_unref(database);
+  return done;
 }
 
 }  // namespace cdcheck::fixture

@@ -24,6 +24,15 @@ TEST(MsiPackage, GivesTheProductCodeAndVersionOfAWixlPackage) {
   EXPECT_EQ(problem, "");
 }
 
+TEST(MsiPackage, APackageWithoutProductCodeSaysSo) {
+  TestCd cd;
+  if (!fixture::BuildAgentMsi(cd.folder(), "agent.msi", "2.1.0")) GTEST_SKIP() << "no wixl";
+  ASSERT_TRUE(fixture::RemoveProperty(cd.folder() + "/agent.msi", "ProductCode"));
+  std::string problem;
+  EXPECT_FALSE(ReadMsiPackage(cd.folder() + "/agent.msi", &problem).has_value());
+  EXPECT_EQ(problem, "it has no ProductCode in its Property table");
+}
+
 TEST(MsiPackage, FilesThatAreNoPackageSayWhy) {
   struct Case {
     const char* name;
