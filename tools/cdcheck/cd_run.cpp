@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -162,6 +163,7 @@ struct Clicks {
   CdFiles& files;
   cdmenu::Detector& detector;  // the states of items with a Detect key, on the run's machine
   const Registry& registry;    // the run's registry, as the menu left it
+  std::map<std::string, std::string> picture_notes;  // by picture path (PictureNoteOf)
 };
 
 // The pictures the start-up asks for, in order, each once.
@@ -179,13 +181,17 @@ class AskedPictures : public CdPictures {
 };
 
 // "path: why" when the picture at `path` is dropped or needs GDI+; empty
-// when it shows plainly.
-std::string PictureNoteOf(CdFiles& files, const std::string& path) {
+// when it shows plainly. Each picture is judged once per run (`judged`):
+// buttons of a large menu share a few pictures.
+std::string PictureNoteOf(CdFiles& files, const std::string& path,
+                          std::map<std::string, std::string>* judged) {
+  auto known = judged->find(path);
+  if (known != judged->end()) return known->second;
   std::string bytes;
   std::optional<std::string> read;
   if (ReadHostFile(files.Host(path), &bytes)) read = std::move(bytes);
   const std::string fate = FateText(NotePicture(read));
-  return fate.empty() ? fate : path + ": " + fate;
+  return (*judged)[path] = fate.empty() ? fate : path + ": " + fate;
 }
 
 template <typename Record>
@@ -273,7 +279,7 @@ Element Describe(const cdmenu::Menu& menu, Clicks& clicks, const forms::Control&
     element.pictures_named.push_back(element.picture);
   }
   for (const std::string& named : element.pictures_named) {
-    std::string note = PictureNoteOf(clicks.files, named);
+    std::string note = PictureNoteOf(clicks.files, named, &clicks.picture_notes);
     if (!note.empty()) element.picture_notes.push_back(std::move(note));
   }
   return element;
@@ -504,9 +510,9 @@ CdRun RunCd(const std::string& cd_folder, const RunOptions& options, const Regis
   CdInstalledSoftware installed(bundle.registry, !Only32Bit(facts.os), files);
   cdmenu::Detector detector(files, installed,
                             Only32Bit(facts.os) ? cdmenu::InfArch::kX86 : cdmenu::InfArch::kAmd64);
-  Clicks clicks{facts, bundle, files, detector, reg};
+  Clicks clicks{facts, bundle, files, detector, reg, {}};
   for (const std::string& path : pictures.asked) {
-    std::string note = PictureNoteOf(files, path);
+    std::string note = PictureNoteOf(files, path, &clicks.picture_notes);
     if (!note.empty()) run.picture_notes.push_back(std::move(note));
   }
   run.elements.reserve(form.controls().size());
