@@ -2,6 +2,10 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <utility>
 #include <vector>
 
 #include "common/picture_check.h"
@@ -59,24 +63,42 @@ std::string GdiplusOnlyParts(std::string_view png) {
 PictureNote NotePicture(const std::optional<std::string>& bytes) {
   PictureNote note;
   if (!bytes) return note;
-  const cdmenu::PictureCheck check = cdmenu::CheckPictureAsShown(*bytes);
-  note.format = check.format;
-  if (!check.ok) {
-    note.fate = PictureFate::kDoesNotLoad;
-    note.why = check.problem;
-    return note;
+  // A CD's menus name the same few pictures in every run of a matrix or a
+  // lint: each content is judged once (by its size and hash).
+  static std::mutex guard;
+  static std::map<std::pair<size_t, size_t>, PictureNote> judged;
+  const std::pair<size_t, size_t> key{bytes->size(), std::hash<std::string>()(*bytes)};
+  {
+    std::lock_guard<std::mutex> lock(guard);
+    auto known = judged.find(key);
+    if (known != judged.end()) return known->second;
   }
+  const cdmenu::PictureCheck check = cdmenu::CheckPicture(*bytes);
+  note.format = check.format;
   note.width = check.width;
   note.height = check.height;
   note.fate = PictureFate::kShown;
-  if (check.format != "PNG") return note;
-  cdmenu::PngPixels pixels;
-  const auto* data = reinterpret_cast<const uint8_t*>(bytes->data());
-  if (cdmenu::DecodePng(data, bytes->size(), &pixels)) return note;
-  // Sound (CheckPictureAsShown found no damage), yet not decoded here.
-  note.fate = PictureFate::kNeedsGdiplus;
-  note.why = GdiplusOnlyParts(*bytes);
-  if (note.why.empty()) note.why = "a kind of PNG file the program's own decoder does not read";
+  if (!check.ok) {
+    note.fate = PictureFate::kDoesNotLoad;
+    note.why = check.problem;
+  } else if (check.format == "PNG") {
+    // What the decoder leaves to GDI+ it declines before decoding; anything
+    // else is decoded once, which also finds damage.
+    note.why = GdiplusOnlyParts(*bytes);
+    cdmenu::PngPixels pixels;
+    std::string damage;
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes->data());
+    if (!note.why.empty()) {
+      note.fate = PictureFate::kNeedsGdiplus;
+    } else if (!cdmenu::DecodePng(data, bytes->size(), &pixels, &damage)) {
+      note.fate = damage.empty() ? PictureFate::kNeedsGdiplus : PictureFate::kDoesNotLoad;
+      note.why =
+          damage.empty() ? "a kind of PNG file the program's own decoder does not read" : damage;
+    }
+  }
+  if (note.fate == PictureFate::kDoesNotLoad) note.width = note.height = 0;
+  std::lock_guard<std::mutex> lock(guard);
+  judged[key] = note;
   return note;
 }
 
