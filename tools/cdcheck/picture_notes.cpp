@@ -4,7 +4,6 @@
 #include <cstring>
 #include <functional>
 #include <map>
-#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -64,15 +63,12 @@ PictureNote NotePicture(const std::optional<std::string>& bytes) {
   PictureNote note;
   if (!bytes) return note;
   // A CD's menus name the same few pictures in every run of a matrix or a
-  // lint: each content is judged once (by its size and hash).
-  static std::mutex guard;
+  // lint: each content is judged once (by its size and hash). cdcheck runs
+  // on one thread.
   static std::map<std::pair<size_t, size_t>, PictureNote> judged;
   const std::pair<size_t, size_t> key{bytes->size(), std::hash<std::string>()(*bytes)};
-  {
-    std::lock_guard<std::mutex> lock(guard);
-    auto known = judged.find(key);
-    if (known != judged.end()) return known->second;
-  }
+  auto known = judged.find(key);
+  if (known != judged.end()) return known->second;
   const cdmenu::PictureCheck check = cdmenu::CheckPicture(*bytes);
   note.format = check.format;
   note.width = check.width;
@@ -97,7 +93,6 @@ PictureNote NotePicture(const std::optional<std::string>& bytes) {
     }
   }
   if (note.fate == PictureFate::kDoesNotLoad) note.width = note.height = 0;
-  std::lock_guard<std::mutex> lock(guard);
   judged[key] = note;
   return note;
 }

@@ -27,7 +27,7 @@ struct PictureNote {
 };
 
 // Judges the bytes of a picture file (nullopt: the file is missing). Reads
-// the bytes only.
+// the bytes only; remembers its answer for the same bytes (not thread-safe).
 PictureNote NotePicture(const std::optional<std::string>& bytes);
 
 // What a PNG file has that the program's own decoder leaves to the system
