@@ -8,7 +8,7 @@ packages=(
   wine64 fonts-wine xvfb x11-apps imagemagick python3
   zip unzip p7zip-full libarchive-tools time libinih-dev
   libgnutls30 openssl osslsigncode wixl curl chromium
-  fuse3 python3-fusepy xorriso
+  fuse3 python3-fusepy xorriso libmsi-dev libglib2.0-dev
 )
 missing=()
 for p in "${packages[@]}"; do

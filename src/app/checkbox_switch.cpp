@@ -7,8 +7,6 @@
 namespace cdmenu {
 namespace {
 
-constexpr char kTaskProgram[] = "Vantrel_64.exe";
-
 // Appends "HKEY_LOCAL_MACHINE\SOFTWARE\X\Value", where a value of the menu
 // file lives, to *out.
 void AddPlace(const RegCondition& place, std::string* out) {
@@ -76,7 +74,7 @@ bool SwitchLogon(const CheckboxRecord& record, bool ticked, const MenuRunContext
     const std::string line = ProgramCommandLine(program, services.platform.files);
     return SwitchRunValue(run, &line, services, out);
   }
-  if (run.RegValue == kTaskProgram) {
+  if (run.RegValue == kLogonTaskProgram) {
     return RunHidden(services, ticked ? TaskCreateCommand(program) : TaskDeleteCommand(), out);
   }
   out->append(", no start at logon: on ").append(facts.os);

@@ -11,6 +11,11 @@
 
 namespace cdmenu {
 
+// The one program whose start at logon WIN7 and WIN8 make a scheduled task
+// of (when the checkbox has no Run_RegHkey); any other program is not
+// started at logon there.
+inline constexpr char kLogonTaskProgram[] = "Vantrel_64.exe";
+
 struct CheckboxSwitch {
   // The registry took the state value ("1" or "0"); when false nothing else
   // was done.

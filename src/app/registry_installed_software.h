@@ -3,7 +3,8 @@
 // HardwareID (and CompatibleIDs) value, their driver the class key named by
 // their Driver value; programs are the Uninstall entries (both views);
 // a Windows Installer product is the Uninstall entry named by its product
-// code. Packages on a CD cannot be read here (PackageFacts: nullopt).
+// code. Packages on a CD are not read here (PackageFacts: nullopt); a
+// reader of package files (cdcheck's, with libmsi) overrides PackageFacts.
 #pragma once
 
 #include "platform/installed_software.h"

@@ -73,9 +73,12 @@ class RecordsCase(CdcheckSession):
                 if window:
                     self.app.close(process, window)
                 real = comparable(self.app.records())
-                told = comparable(show_records(self.show(model)))
+                shown = self.show(model)
+                told = comparable(show_records(shown))
                 self.assertIn("OS=" + self.OS, real)
                 self.assertEqual(told, real)
+                if menu:  # the demo's start-at-logon box: what a tick does here
+                    self.assertIn("starts at logon after a tick: " + self.TICK_STARTS, shown)
 
 
 
@@ -83,11 +86,15 @@ class RecordsCase(CdcheckSession):
 class CdcheckWin7Test(RecordsCase):
     WINDOWS_VERSION = None  # Wine's default
     OS = "WIN7"
+    TICK_STARTS = ("scheduled task: schtasks /Create /SC ONLOGON /RL HIGHEST /TN Vantrel_64 "
+                   "/TR \"\\\"D:\\Vantrel_64.exe\\\"\"")
 
 
 class CdcheckWin10Test(RecordsCase):
     WINDOWS_VERSION = "win10"
     OS = "WIN10"
+    TICK_STARTS = ("D:\\Vantrel_64.exe (Run value "
+                   "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run\\Vantrel)")
 
     def test_show_and_lint_tell_the_quiet_forms(self):
         cd = self.app.make_cd(QUIET_FILES)

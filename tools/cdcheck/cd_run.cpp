@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
 
 #include "app/board_model.h"
 #include "app/detection.h"
@@ -15,6 +18,9 @@
 #include "config/config_line.h"
 #include "config/menu_sections.h"
 #include "config/model_match.h"
+#include "msi_package.h"
+#include "picture_notes.h"
+#include "tick_run.h"
 
 namespace cdcheck {
 
@@ -156,7 +162,37 @@ struct Clicks {
   forms::Platform& machine;
   CdFiles& files;
   cdmenu::Detector& detector;  // the states of items with a Detect key, on the run's machine
+  const Registry& registry;    // the run's registry, as the menu left it
+  std::map<std::string, std::string> picture_notes;  // by picture path (PictureNoteOf)
 };
+
+// The pictures the start-up asks for, in order, each once.
+class AskedPictures : public CdPictures {
+ public:
+  explicit AskedPictures(CdFiles& files) : CdPictures(files) {}
+  std::shared_ptr<platform::Picture> Load(const std::string& path) override {
+    if (!path.empty() && seen_.insert(path).second) asked.push_back(path);
+    return CdPictures::Load(path);
+  }
+  std::vector<std::string> asked;
+
+ private:
+  std::set<std::string> seen_;
+};
+
+// "path: why" when the picture at `path` is dropped or needs GDI+; empty
+// when it shows plainly. Each picture is judged once per run (`judged`):
+// buttons of a large menu share a few pictures.
+std::string PictureNoteOf(CdFiles& files, const std::string& path,
+                          std::map<std::string, std::string>* judged) {
+  auto known = judged->find(path);
+  if (known != judged->end()) return known->second;
+  std::string bytes;
+  std::optional<std::string> read;
+  if (ReadHostFile(files.Host(path), &bytes)) read = std::move(bytes);
+  const std::string fate = FateText(NotePicture(read));
+  return (*judged)[path] = fate.empty() ? fate : path + ": " + fate;
+}
 
 template <typename Record>
 void DetectState(const Record& record, Clicks& clicks, Element* element) {
@@ -165,6 +201,20 @@ void DetectState(const Record& record, Clicks& clicks, Element* element) {
   element->state = cdmenu::InstallStateText(detection.state);
   element->state_tip = cdmenu::DetectionTip(detection);
 }
+
+// The machine of the run's registry, whose packages on the CD are read
+// with libmsi (where cdcheck has it) for their ProductCode and version.
+class CdInstalledSoftware : public cdmenu::RegistryInstalledSoftware {
+ public:
+  CdInstalledSoftware(platform::Registry& registry, bool windows_64_bit, CdFiles& files)
+      : RegistryInstalledSoftware(registry, windows_64_bit), files_(files) {}
+  std::optional<platform::MsiPackageFacts> PackageFacts(const std::string& package) override {
+    return ReadMsiPackage(files_.Host(package));
+  }
+
+ private:
+  CdFiles& files_;
+};
 
 // Systems that exist only as 32-bit Windows; the others are taken as 64-bit.
 bool Only32Bit(const std::string& os) {
@@ -220,8 +270,18 @@ Element Describe(const cdmenu::Menu& menu, Clicks& clicks, const forms::Control&
                                        clicks.files);
     DetectState(menu.g_PictureRecords[index], clicks, &element);
   }
+  if (element.control == "chkLabel" && index > 0 && index < menu.g_CheckboxRecords.size()) {
+    TickOutcome tick =
+        TickCheckbox(menu.g_CheckboxRecords[index], clicks.facts, clicks.registry, clicks.files);
+    element.tick_writes = std::move(tick.writes);
+    element.tick_logon = std::move(tick.logon);
+  }
   if (!element.picture.empty() && element.pictures_named.empty()) {
     element.pictures_named.push_back(element.picture);
+  }
+  for (const std::string& named : element.pictures_named) {
+    std::string note = PictureNoteOf(clicks.files, named, &clicks.picture_notes);
+    if (!note.empty()) element.picture_notes.push_back(std::move(note));
   }
   return element;
 }
@@ -341,7 +401,7 @@ CdRun RunCd(const std::string& cd_folder, const RunOptions& options, const Regis
   RecordingMessageBoxes boxes;
   RecordingShell shell;
   RecordingWindows windows;
-  CdPictures pictures(files);
+  AskedPictures pictures(files);
   forms::Platform bundle{reg, files, system, boxes, library, shell, windows, pictures};
 
   cdmenu::Menu menu;
@@ -448,10 +508,14 @@ CdRun RunCd(const std::string& cd_folder, const RunOptions& options, const Regis
   run.client_height = run.window_height - kFrameHeightPixels;
   if (auto* icon = dynamic_cast<const FilePicture*>(form.icon().get())) run.icon = icon->path();
 
-  cdmenu::RegistryInstalledSoftware installed(bundle.registry, !Only32Bit(facts.os));
+  CdInstalledSoftware installed(bundle.registry, !Only32Bit(facts.os), files);
   cdmenu::Detector detector(files, installed,
                             Only32Bit(facts.os) ? cdmenu::InfArch::kX86 : cdmenu::InfArch::kAmd64);
-  Clicks clicks{facts, bundle, files, detector};
+  Clicks clicks{facts, bundle, files, detector, reg, {}};
+  for (const std::string& path : pictures.asked) {
+    std::string note = PictureNoteOf(files, path, &clicks.picture_notes);
+    if (!note.empty()) run.picture_notes.push_back(std::move(note));
+  }
   run.elements.reserve(form.controls().size());
   for (const auto& control : form.controls()) {
     if (!IsMenuElement(*control)) continue;

@@ -76,6 +76,13 @@ struct Element {
   // the tooltip line that tells it; empty without.
   std::string state;
   std::string state_tip;
+  // Checkboxes: the registry values a tick writes ("HKEY_...\key\name =
+  // "1""), and what starts at logon after it (see TickOutcome).
+  std::vector<std::string> tick_writes;
+  std::string tick_logon;
+  // Pictures the section names that the window drops or that only GDI+
+  // loads: "D:\res\x.png: missing" (see FateText).
+  std::vector<std::string> picture_notes;
 };
 
 struct DialogInfo {
@@ -111,6 +118,9 @@ struct CdRun {
   std::vector<StartedProgram> started;
   std::vector<ShellStart> opened;
   std::vector<std::string> modal_forms;
+  // Every picture the start-up asked for that is dropped or needs GDI+, in
+  // the order asked: "D:\res\x.png: needs GDI+ (interlacing)".
+  std::vector<std::string> picture_notes;
 
   // The elements the window shows, in creation order.
   std::vector<const Element*> Shown() const;

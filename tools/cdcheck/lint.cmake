@@ -6,9 +6,14 @@ add_library(cdcheck_lint STATIC
   ${CMAKE_CURRENT_LIST_DIR}/lint_config_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lint_finding.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lint_key_rules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lint_logon_rules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lint_menus.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lint_package_rules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lint_picture_rules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lint_reach.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lint_text_files.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lint_text_width.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lint_unreached.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lint_value_rules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/caption_wrap.cpp)
 target_include_directories(cdcheck_lint PUBLIC ${CMAKE_CURRENT_LIST_DIR})
@@ -29,7 +34,8 @@ if(NOT WIN32)
     ${CMAKE_CURRENT_LIST_DIR}/tests/lint_test_cd.cpp)
   add_executable(cdcheck_lint_tests ${CDCHECK_LINT_TESTS})
   target_include_directories(cdcheck_lint_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/tests)
-  target_link_libraries(cdcheck_lint_tests PRIVATE cdcheck_lint ZLIB::ZLIB GTest::gtest
+  target_link_libraries(cdcheck_lint_tests PRIVATE cdcheck_lint PkgConfig::LIBMSI ZLIB::ZLIB
+    GTest::gtest
     GTest::gtest_main)
   gtest_discover_tests(cdcheck_lint_tests TEST_PREFIX cdcheck.lint. DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT CDCHECK_DEMO_CD=${CMAKE_SOURCE_DIR}/demo/cd)
@@ -40,7 +46,7 @@ if(NOT WIN32)
   # error, 2 on a usage error.
   add_test(NAME cdcheck.lint_prints_findings COMMAND cdcheck lint ${CMAKE_SOURCE_DIR}/demo/cd)
   set_tests_properties(cdcheck.lint_prints_findings PROPERTIES
-    PASS_REGULAR_EXPRESSION "demo_64.ini:401: error: missing file Vantrel_64.exe")
+    PASS_REGULAR_EXPRESSION "demo_64.ini:406: error: missing file Vantrel_64.exe")
   add_test(NAME cdcheck.lint_status_on_error COMMAND cdcheck lint ${CMAKE_SOURCE_DIR}/demo/cd)
   set_tests_properties(cdcheck.lint_status_on_error PROPERTIES WILL_FAIL TRUE)
   add_test(NAME cdcheck.lint_takes_no_options

@@ -9,6 +9,8 @@
 #include "lint_config_file.h"
 #include "lint_menus.h"
 #include "lint_rules.h"
+#include "lint_text_files.h"
+#include "lint_unreached.h"
 
 namespace cdcheck {
 namespace {
@@ -43,6 +45,8 @@ int LintCd(const std::string& cd_folder, std::vector<LintFinding>* out) {
     for (const char* name : kBoardMenuFiles) {
       if (cd.FindFile(name)) menu_names.push_back(name);
     }
+    LintContext licence{cd, {}, &findings, {}};
+    LintTextLineEnds(kLicenceFile, cdmenu::kMasterFileName, files.back().header_line, licence);
     if (!cd.FindFile(kLicenceFile)) {
       findings.push_back({cdmenu::kMasterFileName, files.back().header_line, Severity::kError,
                           std::string("missing file ") + kLicenceFile +
@@ -75,6 +79,7 @@ int LintCd(const std::string& cd_folder, std::vector<LintFinding>* out) {
   }
   for (const ConfigFile& file : files) LintConfigFile(file, context);
   LintMenus(cd, files, context);
+  MarkUnreached(files, &findings);
 
   SortFindings(&findings);
   out->insert(out->end(), findings.begin(), findings.end());

@@ -76,7 +76,9 @@ std::unique_ptr<ReadMenu> ReadForOs(const CdFolder& cd, const ConfigFile& file,
   cdmenu::MenuReaderState state(cdmenu::MenuTarget{
       cdmenu::ReadingContext(os, kRoot, "QUENTARBIX", ""), menu->records, window, pictures});
   for (const Section& section : file.sections) {
-    if (section.kind.empty()) break;  // the program stops at the syntax error
+    // The program stops at a head of no known kind; the sections after it
+    // are read as they will be once it is fixed (their findings say so).
+    if (section.kind.empty()) continue;
     cdmenu::MenuSection kind = cdmenu::MenuSectionOf(section.kind);
     try {
       cdmenu::StartMenuSection(state, kind);

@@ -10,12 +10,15 @@
 #include "actions/signer_pin.h"
 #include "app/menu_decisions.h"
 #include "cd_platform.h"
-#include "common/picture_check.h"
 #include "common/run_error.h"
 #include "common/sha256.h"
 #include "common/text.h"
 #include "config/inf_file.h"
 #include "config/model_match.h"
+#include "lint_logon_rules.h"
+#include "lint_package_rules.h"
+#include "lint_picture_rules.h"
+#include "lint_text_files.h"
 
 namespace cdcheck {
 namespace {
@@ -91,22 +94,6 @@ void LintDriverInf(const ConfigFile& file, const Section& section, const KeyLine
               (x86.ids.empty() ? "32-bit Windows (NTx86 or undecorated)"
                                : "64-bit Windows (NTamd64)") +
               ": the state there is always \"no device\"" + where);
-  }
-}
-
-void LintPicture(const ConfigFile& file, const Section& section, const KeyLine& key,
-                 const std::string& name, LintContext& c) {
-  std::optional<std::string> bytes = c.cd.ReadFile(name);
-  if (!bytes) {
-    c.Add(file.name, key.line, Severity::kError,
-          "missing picture " + name + " (" + Where(section, key) + ")");
-    return;
-  }
-  cdmenu::PictureCheck image = cdmenu::CheckPictureAsShown(*bytes);
-  if (!image.ok) {
-    c.Add(file.name, key.line, Severity::kError,
-          "picture " + name + " does not load as an image: " + image.problem + " (" +
-              Where(section, key) + ")");
   }
 }
 
@@ -449,12 +436,17 @@ void LintValue(const ConfigFile& file, const Section& section, const KeyLine& ke
   bool tagged = value.size() != key.value.size();
   switch (kind->second) {
     case ValueKind::kPicture:
-      LintPicture(file, section, key, value, c);
+      LintPictureFile(file, section, key, value, c);
       break;
     case ValueKind::kNoEffect:
       c.Add(file.name, key.line, Severity::kWarning, Where(section, key) + " has no effect");
       break;
     case ValueKind::kDocument:
+      NeedFile(file, section, key, value, false, c);
+      if (value.size() > 4 && ToUpper(value.substr(value.size() - 4)) == ".TXT") {
+        LintTextLineEnds(value, file.name, key.line, c);
+      }
+      break;
     case ValueKind::kMenuFile:
       NeedFile(file, section, key, value, false, c);
       break;
@@ -503,7 +495,7 @@ void LintValue(const ConfigFile& file, const Section& section, const KeyLine& ke
       LintDriverInf(file, section, key, value, c);
       break;
     case ValueKind::kPackage:
-      if (value.empty() || value[0] != '{') NeedFile(file, section, key, value, false, c);
+      LintDetectPackage(file, section, key, value, c);
       break;
     case ValueKind::kSha256:
       if (!cdmenu::Sha256PinOf(value)) {
@@ -544,6 +536,7 @@ void LintSection(const ConfigFile& file, const Section& section, LintContext& c)
     LintQuietForm(file, section, c);
     LintPins(file, section, c);
   }
+  LintLogonCheckbox(file, section, c);
 }
 
 }  // namespace cdcheck

@@ -23,6 +23,15 @@ std::string MatrixRow::Outcome() const {
   return "dialog " + std::to_string(run.dialog) + (section.empty() ? "" : " [" + section + "]");
 }
 
+std::string MatrixRow::States() const {
+  std::string text;
+  for (const Element* element : run.Shown()) {
+    if (element->state.empty()) continue;
+    text += (text.empty() ? "" : ", ") + element->section + "=" + element->state;
+  }
+  return text.empty() ? "-" : text;
+}
+
 std::vector<std::string> SplitModels(const std::string& list) {
   std::vector<std::string> models;
   size_t start = 0;
@@ -123,7 +132,7 @@ void PrintMatrix(std::ostream& out, const Matrix& matrix) {
   cell("chipset", chipset_width);
   cell("menu file", menu_width);
   cell("dialog or ending", outcome_width);
-  out << "buttons labels pictures checkboxes\n";
+  out << "buttons labels pictures checkboxes  detected\n";
   for (const MatrixRow& row : matrix.rows) {
     cell(row.os, 9);
     cell(row.Board(), board_width);
@@ -134,7 +143,8 @@ void PrintMatrix(std::ostream& out, const Matrix& matrix) {
     cell(row.run.menu_file.empty() ? "-" : row.run.menu_file, menu_width);
     cell(row.Outcome(), outcome_width);
     out << std::right << std::setw(7) << row.buttons << " " << std::setw(6) << row.labels << " "
-        << std::setw(8) << row.pictures << " " << std::setw(10) << row.checkboxes << "\n";
+        << std::setw(8) << row.pictures << " " << std::setw(10) << row.checkboxes << "  "
+        << row.States() << "\n";
   }
 }
 
@@ -165,6 +175,17 @@ std::string MatrixPage(const Matrix& matrix, const std::string& cd_folder,
       out << (i ? ", " : "") << HtmlEscape(rows[i]->os + " / " + rows[i]->Board());
     }
     out << "</p>\n" << html;
+  }
+  bool detected = false;
+  for (const MatrixRow& row : matrix.rows) detected |= row.States() != "-";
+  if (detected) {
+    out << "<h2>Detected states</h2>\n<table><tr><th>OS</th><th>board</th><th>items</th></tr>\n";
+    for (const MatrixRow& row : matrix.rows) {
+      if (row.States() == "-") continue;
+      out << "<tr><td>" << HtmlEscape(row.os) << "</td><td>" << HtmlEscape(row.Board())
+          << "</td><td>" << HtmlEscape(row.States()) << "</td></tr>\n";
+    }
+    out << "</table>\n";
   }
   if (!endings.empty()) {
     out << "<h2>Rows without a window</h2>\n<table><tr><th>OS</th><th>board</th><th>ending</th>"

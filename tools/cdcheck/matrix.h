@@ -18,6 +18,9 @@ struct MatrixRow {
   std::string Board() const { return model.empty() ? "(unknown)" : model; }
   // "Dialog_3" (dialog n and its head) or the ending.
   std::string Outcome() const;
+  // The detected state of each shown item with a Detect key, against the
+  // row's machine: "Button_2=older, Picture_1=installed"; "-" when none.
+  std::string States() const;
 };
 
 struct Matrix {

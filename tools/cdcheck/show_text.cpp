@@ -72,7 +72,12 @@ void PrintRun(std::ostream& out, const CdRun& run) {
       << " pixels (inside " << run.client_width << " x " << run.client_height << ")";
   if (!run.icon.empty()) out << ", icon " << run.icon;
   out << "\n";
+  for (const std::string& note : run.picture_notes) {
+    out << "picture dropped or needing GDI+: " << note << "\n";
+  }
   out << "elements shown, in creation order (place and size in pixels at 96 DPI):\n";
+  bool boxes = false;
+  for (const Element* element : run.Shown()) boxes |= element->control == "chkLabel";
   for (const Element* element : run.Shown()) {
     out << "  " << element->kind;
     if (element->index >= 0) out << " " << element->index;
@@ -80,18 +85,32 @@ void PrintRun(std::ostream& out, const CdRun& run) {
     if (!element->section.empty()) out << " [" << element->section << "]";
     out << " at " << element->left << "," << element->top << " size " << element->width << "x"
         << element->height << (element->enabled ? "" : " disabled")
-        << (element->control == "cmdINICheck" ? " (shown while the log is on)" : "") << "\n";
+        << (element->control == "cmdINICheck" ? " (shown while the log is on)" : "")
+        << (element->control == "lblCheckbox" && !boxes
+                ? " (the window's own label, shown although the menu has no checkbox)"
+                : "")
+        << "\n";
     if (!element->caption.empty())
       out << "      caption: " << Quoted(Visible(element->caption)) << "\n";
     if (element->kind != "background" && element->kind != "picture" && element->kind != "button") {
       out << "      font: " << FontText(element->font) << "\n";
     }
-    if (element->kind == "checkbox")
+    if (element->kind == "checkbox") {
       out << "      ticked: " << (element->value == 1 ? "yes" : "no") << "\n";
+      for (const std::string& write : element->tick_writes) {
+        out << "      a tick writes: " << write << "\n";
+      }
+      if (!element->tick_logon.empty()) {
+        out << "      starts at logon after a tick: " << element->tick_logon << "\n";
+      }
+    }
     if (!element->tool_tip.empty()) out << "      tooltip: " << Quoted(element->tool_tip) << "\n";
     if (!element->picture.empty()) {
       out << "      picture: " << element->picture << " (" << element->picture_width << "x"
           << element->picture_height << ")" << (element->stretch ? " stretched" : "") << "\n";
+    }
+    for (const std::string& note : element->picture_notes) {
+      out << "      picture dropped or needing GDI+: " << note << "\n";
     }
     if (!element->picture_hover.empty())
       out << "      pointer over: " << element->picture_hover << "\n";

@@ -2,8 +2,10 @@
 # and the matrix.
 find_package(GTest REQUIRED)
 add_executable(cdcheck_tests
-  tests/reg_file_test.cpp tests/cd_run_test.cpp tests/cd_run_counts_test.cpp tests/matrix_test.cpp)
-target_link_libraries(cdcheck_tests PRIVATE cdcheck_engine GTest::gtest GTest::gtest_main)
+  tests/reg_file_test.cpp tests/cd_run_test.cpp tests/cd_run_counts_test.cpp tests/matrix_test.cpp
+  tests/msi_package_test.cpp tests/tick_run_test.cpp)
+target_link_libraries(cdcheck_tests PRIVATE cdcheck_engine PkgConfig::LIBMSI GTest::gtest
+  GTest::gtest_main)
 target_compile_definitions(cdcheck_tests PRIVATE CDCHECK_DEMO_CD="${CMAKE_SOURCE_DIR}/demo/cd")
 include(GoogleTest)
 gtest_discover_tests(cdcheck_tests TEST_PREFIX cdcheck. DISCOVERY_TIMEOUT 60)

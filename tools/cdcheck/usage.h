@@ -33,8 +33,12 @@ COMMANDS
             install ("quiet: none" for an item without a quiet form: an EXE
             item without QuietArgs, a page, a document), and for an item
             with a Detect key its state on the machine --reg describes
-            ("state: older (Update: installed 12.1.0.0, CD 12.19.1.37)").
-            When the program
+            ("state: older (Update: installed 12.1.0.0, CD 12.19.1.37)";
+            a DetectMsi package is read for its ProductCode and version),
+            for a checkbox the registry values a tick writes and what it
+            starts at logon (a Run value, the scheduled task, or nothing and
+            why), and each picture that is dropped (missing, does not load)
+            or that only GDI+ loads, with why. When the program
             would end instead, the ending: Explorer (no dialog fits), NonsupportOSMsg (the board's
             dialog is for another system), syntax error, not a supported board
             (no chipset fits, or no board model), cannot read, error.
@@ -43,7 +47,9 @@ COMMANDS
             that the CD's *.ini files name in SupportMBModel (or the models of
             --models), plus "(unknown)", a board whose model the probe cannot
             tell: chipset, menu file, dialog or ending, and the number of
-            buttons, labels, pictures and checkboxes shown.
+            buttons, labels, pictures and checkboxes shown, and the detected
+            state of each shown item with a Detect key on the machine --reg
+            describes ("Button_2=older"; --html: a table of them).
 
     lint    Checks the CD's configuration files for every mistake an author
             can make and prints one line per finding, as
@@ -60,7 +66,8 @@ COMMANDS
             to a host other than the download host, a chipset whose RUN=
             file, README or licence.txt is missing, a wrong master file
             header, lines ended by LF alone, a number the program cannot
-            hold (Width=2147483648: it ignores the line and logs so).
+            hold (Width=2147483648: it ignores the line and logs so), a
+            DetectMsi package that is no package or has no ProductCode.
             Warnings: other unknown keys, a
             SupportOS or SupportMBModel list whose substring match admits
             systems or boards it does not name, a dialog that no OS code and
@@ -69,7 +76,15 @@ COMMANDS
             as an OS tag, switch words that read as false, QuietArgs on an
             item that is not EXE, a caption that does not fit its label or
             button at 96 DPI (measured in Wine's copies of the Windows fonts,
-            /usr/share/wine/fonts). Notes (no mistake): an EXE button or
+            /usr/share/wine/fonts), a start-at-logon checkbox whose program
+            WIN7 and WIN8 do not start (no Run_RegHkey, not the scheduled
+            task's program), a licence.txt or .txt readme with lines ended
+            by LF alone, an Icon picture that is not square, a PNG file only
+            GDI+ loads (16-bit, interlaced, with a colour profile or gamma;
+            with the command that converts it). Sections after a head of no
+            known kind are checked too: their findings say that the program
+            does not get there until that head is fixed. Notes (no mistake):
+            an EXE button or
             picture without QuietArgs, which cannot be installed with
             /quiet (Explorer window items excepted); caption widths not
             checked, when those fonts are missing. Reach and places

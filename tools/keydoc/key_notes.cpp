@@ -53,7 +53,9 @@ const KeyNote kKeyNotes[] = {
     {"Dialog", "SupportMBModel", "model list", "empty: the registry conditions decide",
      "the boards the dialog is for; with a board model known, the list alone decides",
      "SupportMBModel=K4TM6"},
-    {"Dialog", "Icon", "file (.ico)", "the program's own icon", "the window icon",
+    {"Dialog", "Icon", "square picture (ICO, PNG or BMP; GIF and JPEG need GDI+)",
+     "the program's own icon",
+     "the window icon, made from the picture; Windows squeezes one that is not square",
      "Icon=res\\menu.ico"},
     {"Dialog", "ScaleMode", "whole number 0 to 7", "0",
      "unit of the window for the background placement: 1 twips, 3 pixels (positions in the file "

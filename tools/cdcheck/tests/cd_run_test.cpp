@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 
+#include "msi_fixture.h"
+#include "show_text.h"
 #include "test_cd.h"
 
 namespace cdcheck {
@@ -222,6 +225,100 @@ TEST(CdRun, ItemsWithADetectKeyTellTheirStateOnTheRegistrysMachine) {
   CdRun bare = RunOn(cd, "WIN10", "K4B");
   EXPECT_EQ(Find(bare, "cmdButton", 1)->state, "no device");
   EXPECT_EQ(Find(bare, "cmdButton", 2)->state, "not installed");
+}
+
+// A DetectMsi package is read for its product code and version, and the
+// product is looked up on the .reg machine by that code.
+TEST(CdRun, APackagesStateComesFromItsProductCodeOnTheRegistrysMachine) {
+  TestCd cd;
+  AddMenuCd(cd);
+  if (!fixture::BuildAgentMsi(cd.folder(), "pkgs/agent.msi", "2.1.0")) GTEST_SKIP() << "no wixl";
+  cd.AddBytes("pkgs/broken.msi", "no package");
+  cd.Add("MENU.INI",
+         "[Dialog_1]\nCaption=Menu\nSupportOS=WIN7,WIN10\nSupportMBModel=K4A,K4B\n"
+         "[Button_1]\nSupportOS=WIN7,WIN10\nVisible=1\nEnabled=1\nActionType=MSI\n"
+         "ActionFile=pkgs\\agent.msi\nDetectMsi=pkgs\\agent.msi\n"
+         "[Button_2]\nSupportOS=WIN7,WIN10\nVisible=1\nEnabled=1\nActionType=MSI\n"
+         "ActionFile=pkgs\\broken.msi\nDetectMsi=pkgs\\broken.msi\n");
+  const std::string product =
+      std::string("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\") +
+      fixture::kAgentProductCode;
+  struct Case {
+    const char* installed;  // DisplayVersion of the product's entry; nullptr: no entry
+    const char* state;
+    const char* tip;
+  };
+  const Case cases[] = {
+      {nullptr, "not installed", "Not installed (CD 2.1.0)"},
+      {"2.0.5", "older", "Update: installed 2.0.5, CD 2.1.0"},
+      {"2.1.0", "installed", "Installed 2.1.0 (CD 2.1.0)"},
+  };
+  for (const Case& c : cases) {
+    Registry registry;
+    if (c.installed) {
+      registry.SetString(cdmenu::platform::kHkeyLocalMachine, product, "DisplayVersion",
+                         c.installed);
+    }
+    CdRun run = RunOn(cd, "WIN10", "K4B", registry);
+    ASSERT_EQ(run.ending, Ending::kMenu) << run.ending_detail;
+    EXPECT_EQ(Find(run, "cmdButton", 1)->state, c.state);
+    EXPECT_EQ(Find(run, "cmdButton", 1)->state_tip, c.tip);
+    EXPECT_EQ(Find(run, "cmdButton", 2)->state, "unknown") << "no package to read";
+  }
+}
+
+// Show tells what a tick does and why a picture is dropped or needs GDI+.
+TEST(CdRun, ACheckboxTellsItsTickAndPicturesTellWhyTheyDrop) {
+  TestCd cd;
+  AddMenuCd(cd);
+  cd.AddBytes("Vantrel_64.exe", "MZ");
+  std::string interlaced = TinyPng(37, 35);
+  interlaced[8 + 8 + 12] = 1;  // IHDR's interlace method, then its CRC again
+  uint32_t crc = crc32(0, reinterpret_cast<const Bytef*>(interlaced.data() + 12), 17);
+  for (int i = 0; i < 4; ++i) interlaced[29 + i] = static_cast<char>(crc >> (24 - 8 * i));
+  cd.AddBytes("res/btn_hover.png", interlaced);
+  cd.Add("MENU.INI",
+         "[Dialog_1]\nCaption=Menu\nSupportOS=WIN7,WIN10\nSupportMBModel=K4A,K4B\n"
+         "Icon=res\\missing.ico\n"
+         "[Button_1]\nSupportOS=WIN7,WIN10\nVisible=1\nEnabled=1\nActionType=EXE\n"
+         "ActionFile=drivers\\{ZIP}/lan.zip\nPic_Enabled=res\\btn.png\n"
+         "Pic_MouseOver=res\\btn_hover.png\nPic_Disabled=res\\none.png\n"
+         "[Checkbox_1]\nSupportOS=WIN7,WIN10\nCaption=At logon\n"
+         "State1_RegKey=SOFTWARE\\QUENTARBIX\\Options\nState1_RegSubkey=StartAtLogon\n"
+         "Run_RegKey=SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run\nRun_RegSubkey=Vantrel\n"
+         "Run_RegValue=Vantrel_64.exe\n");
+  CdRun run = RunOn(cd, "WIN7", "K4A");
+  ASSERT_EQ(run.ending, Ending::kMenu) << run.ending_detail;
+  EXPECT_EQ(run.picture_notes, std::vector<std::string>{"D:\\res\\missing.ico: missing"});
+  const Element* button = Find(run, "cmdButton", 1);
+  EXPECT_EQ(button->picture_notes,
+            (std::vector<std::string>{"D:\\res\\none.png: missing",
+                                      "D:\\res\\btn_hover.png: needs GDI+ (interlacing)"}));
+  const Element* box = Find(run, "chkLabel", 1);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->tick_writes,
+            std::vector<std::string>{"HKEY_LOCAL_MACHINE\\SOFTWARE\\QUENTARBIX\\Options\\"
+                                     "StartAtLogon = \"1\""});
+  EXPECT_EQ(box->tick_logon,
+            "scheduled task: schtasks /Create /SC ONLOGON /RL HIGHEST /TN Vantrel_64 /TR "
+            "\"\\\"D:\\Vantrel_64.exe\\\"\"");
+  for (const StartedProgram& started : run.started) {
+    EXPECT_EQ(started.command_line.find("schtasks"), std::string::npos)
+        << "the tick's start is not the run's";
+  }
+}
+
+// The window's own checkbox label shows (as in the real window) on a menu
+// without a checkbox; show says so rather than pass it for a checkbox's.
+TEST(CdRun, ShowTellsTheCheckboxLabelOfAMenuWithoutCheckbox) {
+  TestCd cd;
+  AddMenuCd(cd);
+  std::ostringstream text;
+  PrintRun(text, RunOn(cd, "WIN10", "K4B"));
+  EXPECT_NE(text.str().find("lblCheckbox at 392,360 size 169x17 (the window's own label, shown "
+                            "although the menu has no checkbox)"),
+            std::string::npos)
+      << text.str();
 }
 
 TEST(CdRun, RunsDoNotShareWhatTheProgramWrites) {

@@ -31,7 +31,7 @@ TEST(LintDemoCd, GivesItsRealFindingsOnly) {
           "[Checkbox_1])\n"
           "autorun_64.ini:8: warning: SupportOS of [Chipset_1] also admits WIN2K, WIN2K8" +
           admits +
-          "demo_64.ini:401: error: missing file Vantrel_64.exe (Run_RegValue in "
+          "demo_64.ini:406: error: missing file Vantrel_64.exe (Run_RegValue in "
           "[Checkbox_1])\n");
   EXPECT_EQ(status, 1);
 }

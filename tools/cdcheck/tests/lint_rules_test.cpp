@@ -2,11 +2,13 @@
 // each case changes one thing of it and expects exactly one finding.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <sstream>
 
 #include "lint.h"
 #include "lint_test_cd.h"
+#include "msi_fixture.h"
 
 namespace cdcheck {
 namespace {
@@ -324,6 +326,66 @@ const RuleCase kRuleCases[] = {
      "error",
      "ActionSha256 in [Button_2] does not match drivers\\lan\\lan.zip on the CD (its SHA-256 is "
      "8dcc7e601606217f3b754766511182a916b17e9a26a94c9d887104eba92e9bb2): the click is refused"},
+    // A start-at-logon program that WIN7 and WIN8 have no way to start.
+    {"logon program other than the task's without Run_RegHkey",
+     Edit(kMenu, "State1_RegSubkey=StartAtLogon",
+          "State1_RegSubkey=StartAtLogon\nRun_RegKey="
+          "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run\n"
+          "Run_RegSubkey=Setup\nRun_RegValue=drivers\\setup.exe"),
+     kMenu, "Run_RegValue=", "warning",
+     "Run_RegValue in [Checkbox_1]: on WIN7 a tick starts drivers\\setup.exe at no logon: without "
+     "Run_RegHkey these systems make a scheduled task for Vantrel_64.exe only; give Run_RegHkey "
+     "(such as &H80000002) to use the Run key there too"},
+    // Text files the program shows as they are.
+    {"licence with LF-only lines", [](TempCd& cd) { cd.Write("licence.txt", "Licence\nTerms\n"); },
+     kMaster, "[Quentarbix", "warning",
+     "licence.txt: the lines end with LF alone: the agreement window shows the licence as one "
+     "run-on line; save it with CR LF line ends"},
+    {"readme with LF-only lines", [](TempCd& cd) { cd.Write("readme.txt", "Read me\nNow\n"); },
+     kMaster, "README=", "warning",
+     "readme.txt: the lines end with LF alone: Notepad before Windows 10 shows the readme as one "
+     "line; save it with CR LF line ends"},
+    {"window icon not square", [](TempCd& cd) { cd.Write("res/menu.ico", test::PngImage(32, 16)); },
+     kMenu, "Icon=", "warning",
+     "Icon picture res\\menu.ico is 32x16 pixels: window icons are square, so Windows squeezes "
+     "it; use a square picture (an ICO file, or a 32x32 or 48x48 PNG) (Icon in [Dialog_1])"},
+    {"16-bit PNG",
+     [](TempCd& cd) { cd.Write("res/button.png", test::PngForGdiplus(41, 41, "16-bit")); }, kMenu,
+     "button.png", "warning",
+     "picture res\\button.png has 16 bits per sample: only GDI+ loads it, slower, and where GDI+ "
+     "is missing (Windows 2000 without it) it is not shown; convert it with \"convert "
+     "res/button.png -depth 8 -interlace none -strip PNG32:res/button.png\" (Pic_Enabled in "
+     "[Button_1])"},
+    {"interlaced PNG",
+     [](TempCd& cd) { cd.Write("res/button.png", test::PngForGdiplus(41, 41, "interlaced")); },
+     kMenu, "button.png", "warning",
+     "picture res\\button.png has interlacing: only GDI+ loads it, slower, and where GDI+ is "
+     "missing (Windows 2000 without it) it is not shown; convert it with \"convert res/button.png "
+     "-depth 8 -interlace none -strip PNG32:res/button.png\" (Pic_Enabled in [Button_1])"},
+    {"PNG with a colour profile",
+     [](TempCd& cd) { cd.Write("res/button.png", test::PngForGdiplus(41, 41, "iCCP")); }, kMenu,
+     "button.png", "warning",
+     "picture res\\button.png has a colour profile (iCCP): only GDI+ loads it, slower, and where "
+     "GDI+ is missing (Windows 2000 without it) it is not shown; convert it with \"convert "
+     "res/button.png -depth 8 -interlace none -strip PNG32:res/button.png\" (Pic_Enabled in "
+     "[Button_1])"},
+    {"PNG with a gamma of 1.0",
+     [](TempCd& cd) { cd.Write("res/button.png", test::PngForGdiplus(41, 41, "gAMA")); }, kMenu,
+     "button.png", "warning",
+     "picture res\\button.png has a gamma (gAMA) other than 1/2.2: only GDI+ loads it, slower, "
+     "and where GDI+ is missing (Windows 2000 without it) it is not shown; convert it with "
+     "\"convert res/button.png -depth 8 -interlace none -strip PNG32:res/button.png\" "
+     "(Pic_Enabled in [Button_1])"},
+    {"DetectMsi that is no package",
+     [](TempCd& cd) {
+       Replace(cd, kMenu, "QuietArgs=/s /v\"/qn\"",
+               "QuietArgs=/s /v\"/qn\"\nDetectMsi=drivers\\agent.msi");
+       cd.Write("drivers/agent.msi", "MZ not a package");
+     },
+     kMenu, "DetectMsi=", "error",
+     "drivers\\agent.msi cannot be read as a Windows Installer package: it is no Windows "
+     "Installer package (libmsi cannot open it); the state would always be unknown (DetectMsi in "
+     "[Button_1])"},
     {"missing folder for Explorer",
      Edit(kMenu, "ActionFile=explorer drivers", "ActionFile=explorer tools"), kMenu,
      "explorer tools", "error", "missing folder tools for Explorer (ActionFile in [Button_4])"},
@@ -353,6 +415,83 @@ INSTANTIATE_TEST_SUITE_P(Cases, LintRule, testing::ValuesIn(kRuleCases),
                            }
                            return name;
                          });
+
+// Past a section head of no known kind the program stops; lint still checks
+// the sections after it and marks what it finds there as not reached until
+// that head is fixed. Each case adds one mistake behind such a head.
+struct BehindHeadCase {
+  const char* name;
+  const char* find;
+  const char* replace;
+  const char* needle;
+  const char* finding;  // "severity: message" without the mark
+};
+
+const BehindHeadCase kBehindHeadCases[] = {
+    {"element outside its dialog", "Top=3120", "Top=6000", "[Button_4]",
+     "warning: [Button_4] at 2880,6000 size 615x615 twips reaches outside the client area of "
+     "[Dialog_1] (8430x6105 twips)"},
+    {"unknown key", "Caption=Drivers", "Capton=Drivers", "Capton",
+     "error: unknown key \"Capton\" in [Label_1], did you mean \"Caption\"? The line is ignored"},
+    {"missing file", "ActionFile=docs\\index.htm", "ActionFile=docs\\indx.htm", "indx.htm",
+     "error: missing file docs\\indx.htm (ActionFile in [Picture_1])"},
+};
+
+TEST(LintBehindABadHead, ChecksTheSectionsAfterItAndMarksTheirFindings) {
+  for (const BehindHeadCase& c : kBehindHeadCases) {
+    TempCd cd;
+    WriteClean(cd);
+    Replace(cd, kMenu, "[Button_4]", "[Extras]\nNote=1\n[Button_4]");
+    Replace(cd, kMenu, c.find, c.replace);
+    const int head = LineOf(cd, kMenu, "[Extras]");
+    const std::string prefix = std::string(kMenu) + ":";
+    std::string expected =
+        prefix + std::to_string(head) +
+        ": error: section head [Extras] holds none of Dialog, Button, Label, Picture, Checkbox, "
+        "BKImage: the program stops at it with \"Syntax error(s) in\" the file\n" +
+        prefix + std::to_string(LineOf(cd, kMenu, c.needle)) + ": " + c.finding +
+        " (not reached until the section head [Extras] at line " + std::to_string(head) +
+        " is fixed)\n";
+    EXPECT_EQ(Lint(cd), expected) << c.name;
+  }
+}
+
+// A package wixl builds is read: no finding; without its ProductCode it is
+// an error.
+TEST(LintPackages, AReadablePackageGivesNoFindingOneWithoutProductCodeAnError) {
+  TempCd cd;
+  WriteClean(cd);
+  Replace(cd, kMenu, "QuietArgs=/s /v\"/qn\"", "QuietArgs=/s /v\"/qn\"\nDetectMsi=pkgs\\agent.msi");
+  if (!fixture::BuildAgentMsi(cd.root(), "pkgs/agent.msi", "2.1.0")) {
+    GTEST_SKIP() << "no wixl";
+  }
+  EXPECT_EQ(Lint(cd), "");
+  ASSERT_TRUE(fixture::RemoveProperty(cd.root() + "/pkgs/agent.msi", "ProductCode"));
+  EXPECT_EQ(Lint(cd), std::string(kMenu) + ":" + std::to_string(LineOf(cd, kMenu, "DetectMsi=")) +
+                          ": error: pkgs\\agent.msi cannot be read as a Windows Installer "
+                          "package: it has no ProductCode in its Property table; the state "
+                          "would always be unknown (DetectMsi in [Button_1])\n");
+}
+
+// The command the GDI+ warning gives makes a picture the program decodes
+// itself: after it, the warning is gone.
+TEST(LintPictures, TheConvertCommandOfTheWarningMakesAPlainPng) {
+  if (std::system("command -v convert >/dev/null 2>&1") != 0) GTEST_SKIP() << "no ImageMagick";
+  TempCd cd;
+  WriteClean(cd);
+  // ImageMagick's own PNG of a gradient: 16 bits per sample.
+  const std::string make =
+      "cd '" + cd.root() + "' && convert -size 41x41 gradient:red-blue res/button.png";
+  ASSERT_EQ(std::system(make.c_str()), 0);
+  const std::string before = Lint(cd);
+  const std::string head = "convert it with \"";
+  size_t at = before.find(head);
+  ASSERT_NE(at, std::string::npos) << before;
+  const std::string command =
+      before.substr(at + head.size(), before.find('"', at + head.size()) - at - head.size());
+  ASSERT_EQ(std::system(("cd '" + cd.root() + "' && " + command).c_str()), 0) << command;
+  EXPECT_EQ(Lint(cd), "");
+}
 
 // The one label section too many, found where the program ends with it.
 TEST(LintLimits, LabelSectionPastTheCountIsAnError) {

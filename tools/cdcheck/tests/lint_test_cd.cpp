@@ -47,6 +47,27 @@ std::string PngOf(uint32_t width, uint32_t height, int colour, const std::string
          Chunk("IEND", "");
 }
 
+std::string PngForGdiplus(int width, int height, const std::string& kind) {
+  const int depth = kind == "16-bit" ? 16 : 8;
+  std::string raw;
+  for (int y = 0; y < height; ++y) {
+    raw += std::string(1, '\0') + std::string(3 * width * depth / 8, '\x80');
+  }
+  std::string header = Be32(static_cast<uint32_t>(width)) + Be32(static_cast<uint32_t>(height)) +
+                       static_cast<char>(depth) + '\x02' + std::string("\x00\x00", 2) +
+                       (kind == "interlaced" ? '\x01' : '\x00');
+  std::string extra;
+  if (kind == "iCCP") extra = Chunk("iCCP", std::string("ICC\0\0\x78\x9c\x03\0\0\0\0\x01", 13));
+  if (kind == "gAMA") extra = Chunk("gAMA", Be32(100000));
+  uLongf size = compressBound(raw.size());
+  std::string packed(size, '\0');
+  compress(reinterpret_cast<Bytef*>(&packed[0]), &size, reinterpret_cast<const Bytef*>(raw.data()),
+           raw.size());
+  packed.resize(size);
+  return std::string("\x89PNG\r\n\x1a\n", 8) + Chunk("IHDR", header) + extra +
+         Chunk("IDAT", packed) + Chunk("IEND", "");
+}
+
 std::string BmpImage(int width, int height) {
   int row = (width * 3 + 3) / 4 * 4;
   std::string pixels(row * height, '\x40');

@@ -13,6 +13,10 @@ std::string PngImage(int width, int height);
 // A PNG file of 8-bit samples of this colour type whose image data (filter
 // bytes and rows) are `raw`, whether or not they fit its size.
 std::string PngOf(uint32_t width, uint32_t height, int colour, const std::string& raw);
+// A sound RGB PNG file that only GDI+ loads, of `kind`: "16-bit",
+// "interlaced" (its rows are not in interlaced order: no decoder gets that
+// far), "iCCP" (a colour profile) or "gAMA" (a gamma of 1.0).
+std::string PngForGdiplus(int width, int height, const std::string& kind);
 std::string BmpImage(int width, int height);
 std::string GifImage();
 std::string JpegImage(int width, int height);

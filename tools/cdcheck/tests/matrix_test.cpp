@@ -76,6 +76,39 @@ TEST(Matrix, RowsShowTheShadowedDialogNeverAndTheBoardDialogForItsBoardOnly) {
   EXPECT_NE(page.find("WIN11 / K4B"), std::string::npos);
 }
 
+// Each row tells the detected state of its items against the .reg machine,
+// in the text and on the page.
+TEST(Matrix, RowsTellTheDetectedStatesOfTheirItems) {
+  TestCd cd;
+  cd.Add("autorun.ini",
+         "[Dialog_1]\nCaption=Menu\nSupportOS=WIN7,WIN10\nSupportMBModel=K4A\n"
+         "[Button_1]\nSupportOS=WIN7,WIN10\nVisible=1\nEnabled=1\nActionType=EXE\n"
+         "ActionFile=agent.exe\nDetectUninstall=Quentarbix Agent\nDetectVersion=2.0\n"
+         "[Button_2]\nSupportOS=WIN10\nVisible=1\nEnabled=1\nActionType=EXE\n"
+         "ActionFile=tool.exe\nDetectUninstall=Quentarbix Tool\nDetectVersion=1.0\n");
+  Registry machine;
+  machine.SetString(cdmenu::platform::kHkeyLocalMachine,
+                    "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Agent", "DisplayName",
+                    "Quentarbix Agent");
+  machine.SetString(cdmenu::platform::kHkeyLocalMachine,
+                    "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Agent",
+                    "DisplayVersion", "1.5");
+  Matrix matrix = RunMatrix(cd.folder(), {"K4A"}, machine);
+  EXPECT_EQ(Row(matrix, "WIN10", "K4A").States(), "Button_1=older, Button_2=not installed");
+  // A button for other systems stays on the window, greyed, with its state.
+  EXPECT_EQ(Row(matrix, "WIN7", "K4A").States(), "Button_1=older, Button_2=not installed");
+  EXPECT_EQ(Row(matrix, "WINXP", "K4A").States(), "-") << "no window, no states";
+  EXPECT_EQ(Row(RunMatrix(cd.folder(), {"K4A"}, Registry()), "WIN10", "K4A").States(),
+            "Button_1=not installed, Button_2=not installed");
+  std::ostringstream printed;
+  PrintMatrix(printed, matrix);
+  EXPECT_NE(printed.str().find("  Button_1=older, Button_2=not installed\n"), std::string::npos)
+      << printed.str();
+  std::string page = MatrixPage(matrix, cd.folder(), cd.folder() + "/matrix.html");
+  EXPECT_NE(page.find("<td>WIN7</td><td>K4A</td><td>Button_1=older, Button_2=not installed</td>"),
+            std::string::npos);
+}
+
 TEST(Matrix, SplitsModelListsAsTheCommandLineGivesThem) {
   EXPECT_EQ(SplitModels(" k4a, K4B,,k4a ,"), (std::vector<std::string>{"K4A", "K4B"}));
 }
