@@ -52,15 +52,17 @@ if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
   include(${CMAKE_SOURCE_DIR}/cmake/wine-tests.cmake OPTIONAL)
 endif()
 
-# What a CD carries stays small: autorun.exe at most 640 KiB (it was kept
+# What a CD carries stays small: autorun.exe at most 704 KiB (it was kept
 # within 512 KiB until the checks of hostile input came: picture headers,
 # archive surveys, downloads on their own thread, folders outside the code
 # page; then within 576 KiB until installs from the command line, detection
-# from Windows and pinned downloads came), the
-# version library and the board probe at most 64 KiB each.
+# from Windows and pinned downloads came; then within 640 KiB until the
+# window's own detection, the checkbox's log records and the check of the
+# program inside an unpacked archive came), the version library and the
+# board probe at most 64 KiB each.
 add_test(NAME shipped_file_sizes
   COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-sizes.sh
-    655360 $<TARGET_FILE:autorun> 65536 $<TARGET_FILE:verbuild> 65536 $<TARGET_FILE:smbiosinfo>)
+    720896 $<TARGET_FILE:autorun> 65536 $<TARGET_FILE:verbuild> 65536 $<TARGET_FILE:smbiosinfo>)
 
 # Each of them tells Explorer who made it and which version it is.
 add_test(NAME shipped_version_info
