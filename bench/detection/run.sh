@@ -28,16 +28,8 @@ cp "$build/autorun.exe" "$build/VerBuild.dll" "$work/cd/"
 cp "$build/bench/startup/minimal_window.exe" "$build/bench/startup/startup_timer.exe" \
   "$build/tests/e2e/device_maker/device_maker.exe" "$work/"
 
-export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-wine=${WINE:-/usr/lib/wine/wine64}
-if [ -z "${DISPLAY:-}" ]; then
-  Xvfb :96 -screen 0 1280x1024x24 >/dev/null 2>&1 &
-  xvfb=$!
-  trap 'kill $xvfb 2>/dev/null; wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
-  export DISPLAY=:96
-  sleep 1
-fi
-"$wine" wineboot -i >/dev/null 2>&1 || true
+# shellcheck source=../wine_prefix.sh
+source "$here/../wine_prefix.sh" 96
 maker="$work/device_maker.exe"
 for n in $(seq 1 20); do
   id=$(printf 'PCI\\VEN_5100&DEV_%04X&SUBSYS_00015100,PCI\\VEN_5100&DEV_%04X' "$n" "$n")

@@ -25,16 +25,8 @@ cp "$build/autorun.exe" "$build/VerBuild.dll" "$work/cd/"
 cp "$build/bench/startup/minimal_window.exe" "$build/bench/startup/minimal_window_manifest.exe" \
   "$build/bench/startup/startup_timer.exe" "$work/"
 
-export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-wine=${WINE:-/usr/lib/wine/wine64}
-if [ -z "${DISPLAY:-}" ]; then
-  Xvfb :97 -screen 0 1280x1024x24 >/dev/null 2>&1 &
-  xvfb=$!
-  trap 'kill $xvfb 2>/dev/null; wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
-  export DISPLAY=:97
-  sleep 1
-fi
-"$wine" wineboot -i >/dev/null 2>&1 || true
+# shellcheck source=../wine_prefix.sh
+source "$here/../wine_prefix.sh" 97
 cdwin=$("$wine" winepath -w "$work/cd" 2>/dev/null | tr -d '\r')
 
 once() {  # program folder [argument] -> milliseconds of one run

@@ -2,30 +2,17 @@
 
 #include "app/checkbox_switch.h"
 #include "app/menu_services.h"
+#include "common/hive_name.h"
 #include "common/registry_access.h"
 #include "common/run_error.h"
 
 namespace cdcheck {
 namespace {
 
-std::string HiveName(uint32_t hive) {
-  switch (hive) {
-    case platform::kHkeyClassesRoot:
-      return "HKEY_CLASSES_ROOT";
-    case platform::kHkeyCurrentUser:
-      return "HKEY_CURRENT_USER";
-    case platform::kHkeyUsers:
-      return "HKEY_USERS";
-    default:
-      break;
-  }
-  return "HKEY_LOCAL_MACHINE";
-}
-
 struct Place {
   uint32_t hive = platform::kHkeyLocalMachine;
   std::string key, name;
-  std::string Text() const { return HiveName(hive) + "\\" + key + "\\" + name; }
+  std::string Text() const { return cdmenu::HiveName(hive) + "\\" + key + "\\" + name; }
 };
 
 Place PlaceOf(const cdmenu::RegCondition& condition) {
