@@ -9,8 +9,7 @@
 #     milliseconds from process creation to the first visible window, and
 #     their ratio (target: at most 1.5);
 #   - how long after the window all states are shown: until the log holds
-#     "Detection ended" (target: within 300 ms), next to the program's own
-#     figure in that record.
+#     "Detection ended" (target: within 300 ms).
 # Not a test: it prints the figures.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -52,8 +51,6 @@ timer 1 "$cdwin\\autorun.exe" "$cdwin" "$menu_args" "$logwin" "Detection ended" 
 timer 1 "$minimal_program" "$cdwin" >/dev/null
 for _ in $(seq "$runs"); do
   timer 1 "$cdwin\\autorun.exe" "$cdwin" "$menu_args" "$logwin" "Detection ended" >>"$work/menu.txt"
-  grep -a "Detection ended" "$work/prefix/drive_c/detection-bench.log" | tail -1 |
-    sed 's/.* in \([0-9]*\) ms.*/\1/' >>"$work/own.ms"
   timer 1 "$minimal_program" "$cdwin" >>"$work/minimal.txt"
 done
 grep -a "Detect Button_" "$work/prefix/drive_c/detection-bench.log" | sed 's/^/  /' | head -3
@@ -66,7 +63,6 @@ awk '/after the window: median/ {print $5}' "$work/menu.txt" >"$work/after.ms"
 read -r menu menu_max menu_min < <(stats "$work/menu.ms")
 read -r minimal minimal_max minimal_min < <(stats "$work/minimal.ms")
 read -r after after_max after_min < <(stats "$work/after.ms")
-read -r own own_max own_min < <(stats "$work/own.ms")
 devices=$("$wine" reg query 'HKLM\SYSTEM\CurrentControlSet\Enum\ROOT\CDMENUTEST' 2>/dev/null |
   tr -d '\r' | grep -c 'CDMENUTEST\\' || true)
 echo "devices made: $devices; items with DetectInf: 20; $runs runs each"
@@ -75,4 +71,3 @@ echo "minimal Win32 window:       median $minimal ms, fastest $minimal_min ms"
 awk -v a="$menu" -v b="$minimal" -v c="$menu_min" -v d="$minimal_min" \
   'BEGIN {printf "ratio: %.2f of the medians, %.2f of the fastest (target: at most 1.5)\n", a / b, c / d}'
 echo "all states shown after the window: median $after ms, slowest $after_max ms (target: 300)"
-echo "  the program's own figure (from the window's start of detection): median $own ms, slowest $own_max ms"

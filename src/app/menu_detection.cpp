@@ -43,7 +43,6 @@ void MenuDetection::Start() {
     items_[item] = Shown{control->tool_tip(), !picture && control->enabled()};
     queue_.push_back(item);
   }
-  started_ = std::chrono::steady_clock::now();
   first_round_ = !queue_.empty();
   Schedule();
 }
@@ -84,10 +83,7 @@ void MenuDetection::Tick() {
   }
   if (first_round_ && queue_.empty()) {
     first_round_ = false;
-    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::steady_clock::now() - started_);
-    main_.services.WriteLog("Detection ended: " + std::to_string(items_.size()) + " items in " +
-                            std::to_string(took.count()) + " ms");
+    main_.services.WriteLog("Detection ended: " + std::to_string(items_.size()) + " items");
   }
   LookAtPrograms();
   Schedule();

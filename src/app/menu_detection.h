@@ -51,8 +51,8 @@ class MenuDetection {
 
   // Queues every shown item with a Detect key and starts the timer (made
   // here); does nothing when there is no such item. When the last of them
-  // is detected the log says how long they took: "Detection ended: N items
-  // in M ms".
+  // is detected the log says so: "Detection ended: N items" (no time: the
+  // log of a run stays the same from run to run).
   void Start();
   // A click on `item` did `click`: a program it left running is watched, and
   // the item is detected again when it has ended.
@@ -81,7 +81,6 @@ class MenuDetection {
 
   MainForm& main_;
   Detector detector_;
-  std::chrono::steady_clock::time_point started_;
   bool first_round_ = false;  // the items queued by Start are not all detected yet
   bool expected_ = false;     // the detector knows the INF files of all items
   std::map<MenuItem, Shown> items_;

@@ -10,6 +10,7 @@ import re
 import unittest
 
 from cdcheck_e2e import CdcheckSession, comparable, show_records
+from cdmenu_app import wait_until
 
 # A menu with an EXE button with QuietArgs, one without, a package and an EXE
 # picture whose program's path holds a blank.
@@ -71,8 +72,20 @@ class RecordsCase(CdcheckSession):
             with self.subTest(board=model):
                 process, window = self.run_autorun(model, menu)
                 if window:
+                    wait_until(lambda: any(r.startswith("Detection ended: ")
+                                           for r in self.app.records()), 20,
+                               message="the window's detection did not end")
                     self.app.close(process, window)
                 real = comparable(self.app.records())
+                if menu:
+                    # The window detects the video button's driver once it is
+                    # shown: records of the machine the run had, which show
+                    # tells as the item's state line instead.
+                    detected = [r for r in real if r.startswith(("Detect ", "Detection ended: "))]
+                    self.assertEqual(len(detected), 2, detected)
+                    self.assertTrue(detected[0].startswith(
+                        "Detect Button_2 (inf D:\\drivers\\video\\qvideo.inf):"), detected)
+                    real = [r for r in real if r not in detected]
                 shown = self.show(model)
                 told = comparable(show_records(shown))
                 self.assertIn("OS=" + self.OS, real)

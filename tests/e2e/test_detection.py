@@ -119,7 +119,7 @@ class DetectionTest(AppTestCase):
     def test_window_shows_the_states_after_it_and_again_after_a_setup(self):
         process = self.start(self.cd)
         window = self.app.wait_main_window(process)
-        wait_until(lambda: any(r.startswith("Detection ended: 7 items in ")
+        wait_until(lambda: any(r == "Detection ended: 7 items"
                                for r in self.app.records()), 20,
                    message="the states never all came")
         self.assertEqual(self.colour(window, "Same"), INSTALLED)
