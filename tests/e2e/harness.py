@@ -730,10 +730,24 @@ class WineSession:
         return folder
 
     def unix_path(self, windows_path: str) -> Path:
-        return Path(self.run("winepath", "-u", windows_path).stdout.strip())
+        return Path(self._winepath("-u", windows_path))
 
     def windows_path(self, unix_path: Path | str) -> str:
-        return self.run("winepath", "-w", str(unix_path)).stdout.strip()
+        return self._winepath("-w", str(unix_path))
+
+    def _winepath(self, *args: str) -> str:
+        """winepath's answer. Under load Wine now and then fails to start its
+        own program ("Application could not be started"): nothing ran, so
+        the start is tried again."""
+        for _ in range(3):
+            result = self.run("winepath", *args, check=False)
+            if result.returncode == 0:
+                return result.stdout.strip()
+            if "could not be started" not in result.stdout + result.stderr:
+                break
+            time.sleep(1)
+        raise HarnessError(f"wine64 winepath {' '.join(args)} -> exit "
+                           f"{result.returncode}: {result.stdout}{result.stderr}")
 
     def make_cd(self, source: Path | str | None = None, files: Iterable[Any] = (),
                 name: str = "cd") -> Path:
