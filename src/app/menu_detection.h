@@ -1,11 +1,10 @@
 // The menu window's side of detection. Items with a Detect key are detected
 // after the window is shown, a few at each tick of the timer timDetect (the
 // window takes input between ticks; the one listing of the devices holds it
-// for its length); each state is logged and shown as it comes: a button whose product is installed shows its State1 pictures,
-// and the item's tooltip gets a second line with the state and the versions.
-// A click that left a program running for such an item has the item
-// detected again once that program has ended, looked at on the timer's
-// ticks without waiting.
+// for its length); each state is logged and shown as it comes: a button whose product is installed
+// shows its State1 pictures, and the item's tooltip gets a second line with the state and the
+// versions. A click that left a program running for such an item has the item detected again once
+// that program has ended, looked at on the timer's ticks without waiting.
 #pragma once
 
 #include <chrono>
