@@ -22,23 +22,13 @@ MenuDetection::~MenuDetection() {
   for (const auto& entry : watched_) main_.services.platform.system.CloseHandle(entry.first);
 }
 
-const DetectKeys* MenuDetection::KeysOf(MenuItem item) const {
-  const size_t n = static_cast<size_t>(item.index);
-  if (item.index <= 0) return nullptr;
-  if (item.picture) {
-    return n < main_.menu.g_PictureRecords.size() ? &main_.menu.g_PictureRecords[n].Detect
-                                                  : nullptr;
-  }
-  return n < main_.menu.g_ButtonRecords.size() ? &main_.menu.g_ButtonRecords[n].Detect : nullptr;
-}
-
 void MenuDetection::Start() {
   for (const auto& control : main_.form.controls()) {
     const bool picture = control->name() == "picLogo";
     if (!picture && control->name() != "cmdButton") continue;
     if (control->index() < 1 || !control->visible()) continue;
     const MenuItem item{picture, static_cast<int16_t>(control->index())};
-    const DetectKeys* keys = KeysOf(item);
+    const DetectKeys* keys = DetectKeysOf(main_.menu, item.picture, item.index);
     if (!keys || !keys->Any()) continue;
     items_[item] = Shown{control->tool_tip(), !picture && control->enabled()};
     queue_.push_back(item);
@@ -71,7 +61,8 @@ void MenuDetection::Tick() {
   if (first_round_ && !expected_) {
     // Every INF file first: the devices are then listed once for them all.
     for (const MenuItem& item : queue_) {
-      if (const DetectKeys* keys = KeysOf(item)) detector_.Expect(*keys);
+      if (const DetectKeys* keys = DetectKeysOf(main_.menu, item.picture, item.index))
+        detector_.Expect(*keys);
     }
     expected_ = true;
   }
@@ -104,7 +95,7 @@ void MenuDetection::LookAtPrograms() {
 }
 
 void MenuDetection::DetectOne(MenuItem item) {
-  const DetectKeys* keys = KeysOf(item);
+  const DetectKeys* keys = DetectKeysOf(main_.menu, item.picture, item.index);
   if (!keys) return;
   const Detection detection = detector_.Detect(*keys);
   const std::vector<std::string>& sections =

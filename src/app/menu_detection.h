@@ -30,9 +30,6 @@ struct MenuItem {
   bool operator<(const MenuItem& other) const {
     return std::make_pair(picture, index) < std::make_pair(other.picture, other.index);
   }
-  bool operator==(const MenuItem& other) const {
-    return picture == other.picture && index == other.index;
-  }
 };
 
 class MenuDetection {
@@ -71,7 +68,6 @@ class MenuDetection {
     std::string tip;        // the item's own tooltip
     bool pictures = false;  // an enabled button: its pictures follow the state
   };
-  const DetectKeys* KeysOf(MenuItem item) const;
   void DetectOne(MenuItem item);
   void Show(MenuItem item, const Detection& detection);
   void LookAtPrograms();

@@ -10,6 +10,15 @@ const ButtonRecord& ButtonRecordOf(const MenuRecords& records, int16_t index) {
   return records.g_ButtonRecords[index];
 }
 
+const DetectKeys* DetectKeysOf(const MenuRecords& records, bool picture, int index) {
+  if (index <= 0) return nullptr;
+  const size_t n = static_cast<size_t>(index);
+  if (picture) {
+    return n < records.g_PictureRecords.size() ? &records.g_PictureRecords[n].Detect : nullptr;
+  }
+  return n < records.g_ButtonRecords.size() ? &records.g_ButtonRecords[n].Detect : nullptr;
+}
+
 void ShowPicture(platform::PictureLoader& pictures, forms::Control* control,
                  const std::string& path) {
   if (!control) return;

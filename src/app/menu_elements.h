@@ -15,6 +15,10 @@ namespace cdmenu {
 // line (or there is no such element).
 const ButtonRecord& ButtonRecordOf(const MenuRecords& records, int16_t index);
 
+// The Detect keys of picture `index` (`picture`) or button `index`; null
+// when there is no such element.
+const DetectKeys* DetectKeysOf(const MenuRecords& records, bool picture, int index);
+
 // Loads the picture at `path` into `control`: an empty path clears the
 // picture; a file that does not load leaves the picture as it was. Nothing
 // happens for a null control or a control that refuses pictures.

@@ -1,6 +1,7 @@
 #include "app/menu_listing.h"
 
 #include "app/menu_decisions.h"
+#include "app/menu_elements.h"
 #include "common/json_text.h"
 
 namespace cdmenu {
@@ -71,12 +72,10 @@ MenuListing ListMenu(const Menu& menu, const forms::Form& form, RegistryAccess& 
   listing.dialog = At(menu.dialog_sections, menu.dialog());
   if (detector) {  // the devices are listed once, for all the items
     for (const auto& control : form.controls()) {
-      const size_t n = static_cast<size_t>(control->index());
-      if (control->index() < 1 || !control->visible()) continue;
-      if (control->name() == "cmdButton" && n < menu.g_ButtonRecords.size()) {
-        detector->Expect(menu.g_ButtonRecords[n].Detect);
-      } else if (control->name() == "picLogo" && n < menu.g_PictureRecords.size()) {
-        detector->Expect(menu.g_PictureRecords[n].Detect);
+      const bool picture = control->name() == "picLogo";
+      if (!control->visible() || (!picture && control->name() != "cmdButton")) continue;
+      if (const DetectKeys* keys = DetectKeysOf(menu, picture, control->index())) {
+        detector->Expect(*keys);
       }
     }
   }

@@ -8,6 +8,7 @@ ends. The menu then runs as usual, but nothing it starts runs."""
 from __future__ import annotations
 
 import io
+import sys
 import zipfile
 from pathlib import Path
 
@@ -22,17 +23,22 @@ DOCUMENT_CLASSES = ("txtfile", "htmlfile")
 MENU_FILES = ("autorun.exe", "res/smbiosinfo.exe")
 
 
-def _replace_in_zip(archive: Path, recorder: bytes) -> int:
+def replace_in_zip(archive: Path, recorder: bytes) -> tuple[int, str]:
     """Rewrites the archive with every .exe entry replaced by the recorder;
-    returns how many were replaced (0: the archive is left as it was)."""
+    returns how many were replaced and, when the archive cannot be read
+    here (it is left as it was), why."""
     try:
         with zipfile.ZipFile(archive) as source:
             entries = [(info, source.read(info)) for info in source.infolist()]
-    except (zipfile.BadZipFile, OSError, RuntimeError, NotImplementedError):
-        return 0  # left for the menu to refuse as it would
+    except zipfile.BadZipFile:
+        return 0, ""  # no archive: the menu refuses it too, nothing inside runs
+    except (OSError, RuntimeError, NotImplementedError) as error:
+        # Encrypted, a compression Python lacks, unreadable: its programs
+        # could still run for real if the menu unpacks it.
+        return 0, str(error) or type(error).__name__
     replaced = sum(1 for info, _ in entries if info.filename.lower().endswith(".exe"))
     if replaced == 0:
-        return 0
+        return 0, ""
     buffer = io.BytesIO()
     with zipfile.ZipFile(buffer, "w", zipfile.ZIP_DEFLATED) as target:
         for info, data in entries:
@@ -40,7 +46,7 @@ def _replace_in_zip(archive: Path, recorder: bytes) -> int:
                 data = recorder
             target.writestr(info, data, compress_type=zipfile.ZIP_DEFLATED)
     archive.write_bytes(buffer.getvalue())
-    return replaced
+    return replaced, ""
 
 
 def windows_name(path: Path) -> str:
@@ -63,7 +69,10 @@ def put_recorder(cd: Path, wine: WineSession) -> list[str]:
             path.write_bytes(recorder)
             replaced.append(relative)
         elif suffix == ".zip":
-            count = _replace_in_zip(path, recorder)
+            count, problem = replace_in_zip(path, recorder)
+            if problem:
+                print(f"warning: --record cannot rewrite {relative} ({problem}): a program "
+                      "inside it runs for real if the menu unpacks it", file=sys.stderr)
             if count:
                 replaced.append(f"{relative} ({count} program{'s' if count > 1 else ''} inside)")
     for name in SYSTEM_PROGRAMS:

@@ -19,6 +19,7 @@ from pathlib import Path
 from harness import REPO_ROOT, build_dir, build_file
 from run_cd import volume_label
 from run_cd_changes import Snapshot, changes, registry_elements
+from run_cd_record import replace_in_zip
 
 EXAMPLE_CD = REPO_ROOT / "docs" / "example-cd"
 DEMO_CD = REPO_ROOT / "demo" / "cd"
@@ -121,6 +122,36 @@ class ClicksOnTheWorkedExampleTest(unittest.TestCase):
     def test_files_left_in_the_temporary_folder_are_listed(self):
         left = group(self.out, "files left in the temporary folder")
         self.assertEqual([line.split(" ")[0] for line in left], ["SETUP.LOG"])
+
+
+class RecordArchivesTest(unittest.TestCase):
+    """--record's rewriting of the CD's archives, without Wine."""
+
+    def test_programs_inside_are_replaced_and_unreadable_archives_said(self):
+        folder = Path(tempfile.mkdtemp(prefix="record-test-"))
+        self.addCleanup(shutil.rmtree, folder, True)
+        good, locked, junk = folder / "good.zip", folder / "locked.zip", folder / "junk.zip"
+        with zipfile.ZipFile(good, "w") as archive:
+            archive.writestr("bin/Setup.exe", b"MZ real setup")
+            archive.writestr("readme.txt", b"text")
+        # The same archive with its entries marked encrypted (general flag bit 0).
+        data = bytearray(good.read_bytes())
+        for signature, offset in ((b"PK\x03\x04", 6), (b"PK\x01\x02", 8)):
+            start = data.find(signature)
+            while start >= 0:
+                data[start + offset] |= 1
+                start = data.find(signature, start + 4)
+        locked.write_bytes(bytes(data))
+        junk.write_bytes(b"not an archive")
+
+        self.assertEqual(replace_in_zip(good, b"MZ recorder"), (1, ""))
+        with zipfile.ZipFile(good) as archive:
+            self.assertEqual(archive.read("bin/Setup.exe"), b"MZ recorder")
+            self.assertEqual(archive.read("readme.txt"), b"text")
+        count, problem = replace_in_zip(locked, b"MZ recorder")
+        self.assertEqual(count, 0)
+        self.assertIn("encrypted", problem)
+        self.assertEqual(replace_in_zip(junk, b"MZ recorder"), (0, ""))
 
 
 class SummaryGroupsTest(unittest.TestCase):
