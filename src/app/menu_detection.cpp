@@ -16,21 +16,44 @@ const char* ControlName(MenuItem item) { return item.picture ? "picLogo" : "cmdB
 }  // namespace
 
 MenuDetection::MenuDetection(MainForm& main, platform::InstalledSoftware& machine)
-    : main_(main), detector_(main.services.platform.files, machine, RunningArch(machine)) {}
+    : main_(main),
+      machine_(machine),
+      detector_(main.services.platform.files, machine, RunningArch(machine)) {}
 
 MenuDetection::~MenuDetection() {
   for (const auto& entry : watched_) main_.services.platform.system.CloseHandle(entry.first);
 }
 
-void MenuDetection::Start() {
+std::vector<std::pair<MenuItem, const forms::Control*>> MenuDetection::ShownItems() const {
+  std::vector<std::pair<MenuItem, const forms::Control*>> shown;
   for (const auto& control : main_.form.controls()) {
     const bool picture = control->name() == "picLogo";
     if (!picture && control->name() != "cmdButton") continue;
     if (control->index() < 1 || !control->visible()) continue;
     const MenuItem item{picture, static_cast<int16_t>(control->index())};
     const DetectKeys* keys = DetectKeysOf(main_.menu, item.picture, item.index);
-    if (!keys || !keys->Any()) continue;
-    items_[item] = Shown{control->tool_tip(), !picture && control->enabled()};
+    if (keys && keys->Any()) shown.emplace_back(item, control.get());
+  }
+  return shown;
+}
+
+bool MenuDetection::NeedsDevices(MenuItem item) const {
+  const DetectKeys* keys = DetectKeysOf(main_.menu, item.picture, item.index);
+  return keys && !keys->Inf.empty();
+}
+
+void MenuDetection::ListDevicesAhead() {
+  for (const auto& shown : ShownItems()) {
+    if (NeedsDevices(shown.first)) {
+      machine_.ListDevicesAhead();
+      return;
+    }
+  }
+}
+
+void MenuDetection::Start() {
+  for (const auto& [item, control] : ShownItems()) {
+    items_[item] = Shown{control->tool_tip(), !item.picture && control->enabled()};
     queue_.push_back(item);
   }
   first_round_ = !queue_.empty();
@@ -53,6 +76,7 @@ void MenuDetection::SetupEnded(MenuItem item) {
   main_.services.WriteLog(std::string("The setup of ") + ControlName(item) + "(" +
                           std::to_string(item.index) + ") ended: detecting it again");
   detector_.ForgetMachine();
+  if (NeedsDevices(item)) machine_.ListDevicesAhead();
   queue_.push_back(item);
 }
 
@@ -66,9 +90,16 @@ void MenuDetection::Tick() {
     }
     expected_ = true;
   }
-  while (!queue_.empty()) {
-    const MenuItem item = queue_.front();
-    queue_.pop_front();
+  // While the devices are being listed the items that need them wait, in
+  // their order.
+  const bool listing = machine_.ListingUnderWay();
+  for (auto it = queue_.begin(); it != queue_.end();) {
+    if (listing && NeedsDevices(*it)) {
+      ++it;
+      continue;
+    }
+    const MenuItem item = *it;
+    it = queue_.erase(it);
     DetectOne(item);
     if (std::chrono::steady_clock::now() - start >= kSlice) break;
   }

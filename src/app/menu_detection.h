@@ -3,8 +3,10 @@
 // window takes input between ticks; the one listing of the devices holds it
 // for its length); each state is logged and shown as it comes: a button whose product is installed
 // shows its State1 pictures, and the item's tooltip gets a second line with the state and the
-// versions. A click that left a program running for such an item has the item detected again once
-// that program has ended, looked at on the timer's ticks without waiting.
+// versions. The devices can be listed on a thread of their own, started before the window: the
+// ticks meanwhile detect the other items. A click that left a program running for such an item has
+// the item detected again once that program has ended, looked at on the timer's ticks without
+// waiting.
 #pragma once
 
 #include <chrono>
@@ -13,6 +15,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/click_result.h"
 #include "app/detection.h"
@@ -22,6 +25,9 @@
 namespace cdmenu {
 
 class MainForm;
+namespace forms {
+class Control;
+}
 
 // An item of the menu: a button (cmdButton) or a picture (picLogo).
 struct MenuItem {
@@ -45,6 +51,10 @@ class MenuDetection {
   MenuDetection(const MenuDetection&) = delete;
   MenuDetection& operator=(const MenuDetection&) = delete;
 
+  // Before the window is shown: when a shown item names an INF file, the
+  // devices start to be listed on a thread of their own, so that the first
+  // detection finds them listed or under way.
+  void ListDevicesAhead();
   // Queues every shown item with a Detect key and starts the timer (made
   // here); does nothing when there is no such item. When the last of them
   // is detected the log says so: "Detection ended: N items" (no time: the
@@ -53,7 +63,8 @@ class MenuDetection {
   // A click on `item` did `click`: a program it left running is watched, and
   // the item is detected again when it has ended.
   void AfterClick(MenuItem item, const ClickResult& click);
-  // The timer fired: detects queued items for one slice, then looks at the
+  // The timer fired: detects queued items for one slice (while the devices
+  // are being listed only those that need no devices), then looks at the
   // watched programs; the timer stops when nothing is left to do.
   void Tick();
 
@@ -74,7 +85,13 @@ class MenuDetection {
   void SetupEnded(MenuItem item);
   void Schedule();
 
+  // The shown buttons and pictures with a Detect key, in the form's order.
+  std::vector<std::pair<MenuItem, const forms::Control*>> ShownItems() const;
+  // Whether the item's detection lists the devices (it names an INF file).
+  bool NeedsDevices(MenuItem item) const;
+
   MainForm& main_;
+  platform::InstalledSoftware& machine_;
   Detector detector_;
   bool first_round_ = false;  // the items queued by Start are not all detected yet
   bool expected_ = false;     // the detector knows the INF files of all items

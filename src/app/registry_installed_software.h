@@ -22,6 +22,8 @@ class RegistryInstalledSoftware : public platform::InstalledSoftware {
   // machine file is read in memory).
   std::optional<std::vector<platform::PresentDevice>> PresentDevices(
       const platform::DriverWanted& wanted) override;
+  void ListDevicesAhead() override {}  // the machine file is read at once
+  bool ListingUnderWay() override { return false; }
   std::optional<std::vector<platform::UninstallEntry>> UninstallEntries() override;
   std::optional<std::string> ProductVersion(const std::string& product_code) override;
   std::optional<platform::MsiPackageFacts> PackageFacts(const std::string&) override {

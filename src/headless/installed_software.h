@@ -25,6 +25,11 @@ class InstalledSoftware : public platform::InstalledSoftware {
   // The devices whose driver the last listing asked about (`wanted`).
   std::vector<std::vector<std::string>> driver_asked;
 
+  int listings_ahead = 0;  // ListDevicesAhead calls
+  // How many ListingUnderWay calls after each ListDevicesAhead answer that
+  // the listing is still under way.
+  int ahead_busy_looks = 0;
+
   bool windows_64_bit = true;
 
   bool WindowsIs64Bit() override { return windows_64_bit; }
@@ -40,6 +45,15 @@ class InstalledSoftware : public platform::InstalledSoftware {
     }
     return devices;
   }
+  void ListDevicesAhead() override {
+    ++listings_ahead;
+    busy_looks_left_ = ahead_busy_looks;
+  }
+  bool ListingUnderWay() override {
+    if (busy_looks_left_ == 0) return false;
+    --busy_looks_left_;
+    return true;
+  }
   std::optional<std::vector<platform::UninstallEntry>> UninstallEntries() override {
     return uninstall;
   }
@@ -54,6 +68,9 @@ class InstalledSoftware : public platform::InstalledSoftware {
     if (it == packages.end()) return std::nullopt;
     return it->second;
   }
+
+ private:
+  int busy_looks_left_ = 0;
 };
 
 }  // namespace cdmenu::headless

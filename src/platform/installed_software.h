@@ -44,6 +44,15 @@ class InstalledSoftware {
   // IDs `wanted` accepts (the others may come without them: has_driver
   // false), so that a machine of many devices is listed quickly.
   virtual std::optional<std::vector<PresentDevice>> PresentDevices(const DriverWanted& wanted) = 0;
+  // Starts listing the present devices on a thread of its own and returns
+  // at once; the next PresentDevices answers from that listing (waiting for
+  // it while it is under way). Asked again before that listing was taken,
+  // it has the devices listed once more after it, since the machine may
+  // have changed meanwhile. A machine that lists at once does nothing.
+  virtual void ListDevicesAhead() = 0;
+  // Whether a listing started by ListDevicesAhead is still under way: a
+  // PresentDevices now would wait for it.
+  virtual bool ListingUnderWay() = 0;
   // The entries of the Uninstall keys of both registry views (64- and
   // 32-bit) that have a DisplayName.
   virtual std::optional<std::vector<UninstallEntry>> UninstallEntries() = 0;

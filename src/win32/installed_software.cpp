@@ -4,12 +4,12 @@
 // Declared after windows.h, on which they build.
 #include <msi.h>
 #include <msiquery.h>
-#include <setupapi.h>
 
 #include <string>
 #include <vector>
 
 #include "common/text.h"
+#include "win32/device_listing.h"
 #include "win32/handles.h"
 #include "win32/system_library.h"
 
@@ -34,56 +34,6 @@ std::string StringValue(HKEY key, const char* name) {
   }
   return std::string(data.data());
 }
-
-// The SetupAPI calls, found in setupapi.dll when first used.
-struct SetupApi {
-  using GetClassDevs = HDEVINFO(WINAPI*)(const GUID*, PCSTR, HWND, DWORD);
-  using EnumDeviceInfo = BOOL(WINAPI*)(HDEVINFO, DWORD, PSP_DEVINFO_DATA);
-  using GetProperty = BOOL(WINAPI*)(HDEVINFO, PSP_DEVINFO_DATA, DWORD, PDWORD, PBYTE, DWORD,
-                                    PDWORD);
-  using OpenDevRegKey = HKEY(WINAPI*)(HDEVINFO, PSP_DEVINFO_DATA, DWORD, DWORD, DWORD, REGSAM);
-  using DestroyList = BOOL(WINAPI*)(HDEVINFO);
-
-  GetClassDevs get_class_devs =
-      SystemFunction<GetClassDevs>("setupapi.dll", "SetupDiGetClassDevsA");
-  EnumDeviceInfo enum_device_info =
-      SystemFunction<EnumDeviceInfo>("setupapi.dll", "SetupDiEnumDeviceInfo");
-  GetProperty get_property =
-      SystemFunction<GetProperty>("setupapi.dll", "SetupDiGetDeviceRegistryPropertyA");
-  OpenDevRegKey open_dev_reg_key =
-      SystemFunction<OpenDevRegKey>("setupapi.dll", "SetupDiOpenDevRegKey");
-  DestroyList destroy_list =
-      SystemFunction<DestroyList>("setupapi.dll", "SetupDiDestroyDeviceInfoList");
-
-  bool Complete() const {
-    return get_class_devs && enum_device_info && get_property && open_dev_reg_key && destroy_list;
-  }
-};
-
-// The strings of a REG_MULTI_SZ device property, upper case.
-void AddIds(const SetupApi& api, HDEVINFO set, SP_DEVINFO_DATA* device, DWORD property,
-            std::vector<std::string>* ids) {
-  DWORD type = 0, size = 0;
-  api.get_property(set, device, property, &type, nullptr, 0, &size);
-  if (size == 0) return;
-  std::vector<char> data(size + 2, '\0');
-  if (!api.get_property(set, device, property, &type, reinterpret_cast<BYTE*>(data.data()), size,
-                        nullptr) ||
-      type != REG_MULTI_SZ) {
-    return;
-  }
-  for (const char* id = data.data(); *id; id += std::string(id).size() + 1) {
-    ids->push_back(ToUpper(id));
-  }
-}
-
-struct DeviceList {
-  const SetupApi& api;
-  HDEVINFO set;
-  ~DeviceList() {
-    if (set != INVALID_HANDLE_VALUE) api.destroy_list(set);
-  }
-};
 
 // Runs `read` on the Uninstall key of one registry view; false when the
 // key cannot be opened.
@@ -130,37 +80,43 @@ std::string PackageProperty(MSIHANDLE database, const char* property) {
 
 }  // namespace
 
+Win32InstalledSoftware::Win32InstalledSoftware() = default;
+Win32InstalledSoftware::~Win32InstalledSoftware() = default;
+
 std::optional<std::vector<platform::PresentDevice>> Win32InstalledSoftware::PresentDevices(
     const platform::DriverWanted& wanted) {
-  static const SetupApi api;
-  if (!api.Complete()) return std::nullopt;
-  DeviceList list{api,
-                  api.get_class_devs(nullptr, nullptr, nullptr, DIGCF_PRESENT | DIGCF_ALLCLASSES)};
-  if (list.set == INVALID_HANDLE_VALUE) return std::nullopt;
-  std::vector<platform::PresentDevice> devices;
-  SP_DEVINFO_DATA data = {};
-  data.cbSize = sizeof data;
-  for (DWORD i = 0; api.enum_device_info(list.set, i, &data); ++i) {
-    platform::PresentDevice device;
-    AddIds(api, list.set, &data, SPDRP_HARDWAREID, &device.ids);
-    AddIds(api, list.set, &data, SPDRP_COMPATIBLEIDS, &device.ids);
-    if (device.ids.empty()) continue;
-    if (!wanted(device.ids)) {
-      devices.push_back(std::move(device));
-      continue;
-    }
-    HKEY driver = api.open_dev_reg_key(list.set, &data, DICS_FLAG_GLOBAL, 0, DIREG_DRV, KEY_READ);
-    if (driver != nullptr && driver != INVALID_HANDLE_VALUE) {
-      UniqueRegKey key(driver);
-      device.driver_version = StringValue(driver, "DriverVersion");
-      device.driver_date = StringValue(driver, "DriverDate");
-      device.inf_path = StringValue(driver, "InfPath");
-      device.matching_device_id = StringValue(driver, "MatchingDeviceId");
-      device.has_driver = !device.driver_version.empty() || !device.inf_path.empty();
-    }
-    devices.push_back(std::move(device));
+  if (ahead_) {
+    kept_ = ahead_->Take();
+    ahead_.reset();
+  } else {
+    kept_.reset();
   }
-  return devices;
+  if (again_ || !kept_) {  // the machine may have changed since that listing began
+    again_ = false;
+    kept_ = std::make_unique<DeviceListing>();
+    if (!kept_->List()) {
+      kept_.reset();
+      return std::nullopt;
+    }
+  }
+  return kept_->Devices(wanted);
+}
+
+void Win32InstalledSoftware::ListDevicesAhead() {
+  if (ahead_) {
+    again_ = true;
+    return;
+  }
+  ahead_ = std::make_unique<DeviceListingAhead>(std::move(kept_));
+}
+
+bool Win32InstalledSoftware::ListingUnderWay() {
+  if (ahead_ && again_ && !ahead_->UnderWay()) {
+    // The listing asked for again replaces the one that began before.
+    ahead_ = std::make_unique<DeviceListingAhead>(ahead_->Take());
+    again_ = false;
+  }
+  return ahead_ && ahead_->UnderWay();
 }
 
 std::optional<std::vector<platform::UninstallEntry>> Win32InstalledSoftware::UninstallEntries() {

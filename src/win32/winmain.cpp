@@ -78,13 +78,15 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     cdmenu::EndAfterStartup(ending, services);
     ExitProcess(0);
   }
-  cdmenu::win32::ShowCentred(main.form);
-  main.shown = true;
-  // What Windows says is installed comes after the window is on screen.
+  // What Windows says is installed comes after the window is on screen; the
+  // devices are listed on a thread of their own while the window is made.
   cdmenu::win32::Win32InstalledSoftware installed;
   services.installed = &installed;
   cdmenu::MenuDetection detection(main, installed);
   main.detection = &detection;
+  detection.ListDevicesAhead();
+  cdmenu::win32::ShowCentred(main.form);
+  main.shown = true;
   detection.Start();
 
   MSG message;

@@ -174,6 +174,52 @@ TEST_F(MenuDetectionTest, GreyedOutButtonsAndPicturesGetTheTipButNoPictureChange
   EXPECT_EQ(detection.Of({true, 1})->state, InstallState::kOlder);
 }
 
+TEST_F(MenuDetectionTest, DevicesAreListedAheadOnlyForAnItemWithAnInfFile) {
+  PictureRecord agent;
+  agent.Detect.Uninstall = "Quentarbix Agent";
+  app.AddPicture(agent);
+  detection.ListDevicesAhead();
+  EXPECT_EQ(machine.listings_ahead, 0) << "no item lists devices";
+  AddLan().SetVisible(false);
+  detection.ListDevicesAhead();
+  EXPECT_EQ(machine.listings_ahead, 0) << "a hidden item is not detected";
+  app.Button(1).SetVisible(true);
+  detection.ListDevicesAhead();
+  EXPECT_EQ(machine.listings_ahead, 1);
+  EXPECT_EQ(machine.device_listings, 0) << "the listing is taken by the first detection";
+}
+
+TEST_F(MenuDetectionTest, ItemsThatNeedTheDevicesWaitForTheListingTheOthersDoNot) {
+  machine.devices = std::vector<platform::PresentDevice>{Lan("12.19.1.37")};
+  machine.ahead_busy_looks = 2;
+  forms::Control& lan = AddLan();
+  PictureRecord agent;
+  agent.Detect.Uninstall = "Quentarbix Agent";
+  agent.Detect.Version = "2.0";
+  app.AddPicture(agent);
+  machine.uninstall->push_back({"Quentarbix Agent", "2.0"});
+  detection.ListDevicesAhead();
+  detection.Start();
+  Tick();
+  EXPECT_NE(detection.Of({true, 1}), nullptr) << "the picture needs no devices";
+  EXPECT_EQ(detection.Of({false, 1}), nullptr);
+  EXPECT_EQ(machine.device_listings, 0) << "the window waited for the listing";
+  EXPECT_EQ(detection.queued(), 1u);
+  ASSERT_TRUE(Timer()->enabled());
+  EXPECT_EQ(Timer()->interval(), MenuDetection::kQueuedInterval);
+  Tick();
+  EXPECT_EQ(detection.Of({false, 1}), nullptr);
+  EXPECT_EQ(Log().find("Detection ended"), std::string::npos);
+  Tick();  // the listing is done
+  ASSERT_NE(detection.Of({false, 1}), nullptr);
+  EXPECT_EQ(detection.Of({false, 1})->state, InstallState::kInstalled);
+  EXPECT_EQ(machine.device_listings, 1);
+  EXPECT_EQ(Shown(1), "D:\\res\\lan_done.bmp");
+  EXPECT_EQ(lan.tool_tip(), "LAN driver\r\nInstalled 12.19.1.37 (CD 12.19.1.37)");
+  EXPECT_NE(Log().find("Detection ended: 2 items"), std::string::npos) << Log();
+  EXPECT_FALSE(Timer()->enabled());
+}
+
 TEST_F(MenuDetectionTest, AClickedSetupIsDetectedAgainOnceItsProgramEnds) {
   machine.devices = std::vector<platform::PresentDevice>{Lan("12.1.0.0")};
   AddLan();
@@ -195,7 +241,11 @@ TEST_F(MenuDetectionTest, AClickedSetupIsDetectedAgainOnceItsProgramEnds) {
   EXPECT_EQ(Shown(1), "D:\\res\\lan.bmp");
 
   app.fake.system.running.erase(kSetupProcess);  // the setup ends
+  machine.ahead_busy_looks = 1;
   Tick(2);
+  EXPECT_EQ(machine.listings_ahead, 1) << "the devices are listed again beside the window";
+  EXPECT_EQ(machine.device_listings, 1) << "the item waits for that listing";
+  Tick();
   EXPECT_EQ(machine.device_listings, 2);
   EXPECT_EQ(Shown(1), "D:\\res\\lan_done.bmp");
   EXPECT_EQ(app.Button(1).tool_tip(), "LAN driver\r\nInstalled 12.19.1.37 (CD 12.19.1.37)");
