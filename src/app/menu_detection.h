@@ -1,11 +1,13 @@
 // The menu window's side of detection. Items with a Detect key are detected
 // after the window is shown, a few at each tick of the timer timDetect (the
-// window takes input between ticks; the one listing of the devices holds it
-// for its length); each state is logged and shown as it comes: a button whose product is installed
-// shows its State1 pictures, and the item's tooltip gets a second line with the state and the
-// versions. The devices can be listed on a thread of their own, started before the window: the
-// ticks meanwhile detect the other items. A click that left a program running for such an item has
-// the item detected again once that program has ended, looked at on the timer's ticks without
+// window takes input between ticks). The devices are listed on a thread of
+// their own, started before the window is made; the items that need them
+// wait for that listing while the others are detected. Each state is logged
+// and shown as it comes: a button whose product is installed shows its
+// State1 pictures, and the item's tooltip gets a second line with the state
+// and the versions. A click that left a program running for such an item
+// has the item detected again (the devices listed again on that thread)
+// once that program has ended, looked at on the timer's ticks without
 // waiting.
 #pragma once
 
