@@ -90,16 +90,12 @@ void MenuDetection::Tick() {
     }
     expected_ = true;
   }
-  // While the devices are being listed the items that need them wait, in
-  // their order.
-  const bool listing = machine_.ListingUnderWay();
-  for (auto it = queue_.begin(); it != queue_.end();) {
-    if (listing && NeedsDevices(*it)) {
-      ++it;
-      continue;
-    }
-    const MenuItem item = *it;
-    it = queue_.erase(it);
+  // Items are detected in their order, so that a run's log is the same each
+  // time: one that needs the devices waits while they are being listed.
+  while (!queue_.empty()) {
+    const MenuItem item = queue_.front();
+    if (NeedsDevices(item) && machine_.ListingUnderWay()) break;
+    queue_.pop_front();
     DetectOne(item);
     if (std::chrono::steady_clock::now() - start >= kSlice) break;
   }

@@ -1,14 +1,14 @@
 // The menu window's side of detection. Items with a Detect key are detected
 // after the window is shown, a few at each tick of the timer timDetect (the
 // window takes input between ticks). The devices are listed on a thread of
-// their own, started before the window is made; the items that need them
-// wait for that listing while the others are detected. Each state is logged
-// and shown as it comes: a button whose product is installed shows its
-// State1 pictures, and the item's tooltip gets a second line with the state
-// and the versions. A click that left a program running for such an item
-// has the item detected again (the devices listed again on that thread)
-// once that program has ended, looked at on the timer's ticks without
-// waiting.
+// their own, started before the window is made; the items come in their
+// order, so the first that needs the devices waits for that listing. Each
+// state is logged and shown as it comes: a button whose product is
+// installed shows its State1 pictures, and the item's tooltip gets a second
+// line with the state and the versions. A click that left a program running
+// for such an item has the item detected again (the devices listed again on
+// that thread) once that program has ended, looked at on the timer's ticks
+// without waiting.
 #pragma once
 
 #include <chrono>
@@ -65,9 +65,9 @@ class MenuDetection {
   // A click on `item` did `click`: a program it left running is watched, and
   // the item is detected again when it has ended.
   void AfterClick(MenuItem item, const ClickResult& click);
-  // The timer fired: detects queued items for one slice (while the devices
-  // are being listed only those that need no devices), then looks at the
-  // watched programs; the timer stops when nothing is left to do.
+  // The timer fired: detects queued items in their order for one slice (up
+  // to the first that needs the devices while they are being listed), then
+  // looks at the watched programs; the timer stops when nothing is left.
   void Tick();
 
   // The item's latest detection; null until it has one.

@@ -189,22 +189,24 @@ TEST_F(MenuDetectionTest, DevicesAreListedAheadOnlyForAnItemWithAnInfFile) {
   EXPECT_EQ(machine.device_listings, 0) << "the listing is taken by the first detection";
 }
 
-TEST_F(MenuDetectionTest, ItemsThatNeedTheDevicesWaitForTheListingTheOthersDoNot) {
+TEST_F(MenuDetectionTest, ItemsComeInTheirOrderUpToOneThatWaitsForTheListing) {
   machine.devices = std::vector<platform::PresentDevice>{Lan("12.19.1.37")};
+  machine.uninstall->push_back({"Quentarbix Agent", "2.0"});
   machine.ahead_busy_looks = 2;
-  forms::Control& lan = AddLan();
   PictureRecord agent;
   agent.Detect.Uninstall = "Quentarbix Agent";
   agent.Detect.Version = "2.0";
-  app.AddPicture(agent);
-  machine.uninstall->push_back({"Quentarbix Agent", "2.0"});
+  app.AddPicture(agent);  // before the LAN button: needs no devices
+  forms::Control& lan = AddLan();
+  app.AddPicture(agent);  // after it: waits with it
   detection.ListDevicesAhead();
   detection.Start();
   Tick();
-  EXPECT_NE(detection.Of({true, 1}), nullptr) << "the picture needs no devices";
+  EXPECT_NE(detection.Of({true, 1}), nullptr);
   EXPECT_EQ(detection.Of({false, 1}), nullptr);
+  EXPECT_EQ(detection.Of({true, 2}), nullptr);
   EXPECT_EQ(machine.device_listings, 0) << "the window waited for the listing";
-  EXPECT_EQ(detection.queued(), 1u);
+  EXPECT_EQ(detection.queued(), 2u);
   ASSERT_TRUE(Timer()->enabled());
   EXPECT_EQ(Timer()->interval(), MenuDetection::kQueuedInterval);
   Tick();
@@ -213,10 +215,16 @@ TEST_F(MenuDetectionTest, ItemsThatNeedTheDevicesWaitForTheListingTheOthersDoNot
   Tick();  // the listing is done
   ASSERT_NE(detection.Of({false, 1}), nullptr);
   EXPECT_EQ(detection.Of({false, 1})->state, InstallState::kInstalled);
+  EXPECT_NE(detection.Of({true, 2}), nullptr);
   EXPECT_EQ(machine.device_listings, 1);
   EXPECT_EQ(Shown(1), "D:\\res\\lan_done.bmp");
   EXPECT_EQ(lan.tool_tip(), "LAN driver\r\nInstalled 12.19.1.37 (CD 12.19.1.37)");
-  EXPECT_NE(Log().find("Detection ended: 2 items"), std::string::npos) << Log();
+  const std::string log = Log();
+  const size_t lan_record = log.find("Detect Button_Lan");
+  ASSERT_NE(lan_record, std::string::npos) << log;
+  EXPECT_LT(log.find("(uninstall Quentarbix Agent)"), lan_record) << log;
+  EXPECT_GT(log.rfind("(uninstall Quentarbix Agent)"), lan_record) << log;
+  EXPECT_NE(log.find("Detection ended: 3 items"), std::string::npos) << log;
   EXPECT_FALSE(Timer()->enabled());
 }
 
