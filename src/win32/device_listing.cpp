@@ -3,6 +3,7 @@
 #include <process.h>
 
 #include "common/text.h"
+#include "win32/registry_string.h"
 #include "win32/system_library.h"
 
 namespace cdmenu::win32 {
@@ -57,21 +58,6 @@ void AddIds(HDEVINFO set, SP_DEVINFO_DATA* device, DWORD property, std::vector<s
   }
 }
 
-// A string value of `key`; empty when it is missing or no string.
-std::string StringValue(HKEY key, const char* name) {
-  DWORD type = 0, size = 0;
-  if (RegQueryValueExA(key, name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
-      (type != REG_SZ && type != REG_EXPAND_SZ) || size == 0) {
-    return std::string();
-  }
-  std::vector<char> data(size + 1, '\0');
-  if (RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(data.data()), &size) !=
-      ERROR_SUCCESS) {
-    return std::string();
-  }
-  return std::string(data.data());
-}
-
 }  // namespace
 
 DeviceListing::~DeviceListing() {
@@ -107,10 +93,10 @@ std::vector<platform::PresentDevice> DeviceListing::Devices(const platform::Driv
           api.open_dev_reg_key(set_, &listed.data, DICS_FLAG_GLOBAL, 0, DIREG_DRV, KEY_READ);
       if (driver != nullptr && driver != INVALID_HANDLE_VALUE) {
         UniqueRegKey key(driver);
-        device.driver_version = StringValue(driver, "DriverVersion");
-        device.driver_date = StringValue(driver, "DriverDate");
-        device.inf_path = StringValue(driver, "InfPath");
-        device.matching_device_id = StringValue(driver, "MatchingDeviceId");
+        device.driver_version = RegistryString(driver, "DriverVersion");
+        device.driver_date = RegistryString(driver, "DriverDate");
+        device.inf_path = RegistryString(driver, "InfPath");
+        device.matching_device_id = RegistryString(driver, "MatchingDeviceId");
         device.has_driver = !device.driver_version.empty() || !device.inf_path.empty();
       }
     }

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "common/text.h"
 #include "win32/device_listing.h"
 #include "win32/handles.h"
+#include "win32/registry_string.h"
 #include "win32/system_library.h"
 
 namespace cdmenu::win32 {
@@ -19,21 +19,6 @@ namespace {
 constexpr char kUninstallKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
 constexpr REGSAM kWow64_64Key = 0x0100;  // KEY_WOW64_64KEY
 constexpr REGSAM kWow64_32Key = 0x0200;  // KEY_WOW64_32KEY
-
-// A string value of `key`; empty when it is missing or no string.
-std::string StringValue(HKEY key, const char* name) {
-  DWORD type = 0, size = 0;
-  if (RegQueryValueExA(key, name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
-      (type != REG_SZ && type != REG_EXPAND_SZ) || size == 0) {
-    return std::string();
-  }
-  std::vector<char> data(size + 1, '\0');
-  if (RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(data.data()), &size) !=
-      ERROR_SUCCESS) {
-    return std::string();
-  }
-  return std::string(data.data());
-}
 
 // Runs `read` on the Uninstall key of one registry view; false when the
 // key cannot be opened.
@@ -131,8 +116,8 @@ std::optional<std::vector<platform::UninstallEntry>> Win32InstalledSoftware::Uni
       HKEY opened = nullptr;
       if (RegOpenKeyExA(uninstall, name, 0, KEY_READ, &opened) != ERROR_SUCCESS) continue;
       UniqueRegKey entry(opened);
-      platform::UninstallEntry found{StringValue(opened, "DisplayName"),
-                                     StringValue(opened, "DisplayVersion")};
+      platform::UninstallEntry found{RegistryString(opened, "DisplayName"),
+                                     RegistryString(opened, "DisplayVersion")};
       if (!found.display_name.empty()) entries.push_back(std::move(found));
     }
   };
