@@ -24,14 +24,16 @@ std::string WithoutOsTag(const std::string& name) {
 
 }  // namespace
 
-int16_t FileCheck(const std::string& text, int mode, const std::string& app_root,
-                  platform::FileSystem& files) {
+std::string FileCheckPath(const std::string& text, int mode, const std::string& app_root) {
   std::string line = Trim(text);
-  if (InStrI(line, CDMENU_WEB_HOST) > 0) return 0;
-  if (!NamesTestedFile(line, mode)) return 0;
+  if (InStrI(line, CDMENU_WEB_HOST) > 0) return std::string();
+  if (!NamesTestedFile(line, mode)) return std::string();
   std::string name = WithoutOsTag(line.substr(InStr(line, "=")));
-  if (mode == kFileCheckLineMode) name = app_root + name;
-  switch (files.TestOpenForRead(name)) {
+  return mode == kFileCheckLineMode ? app_root + name : name;
+}
+
+int16_t FileCheckAnswer(platform::OpenResult result) {
+  switch (result) {
     case platform::OpenResult::kOk:
       return 1;
     case platform::OpenResult::kNotFound:
@@ -40,6 +42,12 @@ int16_t FileCheck(const std::string& text, int mode, const std::string& app_root
       break;
   }
   return 0;
+}
+
+int16_t FileCheck(const std::string& text, int mode, const std::string& app_root,
+                  platform::FileSystem& files) {
+  const std::string path = FileCheckPath(text, mode, app_root);
+  return path.empty() ? 0 : FileCheckAnswer(files.TestOpenForRead(path));
 }
 
 }  // namespace cdmenu

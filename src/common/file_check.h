@@ -26,4 +26,11 @@ constexpr int kFileCheckPathMode = -1;
 int16_t FileCheck(const std::string& text, int mode, const std::string& app_root,
                   platform::FileSystem& files);
 
+// The path FileCheck tests for `text`; empty when the text names no file to
+// test.
+std::string FileCheckPath(const std::string& text, int mode, const std::string& app_root);
+
+// What FileCheck answers for a test of the path that gave `result`.
+int16_t FileCheckAnswer(platform::OpenResult result);
+
 }  // namespace cdmenu

@@ -10,6 +10,7 @@ namespace cdmenu {
 
 bool ConfigFileReader::Open(const std::string& path, platform::OpenResult* result) {
   Close();
+  tested_.clear();
   path_ = SingleBackslash(path);
   log_.WriteLog("Read ini file:" + path_);
   file_number_ = log_.g_nLogFileNumber == 1 ? 2 : 1;
@@ -43,7 +44,13 @@ bool ConfigFileReader::Next(std::string* line) {
 }
 
 void ConfigFileReader::LogFileTest(const std::string& line) {
-  switch (FileCheck(line, kFileCheckLineMode, app_root_, files_)) {
+  const std::string path = FileCheckPath(line, kFileCheckLineMode, app_root_);
+  if (path.empty()) return;
+  auto tested = tested_.find(path);
+  if (tested == tested_.end()) {
+    tested = tested_.emplace(path, FileCheckAnswer(files_.TestOpenForRead(path))).first;
+  }
+  switch (tested->second) {
     case 1:
       log_.WriteLog(line + " file checking OK.");
       break;

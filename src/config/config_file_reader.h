@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "common/diagnostic_log.h"
@@ -50,7 +51,9 @@ class ConfigFileReader {
 
   // Tests `line` with FileCheck in line mode and logs the result: line +
   // " file checking OK." or "!!!WARNING!!!" + line + " file checking ERROR.";
-  // nothing for a line that names no file to test.
+  // nothing for a line that names no file to test. Each file is opened for
+  // the test once per Open (the buttons of a menu share their pictures); a
+  // later line that names it is answered from that test.
   void LogFileTest(const std::string& line);
 
   // Closes the file; Next then returns false.
@@ -72,6 +75,7 @@ class ConfigFileReader {
   LineHook* hook_ = nullptr;
   bool open_ = false;
   TextLines lines_;
+  std::map<std::string, int16_t> tested_;  // path -> what its test answered
 };
 
 }  // namespace cdmenu

@@ -134,6 +134,26 @@ TEST_F(ConfigFileReaderTest, FileTestOfEachLineWhileLogging) {
                             "!!!WARNING!!!README=[WIN7]gone.txt file checking ERROR."}));
 }
 
+TEST_F(ConfigFileReaderTest, AFileNamedByManyLinesIsOpenedOncePerReading) {
+  files.AddFile("D:\\res\\btn.png", "");
+  const std::string menu =
+      "[Button_1]\r\nPic_Enabled=res\\btn.png\r\nPic_MouseOver=res\\gone.png\r\n"
+      "[Button_2]\r\nPic_Enabled=res\\btn.png\r\nPic_MouseOver=res\\gone.png\r\n";
+  ReadAll(menu);
+  EXPECT_EQ(Log(), Records({"Read ini file:D:\\menu.ini", "FileNumber= 2",
+                            "Pic_Enabled=res\\btn.png file checking OK.",
+                            "!!!WARNING!!!Pic_MouseOver=res\\gone.png file checking ERROR.",
+                            "Pic_Enabled=res\\btn.png file checking OK.",
+                            "!!!WARNING!!!Pic_MouseOver=res\\gone.png file checking ERROR."}));
+  EXPECT_EQ(files.test_opens["D:\\res\\btn.png"], 1);
+  EXPECT_EQ(files.test_opens["D:\\res\\gone.png"], 1);
+  // The next reading tests again: the file may have come since.
+  files.AddFile("D:\\res\\gone.png", "");
+  ReadAll(menu);
+  EXPECT_EQ(files.test_opens["D:\\res\\gone.png"], 2);
+  EXPECT_NE(Log().find("\"Pic_MouseOver=res\\gone.png file checking OK.\""), std::string::npos);
+}
+
 TEST_F(ConfigFileReaderTest, LoggedLinesComeBeforeTheirFileTest) {
   reader.set_log_lines(true);
   ReadAll("[Button_1]\r\nActionFile=nothere.exe\r\n");

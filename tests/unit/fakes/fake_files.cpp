@@ -28,6 +28,7 @@ void FakeFileSystem::AddFileWithReadError(const std::string& path, const std::st
 }
 
 platform::OpenResult FakeFileSystem::TestOpenForRead(const std::string& path) {
+  ++test_opens[path];
   platform::OpenResult result;
   OpenRead(path, &result);
   return result;

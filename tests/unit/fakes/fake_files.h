@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -21,6 +22,9 @@ class FakeFileSystem : public headless::FileSystem {
   void AddFileWithReadError(const std::string& path, const std::string& content);
   // Copies of more bytes than this fail as on a full disk (no limit at first).
   void set_copy_room(uint64_t bytes) { copy_room_ = bytes; }
+
+  // Test opens of each path as given.
+  std::map<std::string, int> test_opens;
 
   platform::OpenResult TestOpenForRead(const std::string& path) override;
   std::unique_ptr<platform::InputFile> OpenRead(const std::string& path,
