@@ -76,8 +76,15 @@ void MenuDetection::SetupEnded(MenuItem item) {
   main_.services.WriteLog(std::string("The setup of ") + ControlName(item) + "(" +
                           std::to_string(item.index) + ") ended: detecting it again");
   detector_.ForgetMachine();
-  if (NeedsDevices(item)) machine_.ListDevicesAhead();
   queue_.push_back(item);
+  // The devices are listed again for the items that still wait (this one,
+  // or those of the first detection).
+  for (const MenuItem& queued : queue_) {
+    if (NeedsDevices(queued)) {
+      machine_.ListDevicesAhead();
+      break;
+    }
+  }
 }
 
 void MenuDetection::Tick() {

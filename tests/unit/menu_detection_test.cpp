@@ -274,6 +274,31 @@ TEST_F(MenuDetectionTest, AProgramThatEndedBeforeItWasWatchedIsDetectedAgainAtOn
   EXPECT_EQ(machine.device_listings, 2);
 }
 
+TEST_F(MenuDetectionTest, ASetupThatEndsBeforeTheDevicesCameHasThemListedAgainAhead) {
+  machine.devices = std::vector<platform::PresentDevice>{Lan("12.19.1.37")};
+  machine.uninstall->push_back({"Quentarbix Agent", "2.0"});
+  machine.ahead_busy_looks = 3;
+  app.fake.files.AddFile("D:\\agent\\setup.exe", "MZ");
+  PictureRecord agent;
+  agent.Detect.Uninstall = "Quentarbix Agent";
+  agent.ActionType = "EXE";
+  agent.ActionFile = "D:\\agent\\setup.exe";
+  app.AddPicture(agent);
+  AddLan();
+  detection.ListDevicesAhead();
+  detection.Start();
+  Tick();  // the picture; the LAN button waits for the devices
+  ASSERT_EQ(detection.queued(), 1u);
+  app.fake.system.on_start = [](const std::string&) { return kSetupProcess; };  // ended at once
+  app.main.form.on_click(*app.main.form.Find("picLogo", 1));
+  ASSERT_EQ(app.fake.system.started.size(), 1u);
+  EXPECT_EQ(machine.listings_ahead, 2) << "the devices the LAN button waits for may have changed";
+  Tick(5);
+  EXPECT_EQ(machine.device_listings, 1) << "the window listed the devices itself";
+  ASSERT_NE(detection.Of({false, 1}), nullptr);
+  EXPECT_EQ(detection.Of({false, 1})->state, InstallState::kInstalled);
+}
+
 TEST_F(MenuDetectionTest, ClicksThatStartNothingAreNotWatched) {
   AddLan();
   detection.Start();
