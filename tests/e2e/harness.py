@@ -818,6 +818,7 @@ class WineSession:
         self._server = subprocess.Popen(
             [self.wineserver, "-f", "-p"], env=self.env, stdin=subprocess.DEVNULL,
             stdout=self._log("wineserver"), stderr=subprocess.STDOUT, start_new_session=True)
+        self._wait_for_server()
         self.run("wineboot", timeout=300)
 
     # ------------------------------------------------------------------ driver
