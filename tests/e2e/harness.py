@@ -171,10 +171,9 @@ class DriverError(HarnessError):
 
     def __init__(self, result: "DriverResult"):
         self.result = result
-        super().__init__(
-            f"cdtest {' '.join(result.args)} -> exit {result.code}: "
-            f"{result.error or result.stderr.strip() or 'no output'}"
-        )
+        said = (result.error or result.stderr.strip() or " ".join(result.other_output)
+                or "no output")
+        super().__init__(f"cdtest {' '.join(result.args)} -> exit {result.code}: {said}")
 
 
 def build_dir() -> Path:
@@ -296,10 +295,13 @@ class DriverResult:
         self.code = code
         self.stderr = stderr
         self.records: list[dict] = []
+        self.other_output: list[str] = []  # what else came: Wine's own words, say
         for line in stdout.splitlines():
             line = line.strip()
             if line.startswith("{"):
                 self.records.append(json.loads(line))
+            elif line:
+                self.other_output.append(line)
 
     @property
     def ok(self) -> bool:
