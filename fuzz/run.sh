@@ -24,6 +24,8 @@ if ! "$cxx" -fsanitize=fuzzer,address,undefined "$probe" -o "$out/probe" 2>/dev/
   exit 1
 fi
 
+# The three fuzzers are built side by side (one compiler run each).
+builds=()
 for target in zip_fuzzer inflate_fuzzer png_fuzzer; do
   "$cxx" -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
     -Wall -Wextra -Werror -I"$root/src" -I"$root/tests/unit" \
@@ -32,8 +34,10 @@ for target in zip_fuzzer inflate_fuzzer png_fuzzer; do
     "$root/src/common/number_text.cpp" \
     "$root/src/common/deflate_decoder.cpp" "$root/src/common/png_decoder.cpp" \
     "$root"/src/headless/{file_system,host_folder,memory_input,path_names}.cpp \
-    "$root/tests/unit/fakes/fake_files.cpp" -lz -o "$out/$target"
+    "$root/tests/unit/fakes/fake_files.cpp" -lz -o "$out/$target" &
+  builds+=($!)
 done
+for build in "${builds[@]}"; do wait "$build"; done
 [ "${1:-}" = "--build-only" ] && exit 0
 zip_seconds=$((seconds / 2))
 inflate_seconds=$((seconds / 4))

@@ -20,7 +20,8 @@ engine_cases='*PastThe*Count*'
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS=$flags" \
   "-DCMAKE_C_FLAGS=$flags" "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined" \
   "-DCDMENU_UNIT_ONLY=$unit_files" >/dev/null
-cmake --build "$build" --target unit_tests cdcheck cdcheck_tests cdcheck_lint_tests -j 2 >/dev/null
+cmake --build "$build" --target unit_tests cdcheck cdcheck_tests cdcheck_lint_tests \
+  -j "${CDMENU_JOBS:-$(nproc)}" >/dev/null
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:exitcode=86
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:exitcode=86

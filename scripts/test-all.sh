@@ -7,6 +7,13 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh || exit 1
 
+# Jobs for the builds and the tests: one per core, at most 8 (every
+# end-to-end test boots Wine prefixes of its own; more at once only load the
+# machine); CDMENU_JOBS=N asks for fewer.
+jobs=${CDMENU_JOBS:-$(nproc)}
+[ "$jobs" -le 8 ] || jobs=8
+export CDMENU_JOBS=$jobs
+
 failed_steps=()
 passed_total=0
 failed_total=0
@@ -21,7 +28,7 @@ step() {  # step NAME COMMAND...
 run_ctest() {  # run_ctest PRESET
   local log
   log=$(mktemp)
-  ctest --preset "$1" 2>&1 | tee "$log"
+  ctest --preset "$1" -j "$jobs" 2>&1 | tee "$log"
   local status=${PIPESTATUS[0]}
   local line
   line=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -1)
@@ -35,7 +42,7 @@ run_ctest() {  # run_ctest PRESET
 
 for preset in native win32 win64; do
   step "configure $preset" cmake --preset "$preset"
-  step "build $preset" cmake --build --preset "$preset"
+  step "build $preset" cmake --build --preset "$preset" -j "$jobs"
 done
 step "tests native" run_ctest native
 step "tests win32" run_ctest win32

@@ -11,17 +11,23 @@ xvfb_pid=""
 cleanup() {
   wineserver -k >/dev/null 2>&1 || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$WINEPREFIX"
+  rm -rf "$WINEPREFIX" "$WINEPREFIX.display"
 }
 trap cleanup EXIT
 if [ -z "${DISPLAY:-}" ]; then
-  for n in $(seq 90 130); do
-    [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] && continue
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    export DISPLAY=":$n"
-    break
+  # Xvfb takes a free display itself and writes its number to fd 3 once it
+  # is ready, so runs side by side never take the same one.
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WINEPREFIX.display" \
+    >/dev/null 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 300); do
+    grep -q . "$WINEPREFIX.display" 2>/dev/null && break
+    sleep 0.1
   done
+  number=$(head -n 1 "$WINEPREFIX.display")
+  rm -f "$WINEPREFIX.display"
+  [ -n "$number" ] || { echo "Xvfb did not report its display within 30 s" >&2; exit 1; }
+  export DISPLAY=":$number"
 fi
 wine64 wineboot -i >/dev/null 2>&1
 wineserver -w

@@ -171,10 +171,9 @@ class DriverError(HarnessError):
 
     def __init__(self, result: "DriverResult"):
         self.result = result
-        super().__init__(
-            f"cdtest {' '.join(result.args)} -> exit {result.code}: "
-            f"{result.error or result.stderr.strip() or 'no output'}"
-        )
+        said = (result.error or result.stderr.strip() or " ".join(result.other_output)
+                or "no output")
+        super().__init__(f"cdtest {' '.join(result.args)} -> exit {result.code}: {said}")
 
 
 def build_dir() -> Path:
@@ -296,10 +295,13 @@ class DriverResult:
         self.code = code
         self.stderr = stderr
         self.records: list[dict] = []
+        self.other_output: list[str] = []  # what else came: Wine's own words, say
         for line in stdout.splitlines():
             line = line.strip()
             if line.startswith("{"):
                 self.records.append(json.loads(line))
+            elif line:
+                self.other_output.append(line)
 
     @property
     def ok(self) -> bool:
@@ -491,6 +493,7 @@ class WineSession:
                 [self.wineserver, "-f", "-p"], env=self.env, stdin=subprocess.DEVNULL,
                 stdout=self._log("wineserver"), stderr=subprocess.STDOUT,
                 start_new_session=True)
+            self._wait_for_server()
             self.run("wineboot", "-i", timeout=300)
             if own_display:
                 # No window manager: let Wine draw captions and borders itself.
@@ -537,6 +540,26 @@ class WineSession:
             else:
                 shutil.rmtree(self.tmp, ignore_errors=True)
         atexit.unregister(self.close)
+
+    def _wait_for_server(self, timeout: float = 60) -> None:
+        """Waits until the session's wineserver takes connections. A Wine
+        program started before that may pick a server folder of its own for
+        the new prefix (Debian's Wine names the folder in the prefix's file
+        "wineserver") and end with "chdir to .../server-...: No such file"."""
+        info = os.stat(self.prefix)
+        name = f"server-{info.st_dev:x}-{info.st_ino:x}"
+        marker = self.prefix / "wineserver"
+
+        def listening() -> bool:
+            if self._server.poll() is not None:
+                raise HarnessError(f"wineserver ended with {self._server.returncode} "
+                                   "before it took connections")
+            folders = [Path(f"/tmp/.wine-{os.getuid()}")]
+            if marker.is_file():
+                folders.append(Path("/tmp") / marker.read_text().strip())
+            return any((folder / name / "socket").exists() for folder in folders)
+        wait_until(listening, timeout, interval=0.05,
+                   message=f"wineserver took no connections within {timeout} s")
 
     def _log(self, name: str):
         self._count += 1
@@ -797,6 +820,7 @@ class WineSession:
         self._server = subprocess.Popen(
             [self.wineserver, "-f", "-p"], env=self.env, stdin=subprocess.DEVNULL,
             stdout=self._log("wineserver"), stderr=subprocess.STDOUT, start_new_session=True)
+        self._wait_for_server()
         self.run("wineboot", timeout=300)
 
     # ------------------------------------------------------------------ driver
