@@ -176,6 +176,24 @@ class DriverError(HarnessError):
         super().__init__(f"cdtest {' '.join(result.args)} -> exit {result.code}: {said}")
 
 
+# Driver commands that only look at windows: one that did not run can run again.
+_LOOKING_COMMANDS = {"list", "wait", "dump", "answers"}
+
+
+def _driver_not_started(result: "DriverResult") -> bool:
+    """Whether Wine failed to start the driver, so that nothing ran: under
+    load Wine now and then ends a start with exit code 1 before the program
+    printed anything ("Application could not be started", or nothing at all).
+    The driver itself always prints a record, an error one included; a
+    command that acts (a click, keys) is tried again only on Wine's own word."""
+    if result.code == 0 or result.records:
+        return False
+    said = result.stderr + " ".join(result.other_output)
+    if "could not be started" in said:
+        return True
+    return result.code == 1 and not said.strip() and result.args[0] in _LOOKING_COMMANDS
+
+
 def build_dir() -> Path:
     value = os.environ.get("CDMENU_BUILD_DIR")
     if not value:
@@ -832,9 +850,13 @@ class WineSession:
         if run_timeout is None:
             waits = [float(options.get(k) or 0) for k in ("timeout", "wait")]
             run_timeout = 60 + sum(waits)
-        result = _run_to_files([self.wine, str(build_file("cdtest.exe")), *argv], env=self.env,
-                               cwd=str(self.tmp), timeout=run_timeout)
-        parsed = DriverResult(argv, result.returncode, result.stdout, result.stderr)
+        for _ in range(3):
+            result = _run_to_files([self.wine, str(build_file("cdtest.exe")), *argv],
+                                   env=self.env, cwd=str(self.tmp), timeout=run_timeout)
+            parsed = DriverResult(argv, result.returncode, result.stdout, result.stderr)
+            if not _driver_not_started(parsed):
+                break
+            time.sleep(1)
         if check and not parsed.ok:
             raise DriverError(parsed)
         return parsed

@@ -314,6 +314,22 @@ class HarnessTest(unittest.TestCase):
     def setUp(self):
         self.wine = SESSION
 
+    def test_only_a_driver_wine_did_not_start_is_tried_again(self):
+        from harness import DriverResult, _driver_not_started
+        cases = [  # code, stdout, stderr, command, tried again
+            (1, "", "", "dump", True),
+            (1, "", "", "click", False),  # it may have clicked: not again
+            (1, "Application could not be started\n", "", "click", True),
+            (1, "", "Application could not be started", "keys", True),
+            (1, '{"error": "no top-level window matches"}\n', "", "dump", False),
+            (0, "", "", "list", False),
+            (3, "", "", "wait", False),
+        ]
+        for code, stdout, stderr, command, again in cases:
+            with self.subTest(code=code, stdout=stdout, stderr=stderr, command=command):
+                result = DriverResult([command, "--timeout", "5"], code, stdout, stderr)
+                self.assertEqual(_driver_not_started(result), again)
+
     def test_registry_round_trip(self):
         key = r"HKLM\SOFTWARE\QUENTARBIX\HarnessTest"
         self.addCleanup(self.wine.reg_delete, key)
