@@ -176,22 +176,16 @@ class DriverError(HarnessError):
         super().__init__(f"cdtest {' '.join(result.args)} -> exit {result.code}: {said}")
 
 
-# Driver commands that only look at windows: one that did not run can run again.
-_LOOKING_COMMANDS = {"list", "wait", "dump", "answers"}
-
-
 def _driver_not_started(result: "DriverResult") -> bool:
     """Whether Wine failed to start the driver, so that nothing ran: under
     load Wine now and then ends a start with exit code 1 before the program
     printed anything ("Application could not be started", or nothing at all).
-    The driver itself always prints a record, an error one included; a
-    command that acts (a click, keys) is tried again only on Wine's own word."""
+    The driver prints a record before every exit with 1 (an error record),
+    so exit 1 without a word is never the driver's own."""
     if result.code == 0 or result.records:
         return False
     said = result.stderr + " ".join(result.other_output)
-    if "could not be started" in said:
-        return True
-    return result.code == 1 and not said.strip() and result.args[0] in _LOOKING_COMMANDS
+    return "could not be started" in said or (result.code == 1 and not said.strip())
 
 
 def build_dir() -> Path:
@@ -778,13 +772,15 @@ class WineSession:
 
     def _winepath(self, *args: str) -> str:
         """winepath's answer. Under load Wine now and then fails to start its
-        own program ("Application could not be started"): nothing ran, so
-        the start is tried again."""
+        own program ("Application could not be started", or exit code 1 and
+        not a word: winepath itself prints a line for every path): nothing
+        ran, so the start is tried again."""
         for _ in range(3):
             result = self.run("winepath", *args, check=False)
             if result.returncode == 0:
                 return result.stdout.strip()
-            if "could not be started" not in result.stdout + result.stderr:
+            said = result.stdout + result.stderr
+            if "could not be started" not in said and (result.returncode != 1 or said.strip()):
                 break
             time.sleep(1)
         raise HarnessError(f"wine64 winepath {' '.join(args)} -> exit "

@@ -318,7 +318,7 @@ class HarnessTest(unittest.TestCase):
         from harness import DriverResult, _driver_not_started
         cases = [  # code, stdout, stderr, command, tried again
             (1, "", "", "dump", True),
-            (1, "", "", "click", False),  # it may have clicked: not again
+            (1, "", "", "click", True),  # the driver never exits 1 without a record
             (1, "Application could not be started\n", "", "click", True),
             (1, "", "Application could not be started", "keys", True),
             (1, '{"error": "no top-level window matches"}\n', "", "dump", False),
