@@ -1,5 +1,7 @@
 #include "app/menu_detection.h"
 
+#include <algorithm>
+
 #include "app/main_form.h"
 #include "app/menu_decisions.h"
 #include "app/menu_elements.h"
@@ -43,11 +45,10 @@ bool MenuDetection::NeedsDevices(MenuItem item) const {
 }
 
 void MenuDetection::ListDevicesAhead() {
-  for (const auto& shown : ShownItems()) {
-    if (NeedsDevices(shown.first)) {
-      machine_.ListDevicesAhead();
-      return;
-    }
+  const auto shown = ShownItems();
+  if (std::any_of(shown.begin(), shown.end(),
+                  [this](const auto& entry) { return NeedsDevices(entry.first); })) {
+    machine_.ListDevicesAhead();
   }
 }
 
@@ -79,11 +80,9 @@ void MenuDetection::SetupEnded(MenuItem item) {
   queue_.push_back(item);
   // The devices are listed again for the items that still wait (this one,
   // or those of the first detection).
-  for (const MenuItem& queued : queue_) {
-    if (NeedsDevices(queued)) {
-      machine_.ListDevicesAhead();
-      break;
-    }
+  if (std::any_of(queue_.begin(), queue_.end(),
+                  [this](MenuItem queued) { return NeedsDevices(queued); })) {
+    machine_.ListDevicesAhead();
   }
 }
 

@@ -176,16 +176,15 @@ class DriverError(HarnessError):
         super().__init__(f"cdtest {' '.join(result.args)} -> exit {result.code}: {said}")
 
 
-def _driver_not_started(result: "DriverResult") -> bool:
-    """Whether Wine failed to start the driver, so that nothing ran: under
-    load Wine now and then ends a start with exit code 1 before the program
-    printed anything ("Application could not be started", or nothing at all).
-    The driver prints a record before every exit with 1 (an error record),
-    so exit 1 without a word is never the driver's own."""
-    if result.code == 0 or result.records:
-        return False
-    said = result.stderr + " ".join(result.other_output)
-    return "could not be started" in said or (result.code == 1 and not said.strip())
+def _wine_did_not_start(code: int, output: str) -> bool:
+    """Whether a run of the driver or winepath ended before the program ran:
+    under load Wine now and then ends a start with exit code 1 before the
+    program printed anything ("Application could not be started", or not a
+    word). Neither program exits 1 without a word of its own (the driver
+    prints an error record, winepath a line for every path), so nothing ran
+    and the start can be tried again. `output`: standard output and error."""
+    return code != 0 and ("could not be started" in output or
+                          (code == 1 and not output.strip()))
 
 
 def build_dir() -> Path:
@@ -772,15 +771,13 @@ class WineSession:
 
     def _winepath(self, *args: str) -> str:
         """winepath's answer. Under load Wine now and then fails to start its
-        own program ("Application could not be started", or exit code 1 and
-        not a word: winepath itself prints a line for every path): nothing
-        ran, so the start is tried again."""
+        own program (_wine_did_not_start): nothing ran, so the start is
+        tried again."""
         for _ in range(3):
             result = self.run("winepath", *args, check=False)
             if result.returncode == 0:
                 return result.stdout.strip()
-            said = result.stdout + result.stderr
-            if "could not be started" not in said and (result.returncode != 1 or said.strip()):
+            if not _wine_did_not_start(result.returncode, result.stdout + result.stderr):
                 break
             time.sleep(1)
         raise HarnessError(f"wine64 winepath {' '.join(args)} -> exit "
@@ -850,7 +847,7 @@ class WineSession:
             result = _run_to_files([self.wine, str(build_file("cdtest.exe")), *argv],
                                    env=self.env, cwd=str(self.tmp), timeout=run_timeout)
             parsed = DriverResult(argv, result.returncode, result.stdout, result.stderr)
-            if not _driver_not_started(parsed):
+            if not _wine_did_not_start(result.returncode, result.stdout + result.stderr):
                 break
             time.sleep(1)
         if check and not parsed.ok:

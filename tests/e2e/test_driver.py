@@ -314,21 +314,19 @@ class HarnessTest(unittest.TestCase):
     def setUp(self):
         self.wine = SESSION
 
-    def test_only_a_driver_wine_did_not_start_is_tried_again(self):
-        from harness import DriverResult, _driver_not_started
-        cases = [  # code, stdout, stderr, command, tried again
-            (1, "", "", "dump", True),
-            (1, "", "", "click", True),  # the driver never exits 1 without a record
-            (1, "Application could not be started\n", "", "click", True),
-            (1, "", "Application could not be started", "keys", True),
-            (1, '{"error": "no top-level window matches"}\n', "", "dump", False),
-            (0, "", "", "list", False),
-            (3, "", "", "wait", False),
+    def test_only_a_start_wine_did_not_make_is_tried_again(self):
+        from harness import _wine_did_not_start
+        cases = [  # code, stdout, stderr, tried again (driver or winepath)
+            (1, "", "", True),  # neither program exits 1 without a word
+            (1, "Application could not be started\n", "", True),
+            (1, "", "Application could not be started", True),
+            (1, '{"error": "no top-level window matches"}\n', "", False),
+            (0, "", "", False),
+            (3, "", "", False),
         ]
-        for code, stdout, stderr, command, again in cases:
-            with self.subTest(code=code, stdout=stdout, stderr=stderr, command=command):
-                result = DriverResult([command, "--timeout", "5"], code, stdout, stderr)
-                self.assertEqual(_driver_not_started(result), again)
+        for code, stdout, stderr, again in cases:
+            with self.subTest(code=code, stdout=stdout, stderr=stderr):
+                self.assertEqual(_wine_did_not_start(code, stdout + stderr), again)
 
     def test_registry_round_trip(self):
         key = r"HKLM\SOFTWARE\QUENTARBIX\HarnessTest"

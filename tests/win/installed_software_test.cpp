@@ -3,48 +3,23 @@
 // by a listing made at once and by one made on its thread ahead of time.
 #include "win32/installed_software.h"
 
-#include <windows.h>
-// Declared after windows.h, on which it builds.
-#include <setupapi.h>
-
 #include <string>
 #include <vector>
 
+#include "test_device.h"
 #include "wintest.h"
 
 namespace {
 
 using cdmenu::platform::PresentDevice;
 
-// {4d36e97d-e325-11ce-bfc1-08002be10318}: the System device class.
-const GUID kSystemClass = {
-    0x4d36e97d, 0xe325, 0x11ce, {0xbf, 0xc1, 0x08, 0x00, 0x2b, 0xe1, 0x03, 0x18}};
-
 // Registers a root device whose one hardware ID is `id`, with DriverVersion
 // `version` in its driver key; false when a call fails.
 bool MakeDevice(const std::string& id, const std::string& version) {
-  HDEVINFO set = SetupDiCreateDeviceInfoList(&kSystemClass, nullptr);
-  if (set == INVALID_HANDLE_VALUE) return false;
-  SP_DEVINFO_DATA device = {};
-  device.cbSize = sizeof device;
-  std::string ids = id + '\0' + '\0';
-  bool made = SetupDiCreateDeviceInfoA(set, "CDMENUWINTEST", &kSystemClass, nullptr, nullptr,
-                                       DICD_GENERATE_ID, &device) &&
-              SetupDiSetDeviceRegistryPropertyA(set, &device, SPDRP_HARDWAREID,
-                                                reinterpret_cast<const BYTE*>(ids.data()),
-                                                static_cast<DWORD>(ids.size())) &&
-              SetupDiRegisterDeviceInfo(set, &device, 0, nullptr, nullptr, nullptr);
-  if (made) {
-    HKEY key =
-        SetupDiCreateDevRegKeyA(set, &device, DICS_FLAG_GLOBAL, 0, DIREG_DRV, nullptr, nullptr);
-    made = key != INVALID_HANDLE_VALUE &&
-           RegSetValueExA(key, "DriverVersion", 0, REG_SZ,
-                          reinterpret_cast<const BYTE*>(version.c_str()),
-                          static_cast<DWORD>(version.size() + 1)) == ERROR_SUCCESS;
-    if (key != INVALID_HANDLE_VALUE) RegCloseKey(key);
-  }
-  SetupDiDestroyDeviceInfoList(set);
-  return made;
+  std::vector<char> ids(id.begin(), id.end());
+  ids.insert(ids.end(), 2, '\0');
+  return cdmenu::testing::RegisterTestDevice("CDMENUWINTEST", ids, version.c_str(), "1-1-2024") ==
+         nullptr;
 }
 
 // The devices listed whose first ID starts with `prefix`; the driver is
@@ -56,12 +31,13 @@ std::vector<PresentDevice> Ours(cdmenu::win32::Win32InstalledSoftware& machine,
   };
   std::vector<PresentDevice> found;
   auto devices = machine.PresentDevices(ours);
+  WT_CHECK(devices.has_value());
   if (!devices) return found;
   for (const PresentDevice& device : *devices) {
     if (ours(device.ids)) {
       found.push_back(device);
-    } else if (device.has_driver) {
-      found.push_back(device);  // a driver read that was not asked for: the test fails
+    } else {
+      WT_CHECK(!device.has_driver);  // a driver read that was not asked for
     }
   }
   return found;
