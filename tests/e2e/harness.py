@@ -55,6 +55,9 @@ build (the build dir).
 
   run(*args, cwd=None, timeout=120, check=True) -> CompletedProcess
         wine64 ARGS... (e.g. run("cmd", "/c", "ver")); text output.
+  run_printing(*args, cwd=None, timeout=120) -> CompletedProcess
+        run(check=False) for a program that prints on every path (winepath, a batch
+        file that echoes its exit code): a start Wine did not make is made again.
   set_windows_version(v)          winecfg -v v: win7 (Wine's default), win8, win81,
                                   win10, win2003, win2008r2, ...
   reg_add(key, name, type="REG_SZ", data="")   key like r"HKLM\\SOFTWARE\\QUENTARBIX";
@@ -769,17 +772,22 @@ class WineSession:
     def windows_path(self, unix_path: Path | str) -> str:
         return self._winepath("-w", str(unix_path))
 
-    def _winepath(self, *args: str) -> str:
-        """winepath's answer. Under load Wine now and then fails to start its
-        own program (_wine_did_not_start): nothing ran, so the start is
-        tried again."""
+    def run_printing(self, *args: str, cwd: Path | str | None = None,
+                     timeout: float = 120) -> subprocess.CompletedProcess:
+        """run(..., check=False) for a program that prints on every path (a
+        batch file that echoes its exit code, winepath): a start that Wine
+        did not make (_wine_did_not_start) is made again, up to three times."""
         for _ in range(3):
-            result = self.run("winepath", *args, check=False)
-            if result.returncode == 0:
-                return result.stdout.strip()
+            result = self.run(*args, cwd=cwd, timeout=timeout, check=False)
             if not _wine_did_not_start(result.returncode, result.stdout + result.stderr):
                 break
             time.sleep(1)
+        return result
+
+    def _winepath(self, *args: str) -> str:
+        result = self.run_printing("winepath", *args)
+        if result.returncode == 0:
+            return result.stdout.strip()
         raise HarnessError(f"wine64 winepath {' '.join(args)} -> exit "
                            f"{result.returncode}: {result.stdout}{result.stderr}")
 

@@ -44,7 +44,8 @@ def run_switches(wine, cd: Path, *args: str) -> tuple[int, str]:
     batch = cd / "exitcode.cmd"
     if not batch.exists():
         batch.write_bytes(WRAPPER)
-    result = wine.run("cmd", "/c", wine.windows_path(batch), *args, cwd=cd, check=False)
+    # The batch file always prints the exit code.
+    result = wine.run_printing("cmd", "/c", wine.windows_path(batch), *args, cwd=cd)
     code = re.search(r"exitcode=(-?\d+)", result.stderr)
     if not code:
         raise AssertionError("no exit code: " + result.stdout + result.stderr)
